@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gdextension_interface.h>
+#include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/variant/node_path.hpp>
+#include <godot_cpp/variant/string_name.hpp>
+#include <godot_cpp/variant/vector2.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace godot {
+class InputEvent;
+class Node;
+class SceneTree;
+class Window;
+} // namespace godot
+
+namespace engine {
+
+struct RuntimeOptions {
+    std::string project_root;     // folder that res:// names; empty: none
+    std::optional<uint64_t> seed; // default seed source for new generators
+    int physics_ticks_per_second = 60;
+    bool editor_hint = false;
+};
+
+struct LogLine {
+    enum class Kind { Print, Warning, Error } kind;
+    std::string text;
+    uint64_t ticks_msec;
+};
+
+// The headless engine for hosts and tests: one alive at a time; owns the tree, servers, clock and log.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime &) = delete;
+    Runtime &operator=(const Runtime &) = delete;
+
+    // The runtime currently alive, or null.
+    static Runtime *current();
+
+    bool load_extension(const std::string &library_path,
+            const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
+    bool load_extension(GDExtensionInitializationFunction entry); // statically linked
+
+    godot::SceneTree *tree();
+    godot::Window *root();
+
+    void iterate(int frames = 1); // physics frame + idle frame, clock advances
+    void physics_frame();
+    void idle_frame();
+
+    uint64_t ticks_msec() const;
+    uint64_t ticks_usec() const;
+    void advance_clock_msec(uint64_t msec);
+    int physics_ticks_per_second() const;
+
+    void set_editor_hint(bool value);
+    bool editor_hint() const;
+
+    // Seed for the next new random generator: drawn from the fixed seed when one is set.
+    uint64_t next_generator_seed();
+
+    const std::vector<LogLine> &log() const;
+    void clear_log();
+    // Whether log lines are echoed to the process's output as they arrive (on by default).
+    void set_echo(bool value);
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <godot_cpp/classes/global_constants.hpp>
+#include <godot_cpp/classes/wrapped.hpp>
+#include <godot_cpp/core/memory.hpp>
+#include <godot_cpp/core/object_id.hpp>
+#include <godot_cpp/variant/variant.hpp>
+
+#include <memory>
+
+namespace godot {
+
+struct MethodInfo;
+struct PropertyInfo;
+template <class T>
+class TypedArray;
+
+class Object {
+    friend class ClassDB;
+
+public:
+    enum ConnectFlags {
+        CONNECT_DEFERRED = 1,
+        CONNECT_PERSIST = 2,
+        CONNECT_ONE_SHOT = 4,
+        CONNECT_REFERENCE_COUNTED = 8,
+    };
+
+    enum {
+        NOTIFICATION_POSTINITIALIZE = 0,
+        NOTIFICATION_PREDELETE = 1,
+    };
+
+    Object();
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
+    virtual ~Object();
+
+    static StringName get_class_static();
+    static StringName get_parent_class_static();
+    virtual StringName _get_class_namev() const;
+
+    String get_class() const;
+    bool is_class(const String &p_class) const;
+    uint64_t get_instance_id() const { return instance_id; }
+    virtual bool is_ref_counted() const { return false; }
+
+    template <class T>
+    static T *cast_to(Object *p_object) {
+        return dynamic_cast<T *>(p_object);
+    }
+    template <class T>
+    static const T *cast_to(const Object *p_object) {
+        return dynamic_cast<const T *>(p_object);
+    }
+
+    void set(const StringName &p_property, const Variant &p_value);
+    Variant get(const StringName &p_property) const;
+    TypedArray<Dictionary> get_property_list() const;
+    bool has_method(const StringName &p_method) const;
+
+    template <class... Args>
+    Variant call(const StringName &p_method, const Args &...p_args);
+    Variant callv(const StringName &p_method, const Array &p_arguments);
+    template <class... Args>
+    Variant call_deferred(const StringName &p_method, const Args &...p_args);
+    Variant callp(const StringName &p_method, const Variant **p_arguments, int p_argcount,
+            GDExtensionCallError &r_error);
+
+    Error connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags = 0);
+    void disconnect(const StringName &p_signal, const Callable &p_callable);
+    bool is_connected(const StringName &p_signal, const Callable &p_callable) const;
+    bool has_signal(const StringName &p_signal) const;
+    void add_user_signal(const String &p_signal, const Array &p_arguments = Array());
+    TypedArray<Dictionary> get_signal_connection_list(const StringName &p_signal) const;
+    template <class... Args>
+    Error emit_signal(const StringName &p_signal, const Args &...p_args);
+    Error emit_signalp(const StringName &p_signal, const Variant **p_arguments, int p_argcount);
+
+    void notification(int p_what, bool p_reversed = false);
+    bool is_queued_for_deletion() const { return queued_for_deletion; }
+
+    String to_string() const;
+
+    // Engine-side hooks, not part of the binding's API.
+    void _postinitialize();
+    bool _predelete();
+    void _set_queued_for_deletion() { queued_for_deletion = true; }
+    struct SignalTable;
+
+protected:
+    static void _bind_methods() {}
+    static void (*_get_bind_methods())() { return &Object::_bind_methods; }
+    // Records which engine callbacks a registered class declares itself; engine bases extend it.
+    template <class T, class B>
+    static void register_virtuals() {}
+    // Engine classes react to notifications here, calling their parent's first.
+    virtual void _engine_notification(int p_what);
+
+private:
+    uint64_t instance_id = 0;
+    bool queued_for_deletion = false;
+    std::unique_ptr<SignalTable> signals;
+};
+
+template <class... Args>
+Variant Object::call(const StringName &p_method, const Args &...p_args) {
+    auto arguments = internal::pack_arguments(p_args...);
+    GDExtensionCallError error;
+    return callp(p_method, arguments.pointers, arguments.count(), error);
+}
+
+template <class... Args>
+Variant Object::call_deferred(const StringName &p_method, const Args &...p_args) {
+    Callable(this, p_method).call_deferred(p_args...);
+    return Variant();
+}
+
+template <class... Args>
+Error Object::emit_signal(const StringName &p_signal, const Args &...p_args) {
+    auto arguments = internal::pack_arguments(p_args...);
+    return emit_signalp(p_signal, arguments.pointers, arguments.count());
+}
+
+} // namespace godot

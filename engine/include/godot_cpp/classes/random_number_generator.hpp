@@ -1,0 +1,40 @@
+#pragma once
+
+#include <godot_cpp/classes/ref_counted.hpp>
+
+namespace godot {
+
+// PCG32 generator; a new one is seeded by the engine (the runtime's seed source).
+class RandomNumberGenerator : public RefCounted {
+    GDCLASS(RandomNumberGenerator, RefCounted)
+
+public:
+    static constexpr uint64_t DEFAULT_INCREMENT = 1442695040888963407ULL;
+
+    RandomNumberGenerator();
+
+    void set_seed(uint64_t p_seed);
+    uint64_t get_seed();
+    void set_state(uint64_t p_state);
+    uint64_t get_state() const;
+
+    uint32_t randi();
+    float randf();
+    float randf_range(float p_from, float p_to);
+    float randfn(float p_mean = 0.0, float p_deviation = 1.0);
+    int32_t randi_range(int32_t p_from, int32_t p_to);
+    void randomize();
+
+protected:
+    static void _bind_methods();
+
+private:
+    uint64_t seed = 0;
+    uint64_t state = 0;
+    uint64_t increment = DEFAULT_INCREMENT;
+
+    uint32_t next();
+    uint32_t bounded(uint32_t p_bound);
+};
+
+} // namespace godot

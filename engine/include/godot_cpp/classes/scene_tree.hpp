@@ -1,0 +1,72 @@
+#pragma once
+
+#include <godot_cpp/classes/main_loop.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
+
+#include <deque>
+#include <vector>
+
+namespace godot {
+
+class Node;
+class Window;
+
+class SceneTree : public MainLoop {
+    GDCLASS(SceneTree, MainLoop)
+
+public:
+    SceneTree();
+    ~SceneTree() override;
+
+    Window *get_root() const;
+    Node *get_current_scene() const;
+    void set_current_scene(Node *p_scene);
+
+    void set_pause(bool p_enable);
+    bool is_paused() const;
+    void quit(int32_t p_exit_code = 0);
+
+    bool has_group(const StringName &p_name) const;
+    // In tree order.
+    TypedArray<Node> get_nodes_in_group(const StringName &p_group);
+    Node *get_first_node_in_group(const StringName &p_group);
+    int32_t get_node_count() const;
+    int64_t get_frame() const;
+
+    // Frees the object at the end of the current frame, unless it is gone by then.
+    void queue_delete(Object *p_object);
+
+    // Engine side, driven by the runtime's main loop.
+    static SceneTree *get_singleton();
+    void initialize();
+    void physics_frame(double p_delta);
+    void idle_frame(double p_delta);
+    void flush_delete_queue();
+    // Flushes deletions, then takes the root out of the tree and frees it.
+    void finalize();
+    double get_process_time() const;
+    double get_physics_process_time() const;
+    bool is_quit_requested() const;
+    int32_t get_exit_code() const;
+    void _node_added(Node *p_node);
+    void _node_removed(Node *p_node);
+
+protected:
+    static void _bind_methods();
+
+private:
+    Window *root = nullptr;
+    Node *current_scene = nullptr;
+    std::deque<uint64_t> delete_queue;
+    double process_time = 0.0;
+    double physics_process_time = 0.0;
+    int64_t frame = 0;
+    int32_t exit_code = 0;
+    bool paused = false;
+    bool quit_requested = false;
+
+    std::vector<Node *> nodes_in_tree_order() const;
+    void process_nodes(bool p_physics);
+};
+
+} // namespace godot

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <godot_cpp/classes/global_constants.hpp>
+#include <godot_cpp/variant/string_name.hpp>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+namespace godot {
+
+class Variant;
+class Script;
+
+// Shared by reference like the engine's arrays: copies see each other's changes; duplicate() separates.
+class Array {
+public:
+    struct Data;
+
+    Array();
+    Array(const Array &p_from) = default;
+    Array &operator=(const Array &p_from) = default;
+    Array(const Array &p_base, uint32_t p_type, const StringName &p_class_name, const Variant &p_script);
+    ~Array();
+
+    int64_t size() const;
+    bool is_empty() const;
+    void clear();
+    Error resize(int64_t p_size);
+    void push_back(const Variant &p_value);
+    void append(const Variant &p_value) { push_back(p_value); }
+    void append_array(const Array &p_array);
+    void push_front(const Variant &p_value);
+    Variant pop_back();
+    Variant pop_front();
+    void insert(int64_t p_position, const Variant &p_value);
+    void remove_at(int64_t p_position);
+    void erase(const Variant &p_value);
+    void fill(const Variant &p_value);
+    int64_t find(const Variant &p_what, int64_t p_from = 0) const;
+    int64_t rfind(const Variant &p_what, int64_t p_from = -1) const;
+    int64_t count(const Variant &p_value) const;
+    bool has(const Variant &p_value) const;
+    Variant front() const;
+    Variant back() const;
+    void reverse();
+    void sort();
+    Array duplicate(bool p_deep = false) const;
+    Array slice(int64_t p_begin, int64_t p_end = INT32_MAX, int64_t p_step = 1, bool p_deep = false) const;
+
+    bool is_typed() const;
+    uint32_t get_typed_builtin() const;
+    StringName get_typed_class_name() const;
+    bool is_read_only() const;
+    void make_read_only();
+
+    const Variant &operator[](int64_t p_index) const;
+    Variant &operator[](int64_t p_index);
+
+    bool operator==(const Array &p_other) const;
+    bool operator!=(const Array &p_other) const { return !(*this == p_other); }
+    uint32_t hash() const;
+
+    // Engine-side identity: two Arrays share storage.
+    bool is_same_instance(const Array &p_other) const { return data == p_other.data; }
+
+protected:
+    bool can_store(const Variant &p_value) const;
+
+private:
+    std::shared_ptr<Data> data;
+};
+
+} // namespace godot
+
+#include <godot_cpp/variant/variant.hpp>

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <godot_cpp/variant/array.hpp>
+#include <godot_cpp/variant/variant.hpp>
+
+#include <type_traits>
+
+namespace godot {
+
+class Object;
+
+namespace internal {
+
+template <class T, class = void>
+struct TypedArrayElement {
+    static constexpr Variant::Type type = Variant::NIL;
+    static StringName class_name() { return StringName(); }
+};
+
+template <class T>
+struct TypedArrayElement<T, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static constexpr Variant::Type type = Variant::OBJECT;
+    static StringName class_name() { return T::get_class_static(); }
+};
+
+#define ROVANEL_TYPED_ARRAY_ELEMENT(m_type, m_variant_type)                                                           \
+    template <>                                                                                                       \
+    struct TypedArrayElement<m_type> {                                                                                \
+        static constexpr Variant::Type type = Variant::m_variant_type;                                                \
+        static StringName class_name() { return StringName(); }                                                       \
+    };
+
+ROVANEL_TYPED_ARRAY_ELEMENT(bool, BOOL)
+ROVANEL_TYPED_ARRAY_ELEMENT(int64_t, INT)
+ROVANEL_TYPED_ARRAY_ELEMENT(double, FLOAT)
+ROVANEL_TYPED_ARRAY_ELEMENT(String, STRING)
+ROVANEL_TYPED_ARRAY_ELEMENT(StringName, STRING_NAME)
+ROVANEL_TYPED_ARRAY_ELEMENT(NodePath, NODE_PATH)
+ROVANEL_TYPED_ARRAY_ELEMENT(Vector2, VECTOR2)
+ROVANEL_TYPED_ARRAY_ELEMENT(Vector3, VECTOR3)
+ROVANEL_TYPED_ARRAY_ELEMENT(Basis, BASIS)
+ROVANEL_TYPED_ARRAY_ELEMENT(Transform3D, TRANSFORM3D)
+ROVANEL_TYPED_ARRAY_ELEMENT(Color, COLOR)
+ROVANEL_TYPED_ARRAY_ELEMENT(RID, RID)
+ROVANEL_TYPED_ARRAY_ELEMENT(Callable, CALLABLE)
+ROVANEL_TYPED_ARRAY_ELEMENT(Dictionary, DICTIONARY)
+ROVANEL_TYPED_ARRAY_ELEMENT(Array, ARRAY)
+
+#undef ROVANEL_TYPED_ARRAY_ELEMENT
+
+} // namespace internal
+
+// An Array that only stores elements of T, as the engine's typed arrays do.
+template <class T>
+class TypedArray : public Array {
+    using Element = internal::TypedArrayElement<T>;
+
+public:
+    TypedArray() : Array(Array(), Element::type, Element::class_name(), Variant()) {}
+    TypedArray(const Array &p_array) : Array(p_array, Element::type, Element::class_name(), Variant()) {}
+    TypedArray(const Variant &p_variant) : TypedArray(p_variant.operator Array()) {}
+};
+
+} // namespace godot

@@ -1,0 +1,301 @@
+#include <godot_cpp/core/class_db.hpp>
+
+#include <godot_cpp/core/error_macros.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace godot {
+
+struct ClassDB::ClassInfo {
+    StringName name;
+    StringName parent_name;
+    ClassInfo *parent = nullptr;
+    Constructor constructor = nullptr;
+    bool extension = false;
+    GDExtensionInitializationLevel level = GDEXTENSION_INITIALIZATION_CORE;
+    std::unordered_map<StringName, std::unique_ptr<MethodBind>> methods;
+    std::vector<PropertySetGet> properties;
+    std::unordered_map<StringName, size_t> property_index;
+    std::vector<MethodInfo> signals;
+    std::unordered_set<StringName> virtual_overrides;
+    std::unordered_map<StringName, int64_t> constants;
+};
+
+namespace {
+
+struct ClassRegistry {
+    std::unordered_map<StringName, std::unique_ptr<ClassDB::ClassInfo>> classes;
+    std::vector<StringName> order;
+    StringName current_class;
+    GDExtensionInitializationLevel current_level = GDEXTENSION_INITIALIZATION_CORE;
+};
+
+Object *construct_object() { return memnew(Object); }
+
+ClassRegistry &registry() {
+    static ClassRegistry *instance = [] {
+        auto *created = new ClassRegistry();
+        auto root = std::make_unique<ClassDB::ClassInfo>();
+        root->name = Object::get_class_static();
+        root->constructor = &construct_object;
+        created->order.push_back(root->name);
+        created->classes.emplace(root->name, std::move(root));
+        return created;
+    }();
+    return *instance;
+}
+
+ClassDB::ClassInfo *find_class(const StringName &p_class) {
+    auto &classes = registry().classes;
+    const auto found = classes.find(p_class);
+    return found != classes.end() ? found->second.get() : nullptr;
+}
+
+// Walks the class and its bases until the lookup finds something.
+template <class F>
+auto find_in_hierarchy(const StringName &p_class, F p_lookup) -> decltype(p_lookup(nullptr)) {
+    for (ClassDB::ClassInfo *info = find_class(p_class); info != nullptr; info = info->parent) {
+        if (auto found = p_lookup(info)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+String method_name(const StringName &p_class, const StringName &p_method) {
+    return String(p_class) + "::" + String(p_method);
+}
+
+} // namespace
+
+bool ClassDB::register_class_info(const StringName &p_name, const StringName &p_parent, Constructor p_constructor,
+        bool p_extension) {
+    ClassRegistry &classes = registry();
+    ERR_FAIL_COND_V_MSG(find_class(p_name) != nullptr, false, String("Class '") + String(p_name) + "' already registered.");
+    ClassInfo *parent = find_class(p_parent);
+    ERR_FAIL_NULL_V_MSG(parent, false,
+            String("Cannot register class '") + String(p_name) + "': its parent class '" + String(p_parent) +
+                    "' is not registered.");
+    auto info = std::make_unique<ClassInfo>();
+    info->name = p_name;
+    info->parent_name = p_parent;
+    info->parent = parent;
+    info->constructor = p_constructor;
+    info->extension = p_extension;
+    info->level = classes.current_level;
+    classes.order.push_back(p_name);
+    classes.classes.emplace(p_name, std::move(info));
+    return true;
+}
+
+MethodBind *ClassDB::bind_methodfi(const StringName &p_class, MethodBind *p_bind, const MethodDefinition &p_definition,
+        std::vector<Variant> p_defaults) {
+    std::unique_ptr<MethodBind> bind(p_bind);
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot bind method to unregistered class '") + String(p_class) + "'.");
+    ERR_FAIL_COND_V_MSG(info->methods.count(p_definition.name) != 0, nullptr,
+            String("Method already bound '") + method_name(p_class, p_definition.name) + "'.");
+    ERR_FAIL_COND_V_MSG(int(p_definition.args.size()) > bind->get_argument_count(), nullptr,
+            String("Method definition provides more arguments than the method actually has '") +
+                    method_name(p_class, p_definition.name) + "'.");
+    ERR_FAIL_COND_V_MSG(int(p_defaults.size()) > bind->get_argument_count(), nullptr,
+            String("Method definition has more default arguments than the method has arguments '") +
+                    method_name(p_class, p_definition.name) + "'.");
+    bind->set_name(p_definition.name);
+    bind->set_argument_names(p_definition.args);
+    bind->set_default_arguments(std::move(p_defaults));
+    MethodBind *stored = bind.get();
+    info->methods.emplace(p_definition.name, std::move(bind));
+    return stored;
+}
+
+const StringName &ClassDB::current_class() { return registry().current_class; }
+void ClassDB::set_current_class(const StringName &p_class) { registry().current_class = p_class; }
+
+void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
+        const StringName &p_getter, int) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
+    ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0,
+            String("Property '") + String(p_pinfo.name) + "' already exists in class '" + String(p_class) + "'.");
+    PropertySetGet property;
+    property.info = p_pinfo;
+    property.setter = p_setter;
+    property.getter = p_getter;
+    if (!p_setter.is_empty()) {
+        property.setter_bind = get_method(p_class, p_setter);
+        ERR_FAIL_NULL_MSG(property.setter_bind, String("Invalid setter '") + method_name(p_class, p_setter) +
+                                                        "' for property '" + String(p_pinfo.name) + "'.");
+    }
+    if (!p_getter.is_empty()) {
+        property.getter_bind = get_method(p_class, p_getter);
+        ERR_FAIL_NULL_MSG(property.getter_bind, String("Invalid getter '") + method_name(p_class, p_getter) +
+                                                        "' for property '" + String(p_pinfo.name) + "'.");
+    }
+    info->property_index.emplace(p_pinfo.name, info->properties.size());
+    info->properties.push_back(property);
+}
+
+void ClassDB::add_property_group(const StringName &p_class, const String &p_name, const String &p_prefix) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    PropertySetGet group;
+    group.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, PROPERTY_USAGE_GROUP);
+    info->properties.push_back(group);
+}
+
+void ClassDB::add_property_subgroup(const StringName &p_class, const String &p_name, const String &p_prefix) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    PropertySetGet group;
+    group.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, PROPERTY_USAGE_SUBGROUP);
+    info->properties.push_back(group);
+}
+
+void ClassDB::add_signal(const StringName &p_class, const MethodInfo &p_signal) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_MSG(info, String("Cannot add signal to unregistered class '") + String(p_class) + "'.");
+    ERR_FAIL_COND_MSG(get_signal(p_class, p_signal.name) != nullptr,
+            String("Class '") + String(p_class) + "' already has signal '" + String(p_signal.name) + "'.");
+    info->signals.push_back(p_signal);
+}
+
+void ClassDB::bind_integer_constant(const StringName &p_class_name, const StringName &, const StringName &p_constant_name,
+        int64_t p_constant_value, bool) {
+    ClassInfo *info = find_class(p_class_name);
+    ERR_FAIL_NULL(info);
+    info->constants[p_constant_name] = p_constant_value;
+}
+
+MethodBind *ClassDB::get_method(const StringName &p_class, const StringName &p_method) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> MethodBind * {
+        const auto found = info->methods.find(p_method);
+        return found != info->methods.end() ? found->second.get() : nullptr;
+    });
+}
+
+bool ClassDB::class_exists(const StringName &p_class) { return find_class(p_class) != nullptr; }
+
+StringName ClassDB::get_parent_class(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr ? info->parent_name : StringName();
+}
+
+bool ClassDB::is_parent_class(const StringName &p_class, const StringName &p_inherits) {
+    for (const ClassInfo *info = find_class(p_class); info != nullptr; info = info->parent) {
+        if (info->name == p_inherits) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClassDB::can_instantiate(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr && info->constructor != nullptr;
+}
+
+Object *ClassDB::instantiate(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot get class '") + String(p_class) + "'.");
+    ERR_FAIL_NULL_V_MSG(info->constructor, nullptr, String("Class '") + String(p_class) + "' can't be instantiated.");
+    return info->constructor();
+}
+
+const ClassDB::PropertySetGet *ClassDB::get_property(const StringName &p_class, const StringName &p_property) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertySetGet * {
+        const auto found = info->property_index.find(p_property);
+        return found != info->property_index.end() ? &info->properties[found->second] : nullptr;
+    });
+}
+
+std::vector<PropertyInfo> ClassDB::get_property_list(const StringName &p_class, bool p_no_inheritance) {
+    std::vector<PropertyInfo> list;
+    const ClassInfo *info = find_class(p_class);
+    if (info == nullptr) {
+        return list;
+    }
+    if (!p_no_inheritance && info->parent != nullptr) {
+        list = get_property_list(info->parent_name);
+    }
+    for (const PropertySetGet &property : info->properties) {
+        list.push_back(property.info);
+    }
+    return list;
+}
+
+const MethodInfo *ClassDB::get_signal(const StringName &p_class, const StringName &p_signal) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const MethodInfo * {
+        for (const MethodInfo &signal : info->signals) {
+            if (signal.name == p_signal) {
+                return &signal;
+            }
+        }
+        return nullptr;
+    });
+}
+
+bool ClassDB::overrides_virtual(const StringName &p_class, const StringName &p_virtual) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const ClassInfo * {
+        return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
+    }) != nullptr;
+}
+
+void ClassDB::add_virtual_override(const StringName &p_class, const StringName &p_virtual) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    info->virtual_overrides.insert(p_virtual);
+}
+
+std::vector<StringName> ClassDB::get_extension_class_list() {
+    std::vector<StringName> list;
+    for (const StringName &name : registry().order) {
+        if (find_class(name)->extension) {
+            list.push_back(name);
+        }
+    }
+    return list;
+}
+
+bool ClassDB::is_extension_class(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr && info->extension;
+}
+
+void ClassDB::set_current_level(GDExtensionInitializationLevel p_level) { registry().current_level = p_level; }
+
+void ClassDB::deinitialize(GDExtensionInitializationLevel p_level) {
+    ClassRegistry &classes = registry();
+    for (auto name = classes.order.rbegin(); name != classes.order.rend();) {
+        const ClassInfo *info = find_class(*name);
+        if (info->extension && info->level == p_level) {
+            classes.classes.erase(*name);
+            name = decltype(name)(classes.order.erase(std::next(name).base()));
+        } else {
+            ++name;
+        }
+    }
+}
+
+Variant MethodBind::call(Object *p_object, const Variant **p_arguments, int p_argcount,
+        GDExtensionCallError &r_error) const {
+    r_error = GDExtensionCallError();
+    const int defaults = int(default_arguments.size());
+    if (p_argcount > argument_count || p_argcount < argument_count - defaults) {
+        r_error.error = p_argcount > argument_count ? GDExtensionCallError::CALL_ERROR_TOO_MANY_ARGUMENTS
+                                                    : GDExtensionCallError::CALL_ERROR_TOO_FEW_ARGUMENTS;
+        r_error.expected = argument_count;
+        ERR_PRINT(String("Error calling method '") + String(name) + "': expected " + String::num_int64(argument_count) +
+                  " arguments, but called with " + String::num_int64(p_argcount) + ".");
+        return Variant();
+    }
+    std::vector<const Variant *> arguments(p_arguments, p_arguments + p_argcount);
+    for (int i = p_argcount; i < argument_count; i++) {
+        arguments.push_back(&default_arguments[size_t(i - (argument_count - defaults))]);
+    }
+    return invoke(p_object, arguments.data());
+}
+
+} // namespace godot

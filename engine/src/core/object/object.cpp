@@ -1,0 +1,315 @@
+#include <godot_cpp/classes/object.hpp>
+
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+#include <godot_cpp/core/object.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
+
+#include "core/message_queue.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+namespace godot {
+
+namespace {
+
+struct ObjectRegistry {
+    std::unordered_map<uint64_t, Object *> objects;
+    uint64_t next_id = 1;
+};
+
+ObjectRegistry &registry() {
+    static ObjectRegistry instance;
+    return instance;
+}
+
+String callable_text(const Callable &p_callable) { return Variant(p_callable).stringify(); }
+
+} // namespace
+
+struct Object::SignalTable {
+    struct Connection {
+        Callable callable;
+        uint32_t flags = 0;
+    };
+    struct Signal {
+        StringName name;
+        std::vector<Connection> connections;
+    };
+    struct Incoming {
+        uint64_t source = 0;
+        StringName signal;
+        Callable callable;
+    };
+
+    std::vector<Signal> signals;
+    std::vector<MethodInfo> user_signals;
+    std::vector<Incoming> incoming;
+
+    Signal *find(const StringName &p_name) {
+        auto found = std::find_if(signals.begin(), signals.end(), [&](const Signal &s) { return s.name == p_name; });
+        return found != signals.end() ? &*found : nullptr;
+    }
+    Signal &find_or_add(const StringName &p_name) {
+        if (Signal *signal = find(p_name)) {
+            return *signal;
+        }
+        signals.push_back(Signal{p_name, {}});
+        return signals.back();
+    }
+    // Connections compare without their bound arguments, so one method connects once per signal.
+    static std::vector<Connection>::iterator find_connection(Signal &p_signal, const Callable &p_callable) {
+        const Callable base = p_callable.get_base();
+        return std::find_if(p_signal.connections.begin(), p_signal.connections.end(),
+                [&](const Connection &c) { return c.callable.get_base() == base; });
+    }
+    void remove_incoming(uint64_t p_source, const StringName &p_signal, const Callable &p_callable) {
+        auto found = std::find_if(incoming.begin(), incoming.end(), [&](const Incoming &in) {
+            return in.source == p_source && in.signal == p_signal && in.callable == p_callable;
+        });
+        if (found != incoming.end()) {
+            incoming.erase(found);
+        }
+    }
+};
+
+Object *ObjectDB::get_instance(uint64_t p_object_id) {
+    const auto &objects = registry().objects;
+    const auto found = objects.find(p_object_id);
+    return found != objects.end() ? found->second : nullptr;
+}
+
+int ObjectDB::get_object_count() { return int(registry().objects.size()); }
+
+void _post_initialize_object(Object *p_object) { p_object->_postinitialize(); }
+bool _predelete_object(Object *p_object) { return p_object->_predelete(); }
+
+Object::Object() {
+    ObjectRegistry &objects = registry();
+    instance_id = objects.next_id++;
+    objects.objects.emplace(instance_id, this);
+}
+
+Object::~Object() {
+    if (signals) {
+        for (const SignalTable::Signal &signal : signals->signals) {
+            for (const SignalTable::Connection &connection : signal.connections) {
+                Object *target = ObjectDB::get_instance(connection.callable.get_object_id());
+                if (target != nullptr && target != this && target->signals) {
+                    target->signals->remove_incoming(instance_id, signal.name, connection.callable);
+                }
+            }
+        }
+        for (const SignalTable::Incoming &incoming : signals->incoming) {
+            Object *source = ObjectDB::get_instance(incoming.source);
+            if (source == nullptr || source == this || !source->signals) {
+                continue;
+            }
+            if (SignalTable::Signal *signal = source->signals->find(incoming.signal)) {
+                auto &connections = signal->connections;
+                connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                          [&](const SignalTable::Connection &c) { return c.callable == incoming.callable; }),
+                        connections.end());
+            }
+        }
+    }
+    registry().objects.erase(instance_id);
+}
+
+StringName Object::get_class_static() {
+    static const StringName name("Object");
+    return name;
+}
+
+StringName Object::get_parent_class_static() { return StringName(); }
+StringName Object::_get_class_namev() const { return get_class_static(); }
+String Object::get_class() const { return String(_get_class_namev()); }
+
+bool Object::is_class(const String &p_class) const {
+    return ClassDB::is_parent_class(_get_class_namev(), StringName(p_class));
+}
+
+void Object::set(const StringName &p_property, const Variant &p_value) {
+    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    if (property == nullptr || property->setter_bind == nullptr) {
+        return;
+    }
+    const Variant *arguments[] = {&p_value};
+    GDExtensionCallError error;
+    property->setter_bind->call(this, arguments, 1, error);
+}
+
+Variant Object::get(const StringName &p_property) const {
+    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    if (property == nullptr || property->getter_bind == nullptr) {
+        return Variant();
+    }
+    GDExtensionCallError error;
+    return property->getter_bind->call(const_cast<Object *>(this), nullptr, 0, error);
+}
+
+TypedArray<Dictionary> Object::get_property_list() const {
+    TypedArray<Dictionary> result;
+    for (const PropertyInfo &info : ClassDB::get_property_list(_get_class_namev())) {
+        Dictionary entry;
+        entry["name"] = info.name;
+        entry["class_name"] = info.class_name;
+        entry["type"] = int64_t(info.type);
+        entry["hint"] = int64_t(info.hint);
+        entry["hint_string"] = info.hint_string;
+        entry["usage"] = int64_t(info.usage);
+        result.push_back(entry);
+    }
+    return result;
+}
+
+bool Object::has_method(const StringName &p_method) const {
+    return ClassDB::get_method(_get_class_namev(), p_method) != nullptr;
+}
+
+Variant Object::callv(const StringName &p_method, const Array &p_arguments) {
+    std::vector<const Variant *> pointers;
+    for (int64_t i = 0; i < p_arguments.size(); i++) {
+        pointers.push_back(&p_arguments[i]);
+    }
+    GDExtensionCallError error;
+    return callp(p_method, pointers.data(), int(pointers.size()), error);
+}
+
+Variant Object::callp(const StringName &p_method, const Variant **p_arguments, int p_argcount,
+        GDExtensionCallError &r_error) {
+    r_error = GDExtensionCallError();
+    const MethodBind *method = ClassDB::get_method(_get_class_namev(), p_method);
+    if (method == nullptr) {
+        // Calling a method the object does not have is silently nothing, as scripts rely on.
+        r_error.error = GDExtensionCallError::CALL_ERROR_INVALID_METHOD;
+        return Variant();
+    }
+    return method->call(this, p_arguments, p_argcount, r_error);
+}
+
+bool Object::has_signal(const StringName &p_signal) const {
+    if (ClassDB::get_signal(_get_class_namev(), p_signal) != nullptr) {
+        return true;
+    }
+    return signals && std::any_of(signals->user_signals.begin(), signals->user_signals.end(),
+                              [&](const MethodInfo &info) { return info.name == p_signal; });
+}
+
+void Object::add_user_signal(const String &p_signal, const Array &) {
+    const StringName name(p_signal);
+    ERR_FAIL_COND_MSG(has_signal(name), String("User signal '") + p_signal + "' already exists.");
+    if (!signals) {
+        signals = std::make_unique<SignalTable>();
+    }
+    signals->user_signals.push_back(MethodInfo(name));
+}
+
+Error Object::connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags) {
+    ERR_FAIL_COND_V_MSG(p_callable.is_null(), ERR_INVALID_PARAMETER,
+            String("Cannot connect to '") + String(p_signal) + "': the provided callable is null.");
+    Object *target = p_callable.get_object();
+    ERR_FAIL_COND_V_MSG(target == nullptr && p_callable.get_object_id() != 0, ERR_INVALID_PARAMETER,
+            String("Cannot connect to '") + String(p_signal) + "': the provided callable is not valid: " +
+                    callable_text(p_callable));
+    ERR_FAIL_COND_V_MSG(!has_signal(p_signal), ERR_INVALID_PARAMETER,
+            String("In Object of type '") + get_class() + "': Attempt to connect nonexistent signal '" +
+                    String(p_signal) + "' to callable '" + callable_text(p_callable) + "'.");
+    if (!signals) {
+        signals = std::make_unique<SignalTable>();
+    }
+    SignalTable::Signal &signal = signals->find_or_add(p_signal);
+    ERR_FAIL_COND_V_MSG(SignalTable::find_connection(signal, p_callable) != signal.connections.end(),
+            ERR_INVALID_PARAMETER,
+            String("Signal '") + String(p_signal) + "' is already connected to given callable '" +
+                    callable_text(p_callable) + "' in that object.");
+    signal.connections.push_back(SignalTable::Connection{p_callable, p_flags});
+    if (target != nullptr && target != this) {
+        if (!target->signals) {
+            target->signals = std::make_unique<SignalTable>();
+        }
+        target->signals->incoming.push_back(SignalTable::Incoming{instance_id, p_signal, p_callable});
+    }
+    return OK;
+}
+
+void Object::disconnect(const StringName &p_signal, const Callable &p_callable) {
+    SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
+    auto found = signal ? SignalTable::find_connection(*signal, p_callable) : decltype(signal->connections.begin())();
+    ERR_FAIL_COND_MSG(signal == nullptr || found == signal->connections.end(),
+            String("Attempt to disconnect a nonexistent connection from '") + to_string() + "'. Signal: '" +
+                    String(p_signal) + "', callable: '" + callable_text(p_callable) + "'.");
+    const Callable stored = found->callable;
+    signal->connections.erase(found);
+    Object *target = stored.get_object();
+    if (target != nullptr && target != this && target->signals) {
+        target->signals->remove_incoming(instance_id, p_signal, stored);
+    }
+}
+
+bool Object::is_connected(const StringName &p_signal, const Callable &p_callable) const {
+    SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
+    return signal != nullptr && SignalTable::find_connection(*signal, p_callable) != signal->connections.end();
+}
+
+TypedArray<Dictionary> Object::get_signal_connection_list(const StringName &p_signal) const {
+    TypedArray<Dictionary> result;
+    SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
+    if (signal == nullptr) {
+        return result;
+    }
+    for (const SignalTable::Connection &connection : signal->connections) {
+        Dictionary entry;
+        entry["signal"] = p_signal;
+        entry["callable"] = connection.callable;
+        entry["flags"] = int64_t(connection.flags);
+        result.push_back(entry);
+    }
+    return result;
+}
+
+Error Object::emit_signalp(const StringName &p_signal, const Variant **p_arguments, int p_argcount) {
+    ERR_FAIL_COND_V_MSG(!has_signal(p_signal), ERR_UNAVAILABLE,
+            String("Can't emit non-existing signal \"") + String(p_signal) + "\".");
+    SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
+    if (signal == nullptr || signal->connections.empty()) {
+        return OK;
+    }
+    // Handlers may connect, disconnect or free objects (this one included): work on a snapshot.
+    const std::vector<SignalTable::Connection> connections = signal->connections;
+    const uint64_t self = instance_id;
+    for (const SignalTable::Connection &connection : connections) {
+        if (connection.callable.get_object_id() != 0 && connection.callable.get_object() == nullptr) {
+            continue;
+        }
+        if (connection.flags & CONNECT_ONE_SHOT && ObjectDB::get_instance(self) == this &&
+                is_connected(p_signal, connection.callable)) {
+            disconnect(p_signal, connection.callable);
+        }
+        if (connection.flags & CONNECT_DEFERRED) {
+            connection.callable.call_deferredp(p_arguments, p_argcount);
+            continue;
+        }
+        Variant result;
+        GDExtensionCallError error;
+        connection.callable.callp(p_arguments, p_argcount, result, error);
+    }
+    return OK;
+}
+
+void Object::notification(int p_what, bool) { _engine_notification(p_what); }
+
+void Object::_engine_notification(int) {}
+
+String Object::to_string() const { return String("<") + get_class() + "#" + String::num_uint64(instance_id) + ">"; }
+
+void Object::_postinitialize() { notification(NOTIFICATION_POSTINITIALIZE); }
+
+bool Object::_predelete() {
+    notification(NOTIFICATION_PREDELETE);
+    return true;
+}
+
+} // namespace godot

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <engine/runtime.hpp>
+
+#include <string>
+
+namespace engine::output {
+
+// Where print and error lines go; the alive runtime installs itself, otherwise lines go to stdout/stderr.
+using Sink = void (*)(void *p_userdata, LogLine::Kind p_kind, const std::string &p_text);
+
+void set_sink(Sink p_sink, void *p_userdata);
+void emit(LogLine::Kind p_kind, const std::string &p_text);
+
+} // namespace engine::output

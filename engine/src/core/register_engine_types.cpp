@@ -1,0 +1,47 @@
+#include "core/register_engine_types.h"
+
+#include <godot_cpp/classes/engine.hpp>
+#include <godot_cpp/classes/main_loop.hpp>
+#include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/node3d.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/classes/random_number_generator.hpp>
+#include <godot_cpp/classes/ref_counted.hpp>
+#include <godot_cpp/classes/resource.hpp>
+#include <godot_cpp/classes/resource_format_loader.hpp>
+#include <godot_cpp/classes/resource_loader.hpp>
+#include <godot_cpp/classes/scene_state.hpp>
+#include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/time.hpp>
+#include <godot_cpp/classes/viewport.hpp>
+#include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/core/class_db.hpp>
+
+namespace engine {
+
+void register_engine_types() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+
+    using godot::ClassDB;
+    ClassDB::register_engine_class<godot::RefCounted>();
+    ClassDB::register_engine_class<godot::Engine>();
+    ClassDB::register_engine_class<godot::Time>();
+    ClassDB::register_engine_class<godot::RandomNumberGenerator>();
+    ClassDB::register_engine_class<godot::Resource>();
+    ClassDB::register_engine_class<godot::ResourceFormatLoader>();
+    ClassDB::register_engine_class<godot::ResourceLoader>();
+    ClassDB::register_engine_class<godot::SceneState>();
+    ClassDB::register_engine_class<godot::PackedScene>();
+    ClassDB::register_engine_class<godot::MainLoop>();
+    ClassDB::register_engine_class<godot::SceneTree>();
+    ClassDB::register_engine_class<godot::Node>();
+    ClassDB::register_engine_class<godot::Viewport>();
+    ClassDB::register_engine_class<godot::Window>();
+    ClassDB::register_engine_class<godot::Node3D>();
+}
+
+} // namespace engine

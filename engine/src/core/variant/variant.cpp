@@ -1,0 +1,410 @@
+#include <godot_cpp/variant/variant.hpp>
+
+#include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/classes/ref_counted.hpp>
+#include <godot_cpp/core/object.hpp>
+#include <godot_cpp/templates/hashfuncs.hpp>
+
+#include <cmath>
+
+namespace godot {
+
+namespace {
+
+// The storage alternatives in declaration order, mapped to the engine's type enum.
+constexpr Variant::Type storage_types[] = {Variant::NIL, Variant::BOOL, Variant::INT, Variant::FLOAT, Variant::STRING,
+        Variant::VECTOR2, Variant::VECTOR3, Variant::QUATERNION, Variant::BASIS, Variant::TRANSFORM3D, Variant::COLOR,
+        Variant::STRING_NAME, Variant::NODE_PATH, Variant::RID, Variant::OBJECT, Variant::CALLABLE, Variant::DICTIONARY,
+        Variant::ARRAY};
+
+const char *const type_names[Variant::VARIANT_MAX] = {"Nil", "bool", "int", "float", "String", "Vector2", "Vector2i",
+        "Rect2", "Rect2i", "Vector3", "Vector3i", "Transform2D", "Vector4", "Vector4i", "Plane", "Quaternion", "AABB",
+        "Basis", "Transform3D", "Projection", "Color", "StringName", "NodePath", "RID", "Object", "Callable", "Signal",
+        "Dictionary", "Array", "PackedByteArray", "PackedInt32Array", "PackedInt64Array", "PackedFloat32Array",
+        "PackedFloat64Array", "PackedStringArray", "PackedVector2Array", "PackedVector3Array", "PackedColorArray"};
+
+String real_to_string(double p_value) { return String::num(p_value); }
+
+String vector_to_string(std::initializer_list<double> p_components) {
+    String text = "(";
+    bool first = true;
+    for (double component : p_components) {
+        if (!first) {
+            text += ", ";
+        }
+        text += real_to_string(component);
+        first = false;
+    }
+    return text + ")";
+}
+
+String vector_to_string(const Vector3 &p_vector) { return vector_to_string({p_vector.x, p_vector.y, p_vector.z}); }
+
+String basis_to_string(const Basis &p_basis) {
+    return String("[X: ") + vector_to_string(p_basis.get_column(0)) + ", Y: " + vector_to_string(p_basis.get_column(1)) +
+           ", Z: " + vector_to_string(p_basis.get_column(2));
+}
+
+// Strings inside containers are quoted, as the engine prints them.
+String element_to_string(const Variant &p_value) {
+    const Variant::Type type = p_value.get_type();
+    if (type == Variant::STRING || type == Variant::STRING_NAME) {
+        return String("\"") + p_value.stringify() + "\"";
+    }
+    return p_value.stringify();
+}
+
+bool floats_equal(double p_a, double p_b) { return p_a == p_b || (std::isnan(p_a) && std::isnan(p_b)); }
+
+} // namespace
+
+Variant::Variant(const Variant &p_other) : data(p_other.data) { retain_object(); }
+
+Variant::Variant(Variant &&p_other) noexcept : data(std::move(p_other.data)) { p_other.data = std::monostate(); }
+
+Variant::~Variant() { release_object(); }
+
+Variant &Variant::operator=(const Variant &p_other) {
+    if (this != &p_other) {
+        Variant copy(p_other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Variant &Variant::operator=(Variant &&p_other) noexcept {
+    if (this != &p_other) {
+        release_object();
+        data = std::move(p_other.data);
+        p_other.data = std::monostate();
+    }
+    return *this;
+}
+
+Variant::Variant(const Object *p_object) {
+    if (p_object == nullptr) {
+        data = ObjectData();
+        return;
+    }
+    Object *object = const_cast<Object *>(p_object);
+    data = ObjectData{object, object->get_instance_id()};
+    if (object->is_ref_counted()) {
+        static_cast<RefCounted *>(object)->init_ref();
+    }
+}
+
+void Variant::retain_object() {
+    const ObjectData *object = std::get_if<ObjectData>(&data);
+    if (object != nullptr && object->object != nullptr && ObjectDB::get_instance(object->id) != nullptr &&
+            object->object->is_ref_counted()) {
+        static_cast<RefCounted *>(object->object)->reference();
+    }
+}
+
+void Variant::release_object() {
+    ObjectData *object = std::get_if<ObjectData>(&data);
+    if (object == nullptr || object->object == nullptr || ObjectDB::get_instance(object->id) == nullptr ||
+            !object->object->is_ref_counted()) {
+        return;
+    }
+    RefCounted *counted = static_cast<RefCounted *>(object->object);
+    object->object = nullptr;
+    if (counted->unreference()) {
+        memdelete(counted);
+    }
+}
+
+Variant::Type Variant::get_type() const { return storage_types[data.index()]; }
+
+String Variant::get_type_name(Type p_type) {
+    if (p_type < 0 || p_type >= VARIANT_MAX) {
+        return "";
+    }
+    return type_names[p_type];
+}
+
+bool Variant::booleanize() const {
+    switch (get_type()) {
+        case NIL:
+            return false;
+        case BOOL:
+            return std::get<bool>(data);
+        case INT:
+            return std::get<int64_t>(data) != 0;
+        case FLOAT:
+            return std::get<double>(data) != 0.0;
+        case STRING:
+            return !std::get<String>(data).is_empty();
+        case STRING_NAME:
+            return !std::get<StringName>(data).is_empty();
+        case NODE_PATH:
+            return !std::get<NodePath>(data).is_empty();
+        case OBJECT:
+            return operator Object *() != nullptr;
+        case CALLABLE:
+            return !std::get<Callable>(data).is_null();
+        case DICTIONARY:
+            return !std::get<Dictionary>(data).is_empty();
+        case ARRAY:
+            return !std::get<Array>(data).is_empty();
+        case RID:
+            return std::get<::godot::RID>(data).is_valid();
+        default:
+            return *this != Variant(Variant()) && data.index() != 0;
+    }
+}
+
+Variant::operator bool() const { return booleanize(); }
+
+Variant::operator int64_t() const {
+    switch (get_type()) {
+        case BOOL:
+            return std::get<bool>(data) ? 1 : 0;
+        case INT:
+            return std::get<int64_t>(data);
+        case FLOAT:
+            return int64_t(std::get<double>(data));
+        case STRING:
+            return std::get<String>(data).to_int();
+        default:
+            return 0;
+    }
+}
+
+Variant::operator double() const {
+    switch (get_type()) {
+        case BOOL:
+            return std::get<bool>(data) ? 1.0 : 0.0;
+        case INT:
+            return double(std::get<int64_t>(data));
+        case FLOAT:
+            return std::get<double>(data);
+        case STRING:
+            return std::get<String>(data).to_float();
+        default:
+            return 0.0;
+    }
+}
+
+Variant::operator String() const { return stringify(); }
+
+Variant::operator StringName() const {
+    if (const StringName *name = get_if<StringName>()) {
+        return *name;
+    }
+    return StringName(stringify());
+}
+
+Variant::operator NodePath() const {
+    if (const NodePath *path = get_if<NodePath>()) {
+        return *path;
+    }
+    if (const String *text = get_if<String>()) {
+        return NodePath(*text);
+    }
+    return NodePath();
+}
+
+#define ROVANEL_VARIANT_EXACT_CONVERSION(m_type)                                                                      \
+    Variant::operator m_type() const {                                                                                \
+        const m_type *value = get_if<m_type>();                                                                       \
+        return value != nullptr ? *value : m_type();                                                                  \
+    }
+
+ROVANEL_VARIANT_EXACT_CONVERSION(Vector2)
+ROVANEL_VARIANT_EXACT_CONVERSION(Vector3)
+ROVANEL_VARIANT_EXACT_CONVERSION(Quaternion)
+ROVANEL_VARIANT_EXACT_CONVERSION(Basis)
+ROVANEL_VARIANT_EXACT_CONVERSION(Transform3D)
+ROVANEL_VARIANT_EXACT_CONVERSION(Color)
+ROVANEL_VARIANT_EXACT_CONVERSION(Callable)
+ROVANEL_VARIANT_EXACT_CONVERSION(Dictionary)
+ROVANEL_VARIANT_EXACT_CONVERSION(Array)
+
+#undef ROVANEL_VARIANT_EXACT_CONVERSION
+
+Variant::operator ::godot::RID() const {
+    const ::godot::RID *rid = get_if<::godot::RID>();
+    return rid != nullptr ? *rid : ::godot::RID();
+}
+
+Variant::operator Object *() const {
+    const ObjectData *object = get_if<ObjectData>();
+    if (object == nullptr || object->object == nullptr) {
+        return nullptr;
+    }
+    return ObjectDB::get_instance(object->id);
+}
+
+ObjectID Variant::get_object_instance_id() const {
+    const ObjectData *object = get_if<ObjectData>();
+    return ObjectID(object != nullptr ? object->id : uint64_t(0));
+}
+
+String Variant::stringify() const {
+    switch (get_type()) {
+        case NIL:
+            return "<null>";
+        case BOOL:
+            return std::get<bool>(data) ? "true" : "false";
+        case INT:
+            return String::num_int64(std::get<int64_t>(data));
+        case FLOAT:
+            return real_to_string(std::get<double>(data));
+        case STRING:
+            return std::get<String>(data);
+        case VECTOR2: {
+            const Vector2 &v = std::get<Vector2>(data);
+            return vector_to_string({v.x, v.y});
+        }
+        case VECTOR3:
+            return vector_to_string(std::get<Vector3>(data));
+        case QUATERNION: {
+            const Quaternion &q = std::get<Quaternion>(data);
+            return vector_to_string({q.x, q.y, q.z, q.w});
+        }
+        case BASIS:
+            return basis_to_string(std::get<Basis>(data)) + "]";
+        case TRANSFORM3D: {
+            const Transform3D &t = std::get<Transform3D>(data);
+            return basis_to_string(t.basis) + ", O: " + vector_to_string(t.origin) + "]";
+        }
+        case COLOR: {
+            const Color &c = std::get<Color>(data);
+            return vector_to_string({c.r, c.g, c.b, c.a});
+        }
+        case STRING_NAME:
+            return String(std::get<StringName>(data));
+        case NODE_PATH:
+            return String(std::get<NodePath>(data));
+        case RID:
+            return String("RID(") + String::num_uint64(std::get<::godot::RID>(data).get_id()) + ")";
+        case OBJECT: {
+            const ObjectData &object = std::get<ObjectData>(data);
+            if (object.object == nullptr) {
+                return "<null>";
+            }
+            const Object *alive = operator Object *();
+            return alive != nullptr ? alive->to_string() : String("<Freed Object>");
+        }
+        case CALLABLE: {
+            const Callable &callable = std::get<Callable>(data);
+            const Object *target = callable.get_object();
+            if (callable.is_null()) {
+                return "null::null";
+            }
+            return (target != nullptr ? target->get_class() : String("null")) + "::" + String(callable.get_method());
+        }
+        case DICTIONARY: {
+            const Dictionary &dictionary = std::get<Dictionary>(data);
+            const Array keys = dictionary.keys();
+            String text = "{ ";
+            for (int64_t i = 0; i < keys.size(); i++) {
+                text += (i > 0 ? ", " : "") + element_to_string(keys[i]) + ": " + element_to_string(dictionary[keys[i]]);
+            }
+            return keys.is_empty() ? String("{  }") : text + " }";
+        }
+        case ARRAY: {
+            const Array &array = std::get<Array>(data);
+            String text = "[";
+            for (int64_t i = 0; i < array.size(); i++) {
+                text += (i > 0 ? ", " : "") + element_to_string(array[i]);
+            }
+            return text + "]";
+        }
+        default:
+            return "";
+    }
+}
+
+uint32_t Variant::hash() const {
+    switch (get_type()) {
+        case NIL:
+            return 0;
+        case BOOL:
+            return std::get<bool>(data) ? 1 : 0;
+        case INT:
+            return hash_one_uint64(uint64_t(std::get<int64_t>(data)));
+        case FLOAT:
+            return HashMapHasherDefault::hash(std::get<double>(data));
+        case STRING:
+            return std::get<String>(data).hash();
+        case STRING_NAME:
+            return std::get<StringName>(data).hash();
+        case NODE_PATH:
+            return std::get<NodePath>(data).hash();
+        case RID:
+            return std::get<::godot::RID>(data).hash();
+        case OBJECT:
+            return hash_one_uint64(std::get<ObjectData>(data).id);
+        case CALLABLE:
+            return std::get<Callable>(data).hash();
+        case DICTIONARY:
+            return std::get<Dictionary>(data).hash();
+        case ARRAY:
+            return std::get<Array>(data).hash();
+        default:
+            return stringify().hash();
+    }
+}
+
+Variant Variant::duplicate(bool p_deep) const {
+    if (const Array *array = get_if<Array>()) {
+        return array->duplicate(p_deep);
+    }
+    if (const Dictionary *dictionary = get_if<Dictionary>()) {
+        return dictionary->duplicate(p_deep);
+    }
+    return *this;
+}
+
+bool Variant::operator==(const Variant &p_other) const {
+    if (data.index() != p_other.data.index()) {
+        return false;
+    }
+    if (const double *value = get_if<double>()) {
+        return floats_equal(*value, std::get<double>(p_other.data));
+    }
+    return data == p_other.data;
+}
+
+bool Variant::operator<(const Variant &p_other) const {
+    if (data.index() != p_other.data.index()) {
+        return data.index() < p_other.data.index();
+    }
+    switch (get_type()) {
+        case BOOL:
+            return std::get<bool>(data) < std::get<bool>(p_other.data);
+        case INT:
+            return std::get<int64_t>(data) < std::get<int64_t>(p_other.data);
+        case FLOAT:
+            return std::get<double>(data) < std::get<double>(p_other.data);
+        case STRING:
+            return std::get<String>(data) < std::get<String>(p_other.data);
+        case OBJECT:
+            return std::get<ObjectData>(data).id < std::get<ObjectData>(p_other.data).id;
+        default:
+            return stringify() < p_other.stringify();
+    }
+}
+
+bool Variant::can_convert(Type p_from, Type p_to) {
+    if (p_from == p_to || p_to == NIL) {
+        return true;
+    }
+    const bool numeric_from = p_from == BOOL || p_from == INT || p_from == FLOAT;
+    const bool numeric_to = p_to == BOOL || p_to == INT || p_to == FLOAT;
+    if (numeric_from && numeric_to) {
+        return true;
+    }
+    if (p_to == STRING) {
+        return true;
+    }
+    if (p_from == STRING) {
+        return p_to == STRING_NAME || p_to == NODE_PATH || numeric_to;
+    }
+    return (p_from == STRING_NAME && p_to == STRING) || (p_from == NODE_PATH && p_to == STRING) ||
+           (p_from == NIL && p_to == OBJECT);
+}
+
+} // namespace godot

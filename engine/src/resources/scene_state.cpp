@@ -1,0 +1,145 @@
+#include <godot_cpp/classes/scene_state.hpp>
+
+#include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+
+#include <algorithm>
+
+namespace godot {
+
+SceneState::SceneState() = default;
+
+SceneState::~SceneState() = default;
+
+int32_t SceneState::get_node_count() const {
+    return int32_t(nodes.size());
+}
+
+StringName SceneState::get_node_type(int32_t p_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), StringName());
+    return nodes[p_idx].type;
+}
+
+StringName SceneState::get_node_name(int32_t p_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), StringName());
+    return nodes[p_idx].name;
+}
+
+NodePath SceneState::get_node_path(int32_t p_idx, bool p_for_parent) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), NodePath());
+    int32_t current = p_for_parent ? nodes[p_idx].parent : p_idx;
+    if (current < 0) {
+        return NodePath();
+    }
+    std::vector<StringName> names;
+    for (; nodes[current].parent >= 0; current = nodes[current].parent) {
+        names.push_back(nodes[current].name);
+    }
+    if (names.empty()) {
+        return NodePath(".");
+    }
+    std::reverse(names.begin(), names.end());
+    return NodePath(names, false);
+}
+
+Ref<PackedScene> SceneState::get_node_instance(int32_t p_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), Ref<PackedScene>());
+    return nodes[p_idx].instance;
+}
+
+int32_t SceneState::get_node_property_count(int32_t p_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), 0);
+    return int32_t(nodes[p_idx].properties.size());
+}
+
+StringName SceneState::get_node_property_name(int32_t p_idx, int32_t p_prop_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), StringName());
+    ERR_FAIL_INDEX_V(p_prop_idx, get_node_property_count(p_idx), StringName());
+    return nodes[p_idx].properties[p_prop_idx].first;
+}
+
+Variant SceneState::get_node_property_value(int32_t p_idx, int32_t p_prop_idx) const {
+    ERR_FAIL_INDEX_V(p_idx, get_node_count(), Variant());
+    ERR_FAIL_INDEX_V(p_prop_idx, get_node_property_count(p_idx), Variant());
+    return nodes[p_idx].properties[p_prop_idx].second;
+}
+
+int32_t SceneState::add_node(const StringName &p_type, const StringName &p_name, int32_t p_parent,
+                             const Ref<PackedScene> &p_instance) {
+    ERR_FAIL_COND_V_MSG(p_parent < -1 || p_parent >= get_node_count(), -1,
+                        "The parent of node '" + String(p_name) + "' must be recorded before it.");
+    ERR_FAIL_COND_V_MSG((p_parent == -1) != nodes.empty(), -1,
+                        "A scene has one root, recorded first; node '" + String(p_name) + "' breaks that.");
+    nodes.push_back(NodeRecord{p_type, p_name, p_parent, p_instance, {}});
+    return get_node_count() - 1;
+}
+
+void SceneState::add_node_property(int32_t p_idx, const StringName &p_name, const Variant &p_value) {
+    ERR_FAIL_INDEX(p_idx, get_node_count());
+    nodes[p_idx].properties.emplace_back(p_name, p_value);
+}
+
+void SceneState::clear() {
+    nodes.clear();
+}
+
+Node *SceneState::create_node(const NodeRecord &p_record, GenEditState p_edit_state) const {
+    if (p_record.instance.is_valid()) {
+        Node *node = p_record.instance->instantiate(PackedScene::GenEditState(p_edit_state));
+        ERR_FAIL_NULL_V_MSG(node, nullptr,
+                            "Cannot instantiate the scene that node '" + String(p_record.name) + "' instances.");
+        return node;
+    }
+    // Checked first so that a class that is no Node is never built only to be thrown away.
+    const bool is_node_class =
+        ClassDB::can_instantiate(p_record.type) && ClassDB::is_parent_class(p_record.type, "Node");
+    ERR_FAIL_COND_V_MSG(!is_node_class, nullptr,
+                        "Node '" + String(p_record.name) + "' of type '" + String(p_record.type) +
+                            "' cannot be created: it is not a known Node class.");
+    return Object::cast_to<Node>(ClassDB::instantiate(p_record.type));
+}
+
+Node *SceneState::_instantiate(GenEditState p_edit_state) const {
+    ERR_FAIL_COND_V_MSG(nodes.empty(), nullptr, "Cannot instantiate a scene that has no nodes.");
+    std::vector<Node *> created;
+    created.reserve(nodes.size());
+    for (const NodeRecord &record : nodes) {
+        Node *node = create_node(record, p_edit_state);
+        if (node == nullptr) {
+            if (!created.empty()) {
+                memdelete(created.front());
+            }
+            return nullptr;
+        }
+        node->set_name(record.name);
+        for (const auto &[name, value] : record.properties) {
+            node->set(name, value);
+        }
+        if (record.parent >= 0) {
+            created[record.parent]->add_child(node);
+            node->set_owner(created.front());
+        }
+        created.push_back(node);
+    }
+    return created.front();
+}
+
+void SceneState::_bind_methods() {
+    ClassDB::bind_method(D_METHOD("get_node_count"), &SceneState::get_node_count);
+    ClassDB::bind_method(D_METHOD("get_node_type", "idx"), &SceneState::get_node_type);
+    ClassDB::bind_method(D_METHOD("get_node_name", "idx"), &SceneState::get_node_name);
+    ClassDB::bind_method(D_METHOD("get_node_path", "idx", "for_parent"), &SceneState::get_node_path, DEFVAL(false));
+    ClassDB::bind_method(D_METHOD("get_node_instance", "idx"), &SceneState::get_node_instance);
+    ClassDB::bind_method(D_METHOD("get_node_property_count", "idx"), &SceneState::get_node_property_count);
+    ClassDB::bind_method(D_METHOD("get_node_property_name", "idx", "prop_idx"), &SceneState::get_node_property_name);
+    ClassDB::bind_method(D_METHOD("get_node_property_value", "idx", "prop_idx"), &SceneState::get_node_property_value);
+
+    BIND_ENUM_CONSTANT(GEN_EDIT_STATE_DISABLED);
+    BIND_ENUM_CONSTANT(GEN_EDIT_STATE_INSTANCE);
+    BIND_ENUM_CONSTANT(GEN_EDIT_STATE_MAIN);
+    BIND_ENUM_CONSTANT(GEN_EDIT_STATE_MAIN_INHERITED);
+}
+
+} // namespace godot

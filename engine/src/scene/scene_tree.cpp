@@ -1,0 +1,249 @@
+#include <godot_cpp/classes/scene_tree.hpp>
+
+#include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+#include <godot_cpp/core/object.hpp>
+
+#include <algorithm>
+
+namespace godot {
+
+namespace {
+SceneTree *singleton = nullptr;
+}
+
+SceneTree::SceneTree() {
+    ERR_FAIL_COND_MSG(singleton != nullptr, "Only one SceneTree can exist at a time.");
+    singleton = this;
+    root = memnew(Window);
+    root->set_name("root");
+    root->set_process_mode(Node::PROCESS_MODE_PAUSABLE);
+}
+
+SceneTree::~SceneTree() {
+    if (root != nullptr) {
+        finalize();
+    }
+    if (singleton == this) {
+        singleton = nullptr;
+    }
+}
+
+SceneTree *SceneTree::get_singleton() {
+    return singleton;
+}
+
+void SceneTree::initialize() {
+    ERR_FAIL_NULL(root);
+    root->_set_tree(this);
+}
+
+Window *SceneTree::get_root() const {
+    return root;
+}
+
+Node *SceneTree::get_current_scene() const {
+    return current_scene;
+}
+
+void SceneTree::set_current_scene(Node *p_scene) {
+    ERR_FAIL_COND_MSG(p_scene != nullptr && p_scene->get_tree() != this, "The current scene must be inside this tree.");
+    current_scene = p_scene;
+}
+
+void SceneTree::set_pause(bool p_enable) {
+    if (p_enable == paused) {
+        return;
+    }
+    paused = p_enable;
+    if (root != nullptr) {
+        root->_propagate_pause_notification(paused);
+    }
+}
+
+bool SceneTree::is_paused() const {
+    return paused;
+}
+
+void SceneTree::quit(int32_t p_exit_code) {
+    quit_requested = true;
+    exit_code = p_exit_code;
+}
+
+bool SceneTree::is_quit_requested() const {
+    return quit_requested;
+}
+
+int32_t SceneTree::get_exit_code() const {
+    return exit_code;
+}
+
+std::vector<Node *> SceneTree::nodes_in_tree_order() const {
+    std::vector<Node *> nodes;
+    if (root == nullptr || !root->is_inside_tree()) {
+        return nodes;
+    }
+    std::vector<Node *> pending{root};
+    while (!pending.empty()) {
+        Node *node = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        // Pushed last first, so the first child comes off the stack next.
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return nodes;
+}
+
+bool SceneTree::has_group(const StringName &p_name) const {
+    const std::vector<Node *> nodes = nodes_in_tree_order();
+    return std::any_of(nodes.begin(), nodes.end(), [&](const Node *node) { return node->is_in_group(p_name); });
+}
+
+TypedArray<Node> SceneTree::get_nodes_in_group(const StringName &p_group) {
+    TypedArray<Node> result;
+    for (Node *node : nodes_in_tree_order()) {
+        if (node->is_in_group(p_group)) {
+            result.push_back(node);
+        }
+    }
+    return result;
+}
+
+Node *SceneTree::get_first_node_in_group(const StringName &p_group) {
+    for (Node *node : nodes_in_tree_order()) {
+        if (node->is_in_group(p_group)) {
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+int32_t SceneTree::get_node_count() const {
+    return int32_t(nodes_in_tree_order().size());
+}
+
+int64_t SceneTree::get_frame() const {
+    return frame;
+}
+
+void SceneTree::queue_delete(Object *p_object) {
+    ERR_FAIL_NULL(p_object);
+    p_object->_set_queued_for_deletion();
+    delete_queue.push_back(p_object->get_instance_id());
+}
+
+void SceneTree::flush_delete_queue() {
+    // Deleting may queue more; those go in the same flush.
+    while (!delete_queue.empty()) {
+        const uint64_t id = delete_queue.front();
+        delete_queue.pop_front();
+        if (Object *object = ObjectDB::get_instance(id)) {
+            memdelete(object);
+        }
+    }
+}
+
+void SceneTree::physics_frame(double p_delta) {
+    physics_process_time = p_delta;
+    emit_signal("physics_frame");
+    process_nodes(true);
+}
+
+void SceneTree::idle_frame(double p_delta) {
+    process_time = p_delta;
+    frame++;
+    emit_signal("process_frame");
+    process_nodes(false);
+}
+
+double SceneTree::get_process_time() const {
+    return process_time;
+}
+
+double SceneTree::get_physics_process_time() const {
+    return physics_process_time;
+}
+
+void SceneTree::process_nodes(bool p_physics) {
+    // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it.
+    std::vector<uint64_t> snapshot;
+    for (const Node *node : nodes_in_tree_order()) {
+        const bool wants = p_physics ? node->physics_processing || node->physics_processing_internal
+                                     : node->processing || node->processing_internal;
+        if (wants) {
+            snapshot.push_back(node->get_instance_id());
+        }
+    }
+    const auto processable = [this](uint64_t p_id) -> Node * {
+        Node *node = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
+        return node != nullptr && node->tree == this && node->_can_process(paused) ? node : nullptr;
+    };
+    for (const uint64_t id : snapshot) {
+        Node *node = processable(id);
+        if (node != nullptr && (p_physics ? node->physics_processing_internal : node->processing_internal)) {
+            node->notification(p_physics ? Node::NOTIFICATION_INTERNAL_PHYSICS_PROCESS
+                                         : Node::NOTIFICATION_INTERNAL_PROCESS);
+            node = processable(id);
+        }
+        if (node != nullptr && (p_physics ? node->physics_processing : node->processing)) {
+            node->notification(p_physics ? Node::NOTIFICATION_PHYSICS_PROCESS : Node::NOTIFICATION_PROCESS);
+        }
+    }
+}
+
+void SceneTree::_node_added(Node *p_node) {
+    emit_signal("node_added", p_node);
+}
+
+void SceneTree::_node_removed(Node *p_node) {
+    if (current_scene == p_node) {
+        current_scene = nullptr;
+    }
+    emit_signal("node_removed", p_node);
+}
+
+void SceneTree::finalize() {
+    flush_delete_queue();
+    if (root != nullptr) {
+        if (root->is_inside_tree()) {
+            root->_set_tree(nullptr);
+            root->_propagate_after_exit_tree();
+        }
+        memdelete(root);
+        root = nullptr;
+    }
+    // Nodes queued for deletion while leaving the tree.
+    flush_delete_queue();
+}
+
+void SceneTree::_bind_methods() {
+    ClassDB::bind_method(D_METHOD("get_root"), &SceneTree::get_root);
+    ClassDB::bind_method(D_METHOD("get_current_scene"), &SceneTree::get_current_scene);
+    ClassDB::bind_method(D_METHOD("set_current_scene", "child_node"), &SceneTree::set_current_scene);
+    ClassDB::bind_method(D_METHOD("set_pause", "enable"), &SceneTree::set_pause);
+    ClassDB::bind_method(D_METHOD("is_paused"), &SceneTree::is_paused);
+    ClassDB::bind_method(D_METHOD("quit", "exit_code"), &SceneTree::quit, DEFVAL(0));
+    ClassDB::bind_method(D_METHOD("has_group", "name"), &SceneTree::has_group);
+    ClassDB::bind_method(D_METHOD("get_nodes_in_group", "group"), &SceneTree::get_nodes_in_group);
+    ClassDB::bind_method(D_METHOD("get_first_node_in_group", "group"), &SceneTree::get_first_node_in_group);
+    ClassDB::bind_method(D_METHOD("get_node_count"), &SceneTree::get_node_count);
+    ClassDB::bind_method(D_METHOD("get_frame"), &SceneTree::get_frame);
+    ClassDB::bind_method(D_METHOD("queue_delete", "obj"), &SceneTree::queue_delete);
+
+    ADD_PROPERTY(PropertyInfo(Variant::BOOL, "paused"), "set_pause", "is_paused");
+    ADD_PROPERTY(
+        PropertyInfo(Variant::OBJECT, "current_scene", PROPERTY_HINT_RESOURCE_TYPE, "Node", PROPERTY_USAGE_NONE),
+        "set_current_scene", "get_current_scene");
+    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "root", PROPERTY_HINT_RESOURCE_TYPE, "Node", PROPERTY_USAGE_NONE), "",
+                 "get_root");
+
+    const PropertyInfo node_argument(Variant::OBJECT, "node", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_DEFAULT, "Node");
+    ADD_SIGNAL(MethodInfo("node_added", node_argument));
+    ADD_SIGNAL(MethodInfo("node_removed", node_argument));
+    ADD_SIGNAL(MethodInfo("process_frame"));
+    ADD_SIGNAL(MethodInfo("physics_frame"));
+}
+
+} // namespace godot

@@ -1,0 +1,28 @@
+#include "extension_entry.h"
+
+#include "utils/game_mode.h"
+#include "utils/game_state.h"
+#include "utils/level.h"
+
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/defs.hpp>
+
+using namespace godot;
+
+void initialize_module(ModuleInitializationLevel level) {
+    if (level != MODULE_INITIALIZATION_LEVEL_SCENE) {
+        return;
+    }
+    // Bases before subclasses, in the order the engine lists them.
+    ClassDB::register_class<GameMode>();
+    ClassDB::register_class<GameState>();
+    ClassDB::register_class<Level3D>();
+}
+
+extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,
+        GDExtensionClassLibraryPtr library, GDExtensionInitialization *initialization) {
+    GDExtensionBinding::InitObject init_object(get_proc_address, library, initialization);
+    init_object.register_initializer(initialize_module);
+    init_object.set_minimum_library_initialization_level(MODULE_INITIALIZATION_LEVEL_SCENE);
+    return init_object.init();
+}

@@ -1,0 +1,784 @@
+// Template containers of the binding layer: Vector (copy-on-write), HashMap and HashSet
+// (insertion order), Pair/KeyValue and the default hasher/comparator.
+
+#include <godot_cpp/templates/hash_map.hpp>
+#include <godot_cpp/templates/hash_set.hpp>
+#include <godot_cpp/templates/hashfuncs.hpp>
+#include <godot_cpp/templates/pair.hpp>
+#include <godot_cpp/templates/vector.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace godot;
+
+namespace {
+
+// A key whose hash comes from its own hash() member (as String, StringName, RID... do).
+// Keys with the same `bucket` collide on purpose, so equality must come from the comparator.
+struct CustomKey {
+    int id = 0;
+    int bucket = 0;
+
+    static inline int hash_calls = 0;
+
+    uint32_t hash() const {
+        hash_calls++;
+        return static_cast<uint32_t>(bucket);
+    }
+    bool operator==(const CustomKey &p_other) const { return id == p_other.id; }
+};
+
+// std::string has no hash() member: hashed through a custom Hasher (the template parameter).
+struct StdStringHasher {
+    static uint32_t hash(const std::string &p_string) { return hash_djb2(p_string.c_str()); }
+};
+
+template <class V> using StringMap = HashMap<std::string, V, StdStringHasher>;
+using StringSet = HashSet<std::string, StdStringHasher>;
+
+template <class K, class V, class H, class C> std::vector<K> keys_of(const HashMap<K, V, H, C> &p_map) {
+    std::vector<K> keys;
+    for (const KeyValue<K, V> &E : p_map) {
+        keys.push_back(E.key);
+    }
+    return keys;
+}
+
+template <class K, class H, class C> std::vector<K> keys_of(const HashSet<K, H, C> &p_set) {
+    std::vector<K> keys;
+    for (const K &key : p_set) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+template <class T> std::vector<T> items_of(const Vector<T> &p_vector) {
+    std::vector<T> items;
+    for (const T &item : p_vector) {
+        items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// HashMap
+
+TEST(HashMapTest, IterationFollowsInsertionOrder) {
+    std::vector<int> descending;
+    for (int i = 2000; i > 0; i--) {
+        descending.push_back(i * 7919 % 10007); // Spread over many buckets, forces rehashes.
+    }
+    const std::vector<std::vector<int>> cases = {
+        {}, {42}, {5, 1, 9, 3, 7}, {0, -1, 1, -2, 2}, descending,
+    };
+    for (const std::vector<int> &keys : cases) {
+        HashMap<int, int> map;
+        for (int key : keys) {
+            map.insert(key, key * 10);
+        }
+        EXPECT_EQ(keys_of(map), keys);
+        EXPECT_EQ(map.size(), keys.size());
+        EXPECT_EQ(map.is_empty(), keys.empty());
+        for (const KeyValue<int, int> &E : map) {
+            EXPECT_EQ(E.value, E.key * 10);
+        }
+        if (!keys.empty()) {
+            EXPECT_EQ(map.begin()->key, keys.front());
+            EXPECT_EQ(map.last()->key, keys.back());
+        }
+    }
+}
+
+TEST(HashMapTest, ReinsertKeepsPositionAndReplacesValue) {
+    StringMap<int> map;
+    map.insert("a", 1);
+    map.insert("b", 2);
+    map.insert("c", 3);
+
+    StringMap<int>::Iterator it = map.insert("b", 20);
+    ASSERT_TRUE(it);
+    EXPECT_EQ(it->key, "b");
+    EXPECT_EQ(it->value, 20);
+    map["a"] = 10;
+    map.insert("c", 30, true); // Front insertion does not move an existing key either.
+
+    EXPECT_EQ(keys_of(map), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(map.get("a"), 10);
+    EXPECT_EQ(map.get("b"), 20);
+    EXPECT_EQ(map.get("c"), 30);
+    EXPECT_EQ(map.size(), 3u);
+}
+
+TEST(HashMapTest, FrontInsertPutsNewKeyFirst) {
+    HashMap<int, int> map;
+    map.insert(1, 1);
+    map.insert(2, 2, true);
+    map.insert(3, 3);
+    map.insert(4, 4, true);
+    EXPECT_EQ(keys_of(map), (std::vector<int>{4, 2, 1, 3}));
+}
+
+TEST(HashMapTest, EraseKeepsOrderOfTheOthers) {
+    struct Case {
+        std::vector<int> erased;
+        std::vector<int> remaining;
+    };
+    const std::vector<Case> cases = {
+        {{3}, {1, 2, 4, 5}}, {{1}, {2, 3, 4, 5}},   {{5}, {1, 2, 3, 4}},
+        {{2, 4}, {1, 3, 5}}, {{1, 2, 3, 4, 5}, {}}, {{9}, {1, 2, 3, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        HashMap<int, int> map;
+        for (int key = 1; key <= 5; key++) {
+            map.insert(key, key);
+        }
+        for (int key : c.erased) {
+            EXPECT_EQ(map.erase(key), key <= 5);
+        }
+        EXPECT_EQ(keys_of(map), c.remaining);
+        EXPECT_EQ(map.size(), c.remaining.size());
+        for (int key : c.erased) {
+            EXPECT_FALSE(map.has(key));
+        }
+        // Re-inserting: an erased key goes to the end, a kept key stays where it is.
+        const bool kept_3 = std::find(c.remaining.begin(), c.remaining.end(), 3) != c.remaining.end();
+        map.insert(3, 33);
+        EXPECT_EQ(map.last()->key, kept_3 ? c.remaining.back() : 3);
+        EXPECT_EQ(map.get(3), 33);
+    }
+}
+
+TEST(HashMapTest, IteratorsAndReferencesSurviveOtherChanges) {
+    HashMap<int, std::string> map;
+    for (int key = 0; key < 10; key++) {
+        map.insert(key, std::to_string(key));
+    }
+    HashMap<int, std::string>::Iterator it = map.find(5);
+    std::string &value = map.get(5);
+    std::string *ptr = map.getptr(5);
+
+    for (int key = 0; key < 10; key++) {
+        if (key != 5) {
+            map.erase(key);
+        }
+    }
+    for (int key = 100; key < 2100; key++) { // Many rehashes of the index.
+        map.insert(key, "x");
+    }
+    ASSERT_TRUE(it);
+    EXPECT_EQ(it->key, 5);
+    EXPECT_EQ(&it->value, &value);
+    EXPECT_EQ(ptr, &value);
+    value = "five";
+    EXPECT_EQ(map[5], "five");
+    EXPECT_EQ(map.begin()->key, 5);
+
+    // Walking on from a kept iterator follows the current order.
+    ++it;
+    ASSERT_TRUE(it);
+    EXPECT_EQ(it->key, 100);
+    --it;
+    EXPECT_EQ(it->key, 5);
+    --it;
+    EXPECT_FALSE(it);
+    EXPECT_TRUE(it == map.end());
+}
+
+TEST(HashMapTest, OperatorBracketInsertsDefaultAtEnd) {
+    StringMap<int> map;
+    map.insert("first", 1);
+    int &fresh = map["second"];
+    EXPECT_EQ(fresh, 0);
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.last()->key, "second");
+    map["third"] += 5;
+    map["first"] += 5; // Existing: no insertion, no move.
+    EXPECT_EQ(keys_of(map), (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(map["third"], 5);
+    EXPECT_EQ(map["first"], 6);
+
+    HashMap<int, std::vector<int>> lists;
+    lists[7].push_back(1);
+    lists[7].push_back(2);
+    EXPECT_EQ(lists[7].size(), 2u);
+
+    const StringMap<int> &const_map = map;
+    EXPECT_EQ(const_map["second"], 0);
+}
+
+TEST(HashMapTest, MissingKeys) {
+    HashMap<int, int> map;
+    map.insert(1, 10);
+    const HashMap<int, int> &const_map = map;
+
+    for (int missing : {0, 2, -1, std::numeric_limits<int>::max()}) {
+        EXPECT_FALSE(map.has(missing));
+        EXPECT_EQ(map.getptr(missing), nullptr);
+        EXPECT_EQ(const_map.getptr(missing), nullptr);
+        EXPECT_FALSE(map.find(missing));
+        EXPECT_TRUE(map.find(missing) == map.end());
+        EXPECT_FALSE(const_map.find(missing));
+        EXPECT_TRUE(const_map.find(missing) == const_map.end());
+        EXPECT_FALSE(map.erase(missing));
+    }
+    map.remove(map.find(2)); // Removing through an invalid iterator does nothing.
+    EXPECT_EQ(map.size(), 1u);
+
+    ASSERT_NE(const_map.getptr(1), nullptr);
+    EXPECT_EQ(*const_map.getptr(1), 10);
+    HashMap<int, int>::ConstIterator cit = const_map.find(1);
+    ASSERT_TRUE(cit);
+    EXPECT_EQ(cit->value, 10);
+    EXPECT_EQ((*cit).key, 1);
+    map.remove(map.find(1));
+    EXPECT_TRUE(map.is_empty());
+}
+
+TEST(HashMapTest, CopiesAreIndependentAndMoveEmptiesSource) {
+    HashMap<int, std::string> original;
+    for (int key : {3, 1, 2}) {
+        original.insert(key, std::to_string(key));
+    }
+
+    HashMap<int, std::string> copy(original);
+    HashMap<int, std::string> assigned;
+    assigned.insert(99, "gone");
+    assigned = original;
+
+    original.insert(4, "4");
+    original.erase(1);
+    original[3] = "changed";
+
+    for (const HashMap<int, std::string> *m : {&copy, &assigned}) {
+        EXPECT_EQ(keys_of(*m), (std::vector<int>{3, 1, 2}));
+        EXPECT_EQ(m->get(3), "3");
+        EXPECT_FALSE(m->has(99));
+    }
+    EXPECT_EQ(keys_of(original), (std::vector<int>{3, 2, 4}));
+
+    copy[1] = "copy only";
+    EXPECT_FALSE(original.has(1));
+
+    HashMap<int, std::string> moved(std::move(copy));
+    EXPECT_TRUE(copy.is_empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(copy.begin(), copy.end());
+    EXPECT_EQ(keys_of(moved), (std::vector<int>{3, 1, 2}));
+    HashMap<int, std::string> move_assigned;
+    move_assigned = std::move(moved);
+    EXPECT_TRUE(moved.is_empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(keys_of(move_assigned), (std::vector<int>{3, 1, 2}));
+    moved.insert(5, "reusable");
+    EXPECT_EQ(moved.size(), 1u);
+
+    original.clear();
+    EXPECT_TRUE(original.is_empty());
+    EXPECT_EQ(original.begin(), original.end());
+    original.insert(8, "8");
+    EXPECT_EQ(keys_of(original), (std::vector<int>{8}));
+}
+
+TEST(HashMapTest, MutableIterationAndRemoveThroughIterator) {
+    HashMap<int, int> map;
+    map.reserve(16);
+    for (int key = 0; key < 6; key++) {
+        map.insert(key, 0);
+    }
+    for (KeyValue<int, int> &E : map) {
+        E.value = E.key * E.key;
+    }
+    for (HashMap<int, int>::Iterator it = map.begin(); it;) {
+        HashMap<int, int>::Iterator next = it;
+        ++next;
+        if (it->key % 2 == 1) {
+            map.remove(it);
+        }
+        it = next;
+    }
+    EXPECT_EQ(keys_of(map), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(map[4], 16);
+
+    EXPECT_TRUE(map.replace_key(2, 20));
+    EXPECT_EQ(keys_of(map), (std::vector<int>{0, 20, 4}));
+    EXPECT_EQ(map[20], 4);
+    EXPECT_FALSE(map.has(2));
+}
+
+TEST(HashMapTest, CustomKeyUsesItsHashMember) {
+    CustomKey::hash_calls = 0;
+    HashMap<CustomKey, int> map;
+    // Ids 1..6 in only two buckets: lookups must be decided by ==.
+    for (int id = 1; id <= 6; id++) {
+        map.insert(CustomKey{id, id % 2}, id * 100);
+    }
+    EXPECT_GT(CustomKey::hash_calls, 0);
+    EXPECT_EQ(map.size(), 6u);
+    for (int id = 1; id <= 6; id++) {
+        ASSERT_TRUE(map.has(CustomKey{id, id % 2}));
+        EXPECT_EQ(map.get(CustomKey{id, id % 2}), id * 100);
+    }
+    EXPECT_FALSE(map.has(CustomKey{7, 1}));
+    EXPECT_TRUE(map.erase(CustomKey{3, 1}));
+    std::vector<int> ids;
+    for (const KeyValue<CustomKey, int> &E : map) {
+        ids.push_back(E.key.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 4, 5, 6}));
+
+    EXPECT_EQ(HashMapHasherDefault::hash(CustomKey{1, 12345}), 12345u);
+
+    HashSet<CustomKey> set;
+    set.insert(CustomKey{1, 0});
+    set.insert(CustomKey{2, 0});
+    set.insert(CustomKey{1, 0});
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(HashMapTest, FloatKeysNormaliseZeroAndNaN) {
+    const double nan_a = std::numeric_limits<double>::quiet_NaN();
+    const double nan_b = -std::nan("7");
+    EXPECT_EQ(HashMapHasherDefault::hash(0.0), HashMapHasherDefault::hash(-0.0));
+    EXPECT_EQ(HashMapHasherDefault::hash(0.0f), HashMapHasherDefault::hash(-0.0f));
+    EXPECT_EQ(HashMapHasherDefault::hash(nan_a), HashMapHasherDefault::hash(nan_b));
+    EXPECT_EQ(HashMapHasherDefault::hash(std::nanf("")), HashMapHasherDefault::hash(-std::nanf("3")));
+    EXPECT_TRUE(HashMapComparatorDefault<double>::compare(nan_a, nan_b));
+    EXPECT_TRUE(HashMapComparatorDefault<float>::compare(std::nanf(""), std::nanf("")));
+    EXPECT_FALSE(HashMapComparatorDefault<double>::compare(nan_a, 1.0));
+    EXPECT_TRUE(HashMapComparatorDefault<double>::compare(0.0, -0.0));
+
+    HashMap<double, int> map;
+    map.insert(nan_a, 1);
+    map.insert(nan_b, 2);
+    map.insert(0.0, 3);
+    map.insert(-0.0, 4);
+    EXPECT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.get(nan_a), 2);
+    EXPECT_EQ(map.get(0.0), 4);
+}
+
+TEST(HashMapTest, DefaultHasherCoversBuiltinKeys) {
+    // Every overload compiles and is deterministic.
+    int object = 0;
+    const int *pointer = &object;
+    enum Colour { RED = 1, GREEN = 2 };
+    enum class Mode : uint8_t { A = 3 };
+    const std::vector<std::function<uint32_t()>> hashes = {
+        [] { return HashMapHasherDefault::hash(int8_t(-3)); },
+        [] { return HashMapHasherDefault::hash(uint8_t(3)); },
+        [] { return HashMapHasherDefault::hash(int16_t(-3)); },
+        [] { return HashMapHasherDefault::hash(uint16_t(3)); },
+        [] { return HashMapHasherDefault::hash(int32_t(-3)); },
+        [] { return HashMapHasherDefault::hash(uint32_t(3)); },
+        [] { return HashMapHasherDefault::hash(int64_t(-3)); },
+        [] { return HashMapHasherDefault::hash(uint64_t(3)); },
+        [] { return HashMapHasherDefault::hash(3LL); },
+        [] { return HashMapHasherDefault::hash(3ULL); },
+        [] { return HashMapHasherDefault::hash('c'); },
+        [] { return HashMapHasherDefault::hash(U'c'); },
+        [] { return HashMapHasherDefault::hash(u'c'); },
+        [] { return HashMapHasherDefault::hash(L'c'); },
+        [] { return HashMapHasherDefault::hash(true); },
+        [] { return HashMapHasherDefault::hash(1.5f); },
+        [] { return HashMapHasherDefault::hash(1.5); },
+        [pointer] { return HashMapHasherDefault::hash(pointer); },
+        [] { return HashMapHasherDefault::hash("text"); },
+        [] { return HashMapHasherDefault::hash(GREEN); },
+        [] { return HashMapHasherDefault::hash(Mode::A); },
+    };
+    for (const std::function<uint32_t()> &hash : hashes) {
+        EXPECT_EQ(hash(), hash());
+    }
+    EXPECT_NE(HashMapHasherDefault::hash(uint64_t(1)), HashMapHasherDefault::hash(uint64_t(2)));
+    EXPECT_EQ(HashMapHasherDefault::hash(Mode::A), HashMapHasherDefault::hash(uint8_t(3)));
+    EXPECT_EQ(HashMapHasherDefault::hash(RED), HashMapHasherDefault::hash(1));
+
+    HashMap<const int *, int> by_pointer;
+    by_pointer[pointer] = 1;
+    EXPECT_TRUE(by_pointer.has(&object));
+    HashMap<char32_t, int> by_char;
+    by_char[U'é'] = 2;
+    EXPECT_EQ(by_char.get(U'é'), 2);
+    HashMap<Colour, int> by_enum;
+    by_enum[GREEN] = 3;
+    EXPECT_EQ(by_enum[GREEN], 3);
+
+    EXPECT_EQ(hash_fmix32(0), 0u);
+    EXPECT_NE(hash_murmur3_one_32(1), hash_murmur3_one_32(2));
+    EXPECT_EQ(hash_murmur3_one_64(5), hash_murmur3_one_32(0, hash_murmur3_one_32(5)));
+    EXPECT_EQ(hash_djb2_one_32(7, 5381), ((5381u << 5) + 5381u) ^ 7u);
+    EXPECT_EQ(hash_djb2("ab"), hash_djb2_buffer(reinterpret_cast<const uint8_t *>("ab"), 2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// HashSet
+
+TEST(HashSetTest, OrderInsertAndErase) {
+    StringSet set;
+    for (const char *key : {"d", "a", "c", "b", "a", "d"}) {
+        set.insert(key);
+    }
+    EXPECT_EQ(keys_of(set), (std::vector<std::string>{"d", "a", "c", "b"}));
+    EXPECT_EQ(set.size(), 4u);
+
+    StringSet::Iterator it = set.find("b");
+    ASSERT_TRUE(it);
+    EXPECT_EQ(*it, "b");
+    EXPECT_EQ(*set.insert("c"), "c");
+
+    EXPECT_TRUE(set.erase("a"));
+    EXPECT_FALSE(set.erase("a"));
+    EXPECT_FALSE(set.has("a"));
+    EXPECT_FALSE(set.find("a"));
+    EXPECT_EQ(keys_of(set), (std::vector<std::string>{"d", "c", "b"}));
+    EXPECT_EQ(*it, "b"); // Still valid after another key went.
+
+    set.insert("a");
+    EXPECT_EQ(keys_of(set), (std::vector<std::string>{"d", "c", "b", "a"}));
+    set.remove(set.find("d"));
+    EXPECT_EQ(keys_of(set), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(*set.begin(), "c");
+    EXPECT_EQ(*set.last(), "a");
+
+    StringSet copy = set;
+    set.clear();
+    EXPECT_TRUE(set.is_empty());
+    EXPECT_EQ(set.begin(), set.end());
+    EXPECT_EQ(keys_of(copy), (std::vector<std::string>{"c", "b", "a"}));
+
+    StringSet moved(std::move(copy));
+    EXPECT_TRUE(copy.is_empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved.size(), 3u);
+}
+
+TEST(HashSetTest, ManyKeysKeepOrder) {
+    HashSet<int> set;
+    std::vector<int> expected;
+    for (int i = 0; i < 3000; i++) {
+        const int key = (i * 7919) % 3001;
+        set.insert(key);
+        expected.push_back(key);
+    }
+    for (int i = 0; i < 3000; i += 3) {
+        set.erase(expected[i]);
+    }
+    std::vector<int> remaining;
+    for (int i = 0; i < 3000; i++) {
+        if (i % 3 != 0) {
+            remaining.push_back(expected[i]);
+        }
+    }
+    EXPECT_EQ(keys_of(set), remaining);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pair / KeyValue
+
+TEST(PairTest, ComparatorsAndHash) {
+    Pair<int, std::string> a(1, "x");
+    Pair<int, std::string> b(1, "y");
+    EXPECT_TRUE((a == Pair<int, std::string>(1, "x")));
+    EXPECT_TRUE(a != b);
+    EXPECT_TRUE((PairSort<int, std::string>()(a, b)));
+    EXPECT_FALSE((PairSort<int, std::string>()(b, a)));
+    Pair<int, std::string> empty;
+    EXPECT_EQ(empty.first, 0);
+    EXPECT_EQ((PairHash<int, int>::hash(Pair<int, int>(1, 2))), (PairHash<int, int>::hash(Pair<int, int>(1, 2))));
+
+    HashMap<Pair<int, int>, int, PairHash<int, int>> by_pair;
+    by_pair[Pair<int, int>(1, 2)] = 3;
+    EXPECT_TRUE(by_pair.has(Pair<int, int>(1, 2)));
+    EXPECT_FALSE(by_pair.has(Pair<int, int>(2, 1)));
+
+    KeyValue<int, int> kv(1, 2);
+    KeyValue<int, int> kv_copy(kv);
+    EXPECT_TRUE(kv == kv_copy);
+    EXPECT_TRUE((kv != KeyValue<int, int>(1, 3)));
+    EXPECT_TRUE((KeyValueSort<int, int>()(kv, KeyValue<int, int>(2, 0))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vector
+
+TEST(VectorTest, CopyOnWriteKeepsCopiesIndependent) {
+    struct Case {
+        const char *name;
+        std::function<void(Vector<int> &)> write;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"set", [](Vector<int> &v) { v.set(1, 20); }, {1, 20, 3}},
+        {"write proxy", [](Vector<int> &v) { v.write[2] = 30; }, {1, 2, 30}},
+        {"ptrw", [](Vector<int> &v) { v.ptrw()[0] = 10; }, {10, 2, 3}},
+        {"push_back", [](Vector<int> &v) { v.push_back(4); }, {1, 2, 3, 4}},
+        {"append_array",
+         [](Vector<int> &v) {
+             v.append_array({4, 5});
+         },
+         {1, 2, 3, 4, 5}},
+        {"append self", [](Vector<int> &v) { v.append_array(v); }, {1, 2, 3, 1, 2, 3}},
+        {"insert", [](Vector<int> &v) { v.insert(0, 0); }, {0, 1, 2, 3}},
+        {"remove_at", [](Vector<int> &v) { v.remove_at(0); }, {2, 3}},
+        {"erase", [](Vector<int> &v) { v.erase(2); }, {1, 3}},
+        {"resize up", [](Vector<int> &v) { v.resize(5); }, {1, 2, 3, 0, 0}},
+        {"resize down", [](Vector<int> &v) { v.resize(1); }, {1}},
+        {"clear", [](Vector<int> &v) { v.clear(); }, {}},
+        {"fill", [](Vector<int> &v) { v.fill(7); }, {7, 7, 7}},
+        {"reverse", [](Vector<int> &v) { v.reverse(); }, {3, 2, 1}},
+        {"sort",
+         [](Vector<int> &v) {
+             v.set(0, 9);
+             v.sort();
+         },
+         {2, 3, 9}},
+        {"ordered_insert", [](Vector<int> &v) { v.ordered_insert(2); }, {1, 2, 2, 3}},
+        {"range-for",
+         [](Vector<int> &v) {
+             for (int &x : v) {
+                 x *= 2;
+             }
+         },
+         {2, 4, 6}},
+        {"assign", [](Vector<int> &v) { v = Vector<int>{8}; }, {8}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> initial = {1, 2, 3};
+
+        // Writing the original leaves the copy alone...
+        Vector<int> original = {1, 2, 3};
+        Vector<int> copy = original;
+        EXPECT_EQ(copy.ptr(), original.ptr()); // Shared until written.
+        c.write(original);
+        EXPECT_EQ(items_of(original), c.expected);
+        EXPECT_EQ(items_of(copy), initial);
+
+        // ...and writing the copy leaves the original alone.
+        Vector<int> source = {1, 2, 3};
+        Vector<int> second = source;
+        c.write(second);
+        EXPECT_EQ(items_of(second), c.expected);
+        EXPECT_EQ(items_of(source), initial);
+
+        // A sole owner is written in place.
+        Vector<int> alone = {1, 2, 3};
+        c.write(alone);
+        EXPECT_EQ(items_of(alone), c.expected);
+    }
+}
+
+TEST(VectorTest, ReadsDoNotDetach) {
+    Vector<int> a = {1, 2, 3};
+    const Vector<int> b = a;
+    int sum = 0;
+    for (int x : b) {
+        sum += x;
+    }
+    sum += a[0] + a.get(1) + b.get(2);
+    EXPECT_EQ(sum, 12);
+    EXPECT_TRUE(a.has(3));
+    EXPECT_EQ(a.find(2), 1);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.ptr(), b.ptr());
+}
+
+TEST(VectorTest, RemoveAtAndEraseKeepOrder) {
+    struct Case {
+        std::function<void(Vector<std::string> &)> op;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {[](Vector<std::string> &v) { v.remove_at(0); }, {"b", "c", "b", "d"}},
+        {[](Vector<std::string> &v) { v.remove_at(2); }, {"a", "b", "b", "d"}},
+        {[](Vector<std::string> &v) { v.remove_at(4); }, {"a", "b", "c", "b"}},
+        {[](Vector<std::string> &v) { EXPECT_TRUE(v.erase("b")); }, {"a", "c", "b", "d"}},
+        {[](Vector<std::string> &v) { EXPECT_TRUE(v.erase("d")); }, {"a", "b", "c", "b"}},
+        {[](Vector<std::string> &v) { EXPECT_FALSE(v.erase("z")); }, {"a", "b", "c", "b", "d"}},
+    };
+    for (const Case &c : cases) {
+        Vector<std::string> v = {"a", "b", "c", "b", "d"};
+        c.op(v);
+        EXPECT_EQ(items_of(v), c.expected);
+    }
+}
+
+TEST(VectorTest, InsertPositions) {
+    struct Case {
+        int64_t position;
+        Error result;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, OK, {9, 1, 2, 3}},
+        {1, OK, {1, 9, 2, 3}},
+        {2, OK, {1, 2, 9, 3}},
+        {3, OK, {1, 2, 3, 9}}, // At the end.
+        {4, ERR_INVALID_PARAMETER, {1, 2, 3}},
+        {-1, ERR_INVALID_PARAMETER, {1, 2, 3}},
+    };
+    for (const Case &c : cases) {
+        Vector<int> v = {1, 2, 3};
+        EXPECT_EQ(v.insert(c.position, 9), c.result);
+        EXPECT_EQ(items_of(v), c.expected);
+    }
+    Vector<int> empty;
+    EXPECT_EQ(empty.insert(0, 5), OK);
+    EXPECT_EQ(items_of(empty), std::vector<int>{5});
+}
+
+TEST(VectorTest, FindHasRfindCount) {
+    const Vector<int> v = {4, 5, 4, 6, 4};
+    struct Case {
+        int value;
+        int64_t from;
+        int64_t find;
+        int64_t rfind; // From the end.
+    };
+    const std::vector<Case> cases = {
+        {4, 0, 0, 4}, {4, 1, 2, 4}, {4, 3, 4, 4}, {5, 0, 1, 1}, {6, 4, -1, 3}, {7, 0, -1, -1}, {4, -1, -1, 4},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(v.find(c.value, c.from), c.find) << c.value << " from " << c.from;
+        EXPECT_EQ(v.rfind(c.value), c.rfind) << c.value;
+    }
+    EXPECT_EQ(v.rfind(4, 3), 2);
+    EXPECT_EQ(v.rfind(4, 1), 0);
+    EXPECT_EQ(v.rfind(5, 0), -1);
+    EXPECT_EQ(v.rfind(4, -2), 2); // Negative: counted from the end.
+    EXPECT_EQ(v.count(4), 3);
+    EXPECT_TRUE(v.has(6));
+    EXPECT_FALSE(v.has(7));
+    EXPECT_FALSE(Vector<int>().has(0));
+    EXPECT_EQ(Vector<int>().find(0), -1);
+    EXPECT_EQ(Vector<int>().rfind(0), -1);
+}
+
+TEST(VectorTest, BadIndexChangesNothing) {
+    const std::vector<std::function<void(Vector<int> &)>> bad_writes = {
+        [](Vector<int> &v) { v.set(3, 9); },
+        [](Vector<int> &v) { v.set(-1, 9); },
+        [](Vector<int> &v) { v.remove_at(3); },
+        [](Vector<int> &v) { v.remove_at(-1); },
+        [](Vector<int> &v) { EXPECT_EQ(v.resize(-1), ERR_INVALID_PARAMETER); },
+        [](Vector<int> &v) { EXPECT_EQ(v.insert(5, 9), ERR_INVALID_PARAMETER); },
+    };
+    for (const std::function<void(Vector<int> &)> &bad_write : bad_writes) {
+        Vector<int> v = {1, 2, 3};
+        const Vector<int> shared = v;
+        bad_write(v);
+        EXPECT_EQ(items_of(v), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(v.ptr(), shared.ptr()); // Not even detached.
+    }
+    Vector<int> empty;
+    empty.set(0, 1);
+    empty.remove_at(0);
+    EXPECT_TRUE(empty.is_empty());
+}
+
+TEST(VectorTest, BasicsAndHelpers) {
+    Vector<int> v;
+    EXPECT_TRUE(v.is_empty());
+    EXPECT_EQ(v.size(), 0);
+    EXPECT_EQ(v.ptr(), nullptr);
+    EXPECT_EQ(v.begin(), v.end());
+    EXPECT_FALSE(v.push_back(3)); // false means success, as in the binding.
+    EXPECT_FALSE(v.append(1));
+    v.push_back(2);
+    EXPECT_EQ(v.size(), 3);
+    EXPECT_EQ(v.resize(4), OK);
+    EXPECT_EQ(v[3], 0);
+
+    Vector<int> sorted = {5, 1, 4, 2};
+    sorted.sort();
+    EXPECT_EQ(items_of(sorted), (std::vector<int>{1, 2, 4, 5}));
+    struct Greater {
+        bool operator()(int a, int b) const { return a > b; }
+    };
+    sorted.sort_custom<Greater>();
+    EXPECT_EQ(items_of(sorted), (std::vector<int>{5, 4, 2, 1}));
+
+    Vector<int> ordered;
+    for (int x : {5, 1, 3, 3, 9}) {
+        ordered.ordered_insert(x);
+    }
+    EXPECT_EQ(items_of(ordered), (std::vector<int>{1, 3, 3, 5, 9}));
+    EXPECT_EQ(ordered.ordered_insert(4), 3);
+    EXPECT_EQ(ordered.bsearch(3, true), 1);
+    EXPECT_EQ(ordered.bsearch(3, false), 3);
+
+    const Vector<int> base = {0, 1, 2, 3, 4};
+    struct SliceCase {
+        int64_t begin;
+        int64_t end;
+        std::vector<int> expected;
+    };
+    const std::vector<SliceCase> slices = {
+        {0, INT64_MAX, {0, 1, 2, 3, 4}}, {1, 3, {1, 2}}, {-2, INT64_MAX, {3, 4}}, {0, -1, {0, 1, 2, 3}}, {2, 2, {}},
+    };
+    for (const SliceCase &c : slices) {
+        EXPECT_EQ(items_of(base.slice(c.begin, c.end)), c.expected) << c.begin << ".." << c.end;
+    }
+    EXPECT_EQ(items_of(base.slice(3)), (std::vector<int>{3, 4}));
+
+    EXPECT_TRUE((Vector<int>{1, 2}) == (Vector<int>{1, 2}));
+    EXPECT_TRUE((Vector<int>{1, 2}) != (Vector<int>{1, 3}));
+    EXPECT_TRUE((Vector<int>{1}) != (Vector<int>{1, 1}));
+    EXPECT_TRUE(Vector<int>() == (Vector<int>{}));
+
+    Vector<int> moved_from = {1, 2};
+    Vector<int> moved_to(std::move(moved_from));
+    EXPECT_TRUE(moved_from.is_empty()); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved_to.size(), 2);
+
+    Vector<bool> flags;
+    flags.resize(3);
+    flags.write[1] = true;
+    EXPECT_FALSE(flags[0]);
+    EXPECT_TRUE(flags[1]);
+    EXPECT_EQ(flags.ptr()[1], true);
+
+    Vector<uint8_t> bytes = Vector<uint16_t>{0x0201}.to_byte_array();
+    EXPECT_EQ(bytes.size(), 2);
+
+    // Iterator walking in both directions.
+    Vector<int> walk = {1, 2, 3};
+    Vector<int>::Iterator it = walk.end();
+    --it;
+    EXPECT_EQ(*it, 3);
+    *it = 30;
+    EXPECT_EQ(walk[2], 30);
+    Vector<int>::ConstIterator cit = static_cast<const Vector<int> &>(walk).begin();
+    ++cit;
+    EXPECT_EQ(*cit, 2);
+}
+
+TEST(VectorTest, NonTrivialElementsAndNesting) {
+    Vector<std::string> names;
+    for (int i = 0; i < 100; i++) {
+        names.push_back(std::string(40, static_cast<char>('a' + i % 26)));
+    }
+    Vector<std::string> snapshot = names;
+    names.remove_at(0);
+    names.insert(50, "inserted");
+    names.resize(60);
+    EXPECT_EQ(snapshot.size(), 100);
+    EXPECT_EQ(snapshot[0], std::string(40, 'a'));
+    EXPECT_EQ(names[49 + 1], "inserted");
+    EXPECT_EQ(names.size(), 60);
+
+    Vector<Vector<int>> grid;
+    grid.resize(2);
+    grid.write[0].push_back(1);
+    Vector<Vector<int>> grid_copy = grid;
+    grid.write[1].push_back(2);
+    EXPECT_EQ(grid_copy[1].size(), 0);
+    EXPECT_EQ(grid[1][0], 2);
+    EXPECT_EQ(grid_copy[0][0], 1);
+}

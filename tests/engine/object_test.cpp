@@ -1,0 +1,289 @@
+#include "support/log_matchers.h"
+#include "support/register_once.h"
+
+#include <engine/runtime.hpp>
+#include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/callable_method_pointer.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace godot;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Emitter : public Object {
+    GDCLASS(Emitter, Object)
+
+protected:
+    static void _bind_methods() { ADD_SIGNAL(MethodInfo("fired", PropertyInfo(Variant::INT, "value"))); }
+};
+
+class Receiver : public Object {
+    GDCLASS(Receiver, Object)
+
+public:
+    int value = 0;
+    std::string name = "r";
+
+    int get_value() const { return value; }
+    void set_value(int p_value) { value = p_value; }
+    int add(int a, int b) const { return a + b; }
+    void record() { calls.push_back(name + ":record"); }
+    void on_fired(int p_value) { calls.push_back(name + ":fired " + std::to_string(p_value)); }
+    void on_fired_tagged(int p_value, const String &p_tag) {
+        calls.push_back(name + ":" + p_tag.utf8().get_data() + " " + std::to_string(p_value));
+    }
+
+protected:
+    static void _bind_methods() {
+        ClassDB::bind_method(D_METHOD("get_value"), &Receiver::get_value);
+        ClassDB::bind_method(D_METHOD("set_value", "value"), &Receiver::set_value);
+        ADD_PROPERTY(PropertyInfo(Variant::INT, "value"), "set_value", "get_value");
+        ClassDB::bind_method(D_METHOD("add", "a", "b"), &Receiver::add, DEFVAL(10));
+        ClassDB::bind_method(D_METHOD("record"), &Receiver::record);
+    }
+};
+
+class SubReceiver : public Receiver {
+    GDCLASS(SubReceiver, Receiver)
+
+protected:
+    static void _bind_methods() {}
+};
+
+class Counted : public RefCounted {
+    GDCLASS(Counted, RefCounted)
+
+protected:
+    static void _bind_methods() {}
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+
+    void SetUp() override {
+        runtime.set_echo(false);
+        register_once<Emitter>();
+        register_once<Receiver>();
+        register_once<SubReceiver>();
+        register_once<Counted>();
+        calls.clear();
+    }
+};
+
+TEST_F(ObjectModel, ClassHierarchyQueries) {
+    struct Case {
+        const char *cls;
+        const char *inherits;
+        bool expected;
+    };
+    const Case cases[] = {
+            {"SubReceiver", "Receiver", true},
+            {"SubReceiver", "Object", true},
+            {"Receiver", "Receiver", true},
+            {"Receiver", "SubReceiver", false},
+            {"Counted", "RefCounted", true},
+            {"Unknown", "Object", false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ClassDB::is_parent_class(c.cls, c.inherits), c.expected) << c.cls << " / " << c.inherits;
+    }
+    EXPECT_EQ(ClassDB::get_parent_class("SubReceiver"), StringName("Receiver"));
+    EXPECT_EQ(ClassDB::get_parent_class("Object"), StringName());
+    EXPECT_TRUE(ClassDB::class_exists("Emitter"));
+    EXPECT_FALSE(ClassDB::class_exists("Unknown"));
+
+    Object *made = ClassDB::instantiate("SubReceiver");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->get_class(), String("SubReceiver"));
+    EXPECT_TRUE(made->is_class("Receiver"));
+    EXPECT_FALSE(made->is_class("Emitter"));
+    EXPECT_NE(Object::cast_to<Receiver>(made), nullptr);
+    EXPECT_EQ(Object::cast_to<Emitter>(made), nullptr);
+    EXPECT_EQ(Object::cast_to<Emitter>(static_cast<Object *>(nullptr)), nullptr);
+
+    const uint64_t id = made->get_instance_id();
+    EXPECT_EQ(ObjectDB::get_instance(id), made);
+    memdelete(made);
+    EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+}
+
+TEST_F(ObjectModel, PropertiesAndMethodsByName) {
+    SubReceiver *receiver = memnew(SubReceiver);
+    receiver->set("value", 7);
+    EXPECT_EQ(receiver->value, 7);
+    EXPECT_EQ(int(receiver->get("value")), 7);
+    receiver->set("missing", 3);
+    EXPECT_EQ(receiver->get("missing").get_type(), Variant::NIL);
+
+    const TypedArray<Dictionary> properties = receiver->get_property_list();
+    ASSERT_EQ(properties.size(), 1);
+    const Dictionary value_property = properties[0];
+    EXPECT_EQ(String(value_property["name"]), String("value"));
+    EXPECT_EQ(int64_t(value_property["usage"]), int64_t(PROPERTY_USAGE_DEFAULT));
+
+    EXPECT_EQ(int(receiver->call("add", 2, 3)), 5);
+    EXPECT_EQ(int(receiver->call("add", 2)), 12) << "the default fills the missing trailing argument";
+    EXPECT_EQ(receiver->call("no_such_method", 1).get_type(), Variant::NIL);
+    EXPECT_TRUE(receiver->has_method("record"));
+    EXPECT_FALSE(receiver->has_method("no_such_method"));
+    EXPECT_TRUE(error_texts(runtime).empty()) << "a missing method is silent";
+    memdelete(receiver);
+}
+
+TEST_F(ObjectModel, SignalsRunInConnectionOrderWithBoundArgumentsLast) {
+    Emitter *emitter = memnew(Emitter);
+    Receiver *first = memnew(Receiver);
+    Receiver *second = memnew(Receiver);
+    first->name = "a";
+    second->name = "b";
+    ASSERT_EQ(emitter->connect("fired", callable_mp(second, &Receiver::on_fired_tagged).bind("tag")), OK);
+    ASSERT_EQ(emitter->connect("fired", callable_mp(first, &Receiver::on_fired)), OK);
+
+    emitter->emit_signal("fired", 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:tag 4", "a:fired 4"}));
+
+    EXPECT_TRUE(emitter->is_connected("fired", callable_mp(first, &Receiver::on_fired)));
+    emitter->disconnect("fired", callable_mp(first, &Receiver::on_fired));
+    calls.clear();
+    emitter->emit_signal("fired", 5);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:tag 5"}));
+
+    memdelete(first);
+    memdelete(second);
+    memdelete(emitter);
+}
+
+TEST_F(ObjectModel, ConnectionErrors) {
+    Emitter *emitter = memnew(Emitter);
+    Receiver *receiver = memnew(Receiver);
+    const Callable handler = callable_mp(receiver, &Receiver::on_fired);
+    ASSERT_EQ(emitter->connect("fired", handler), OK);
+    runtime.clear_log();
+
+    EXPECT_EQ(emitter->connect("fired", handler), ERR_INVALID_PARAMETER);
+    EXPECT_EQ(emitter->connect("fired", handler.bind(1)), ERR_INVALID_PARAMETER)
+            << "bound arguments do not make a second connection distinct";
+    EXPECT_EQ(emitter->connect("nope", handler), ERR_INVALID_PARAMETER);
+    EXPECT_EQ(emitter->emit_signal("nope"), ERR_UNAVAILABLE);
+    const std::vector<std::string> errors = error_texts(runtime);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0].rfind("Signal 'fired' is already connected to given callable", 0), 0u) << errors[0];
+    EXPECT_NE(errors[2].find("Attempt to connect nonexistent signal 'nope'"), std::string::npos) << errors[2];
+    EXPECT_EQ(errors[3], "Can't emit non-existing signal \"nope\".");
+
+    calls.clear();
+    emitter->emit_signal("fired", 1);
+    EXPECT_EQ(calls.size(), 1u) << "the rejected connections were not added";
+    memdelete(receiver);
+    memdelete(emitter);
+}
+
+TEST_F(ObjectModel, ConnectionsDieWithEitherEnd) {
+    Emitter *emitter = memnew(Emitter);
+    Receiver *doomed = memnew(Receiver);
+    Receiver *survivor = memnew(Receiver);
+    survivor->name = "s";
+    emitter->connect("fired", callable_mp(doomed, &Receiver::on_fired));
+    emitter->connect("fired", callable_mp(survivor, &Receiver::on_fired));
+
+    memdelete(doomed);
+    emitter->emit_signal("fired", 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:fired 2"}));
+    EXPECT_EQ(emitter->get_signal_connection_list("fired").size(), 1);
+
+    // Freeing the emitter first must leave the survivor with nothing dangling to clean up.
+    memdelete(emitter);
+    memdelete(survivor);
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST_F(ObjectModel, DeferredCallsWaitForTheFrameAndSkipFreedTargets) {
+    Receiver *kept = memnew(Receiver);
+    Receiver *freed = memnew(Receiver);
+    kept->name = "k";
+    freed->name = "f";
+    kept->call_deferred("record");
+    callable_mp(freed, &Receiver::on_fired).call_deferred(3);
+    callable_mp(kept, &Receiver::on_fired).call_deferred(9);
+    EXPECT_TRUE(calls.empty()) << "deferred calls are queued, not run";
+
+    memdelete(freed);
+    runtime.iterate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"k:record", "k:fired 9"}));
+    EXPECT_TRUE(error_texts(runtime).empty());
+    memdelete(kept);
+}
+
+TEST_F(ObjectModel, ReferencesAndVariantsShareOwnership) {
+    uint64_t id = 0;
+    Variant held;
+    {
+        Ref<Counted> counted;
+        counted.instantiate();
+        id = counted->get_instance_id();
+        EXPECT_EQ(counted->get_reference_count(), 1);
+        held = counted;
+        EXPECT_EQ(counted->get_reference_count(), 2);
+    }
+    ASSERT_NE(ObjectDB::get_instance(id), nullptr) << "the Variant keeps the object alive";
+    Ref<Counted> again = held;
+    EXPECT_EQ(again->get_instance_id(), id);
+    held = Variant();
+    again.unref();
+    EXPECT_EQ(ObjectDB::get_instance(id), nullptr) << "the last reference frees it";
+
+    Receiver *plain = memnew(Receiver);
+    Variant pointer = plain;
+    memdelete(plain);
+    EXPECT_EQ(pointer.operator Object *(), nullptr) << "a freed object reads back as null";
+    EXPECT_EQ(pointer.stringify(), String("<Freed Object>"));
+}
+
+TEST(Variant, ConversionsAndText) {
+    struct Case {
+        Variant value;
+        Variant::Type type;
+        const char *text;
+    };
+    const Case cases[] = {
+            {Variant(), Variant::NIL, "<null>"},
+            {Variant(true), Variant::BOOL, "true"},
+            {Variant(42), Variant::INT, "42"},
+            {Variant(0.5), Variant::FLOAT, "0.5"},
+            {Variant(3.0), Variant::FLOAT, "3"},
+            {Variant("text"), Variant::STRING, "text"},
+            {Variant(StringName("name")), Variant::STRING_NAME, "name"},
+            {Variant(NodePath("/root/A")), Variant::NODE_PATH, "/root/A"},
+            {Variant(Vector3(1, 2.5, -3)), Variant::VECTOR3, "(1, 2.5, -3)"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.value.get_type(), c.type) << c.text;
+        EXPECT_EQ(c.value.stringify(), String(c.text));
+    }
+    EXPECT_EQ(int64_t(Variant(2.9)), 2);
+    EXPECT_EQ(double(Variant(4)), 4.0);
+    EXPECT_EQ(StringName(Variant("abc")), StringName("abc"));
+    EXPECT_TRUE(Variant(1) != Variant(1.0)) << "equality is per type, as dictionary keys need";
+
+    Array array;
+    array.push_back(1);
+    array.push_back("two");
+    Array alias = array;
+    alias.push_back(3);
+    EXPECT_EQ(array.size(), 3) << "arrays are shared by reference";
+    EXPECT_EQ(Variant(array).stringify(), String("[1, \"two\", 3]"));
+    Array copy = array.duplicate();
+    copy.push_back(4);
+    EXPECT_EQ(array.size(), 3);
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "support/log_matchers.h"
+#include "support/register_once.h"
+
+#include <engine/runtime.hpp>
+#include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/node3d.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/classes/scene_state.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/object.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace godot;
+
+namespace {
+
+// A scene root of the extension's own class that notes the notifications it gets.
+class LevelRoot : public Node3D {
+    GDCLASS(LevelRoot, Node3D)
+
+public:
+    std::vector<int> notifications;
+
+protected:
+    static void _bind_methods() {}
+    void _engine_notification(int p_what) override {
+        Node3D::_engine_notification(p_what);
+        notifications.push_back(p_what);
+    }
+};
+
+std::string text(const String &p_string) {
+    return p_string.utf8().get_data();
+}
+
+template <class T> T *add_node(Node *p_parent, const char *p_name, Node *p_owner) {
+    T *node = memnew(T);
+    node->set_name(p_name);
+    p_parent->add_child(node);
+    node->set_owner(p_owner);
+    return node;
+}
+
+Transform3D moved_to(real_t p_x, real_t p_y, real_t p_z) {
+    return Transform3D().translated(Vector3(p_x, p_y, p_z));
+}
+
+Ref<PackedScene> pack(Node *p_root) {
+    Ref<PackedScene> scene;
+    scene.instantiate();
+    EXPECT_EQ(scene->pack(p_root), OK);
+    return scene;
+}
+
+class PackedSceneTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime;
+
+    void SetUp() override {
+        runtime.set_echo(false);
+        register_once<LevelRoot>();
+    }
+};
+
+// Level (LevelRoot) / Track / Car (Node3D), Level / Sky, and a Helper the root does not own.
+Node *build_level() {
+    LevelRoot *level = memnew(LevelRoot);
+    level->set_name("Level");
+    level->set_transform(moved_to(0, 1, 0));
+    Node *track = add_node<Node>(level, "Track", level);
+    add_node<Node3D>(track, "Car", level)->set_transform(moved_to(5, 0, 2));
+    Node *helper = add_node<Node>(track, "Helper", nullptr);
+    add_node<Node>(helper, "HelperChild", nullptr)->set_owner(level);
+    add_node<Node3D>(level, "Sky", level);
+    return level;
+}
+
+} // namespace
+
+TEST_F(PackedSceneTest, PackRecordsOwnedNodesWithTheirChangedStoredProperties) {
+    Node *level = build_level();
+    const Ref<PackedScene> scene = pack(level);
+    memdelete(level);
+    const Ref<SceneState> state = scene->get_state();
+
+    struct Record {
+        const char *type;
+        const char *name;
+        const char *path;
+        const char *parent_path;
+        std::vector<std::string> properties;
+    };
+    const Record expected[] = {
+        {"LevelRoot", "Level", ".", "", {"transform"}},
+        {"Node", "Track", "Track", ".", {}},
+        {"Node3D", "Car", "Track/Car", "Track", {"transform"}},
+        {"Node3D", "Sky", "Sky", ".", {}},
+    };
+    ASSERT_EQ(state->get_node_count(), int32_t(std::size(expected)));
+    for (int32_t i = 0; i < state->get_node_count(); i++) {
+        const Record &record = expected[i];
+        EXPECT_EQ(state->get_node_type(i), StringName(record.type)) << record.name;
+        EXPECT_EQ(state->get_node_name(i), StringName(record.name));
+        EXPECT_EQ(text(String(state->get_node_path(i))), record.path);
+        EXPECT_EQ(text(String(state->get_node_path(i, true))), record.parent_path) << record.name;
+        EXPECT_TRUE(state->get_node_instance(i).is_null()) << record.name;
+        std::vector<std::string> properties;
+        for (int32_t p = 0; p < state->get_node_property_count(i); p++) {
+            properties.push_back(text(String(state->get_node_property_name(i, p))));
+        }
+        EXPECT_EQ(properties, record.properties) << record.name;
+    }
+    EXPECT_EQ(Transform3D(state->get_node_property_value(2, 0)), moved_to(5, 0, 2));
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST_F(PackedSceneTest, InstantiateBuildsAFreshTreeOwnedByItsRoot) {
+    Node *level = build_level();
+    const Ref<PackedScene> scene = pack(level);
+    scene->set_path("res://scenes/level.scene_test");
+
+    Node *copy = scene->instantiate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, level);
+    EXPECT_EQ(text(copy->get_class()), "LevelRoot");
+    EXPECT_EQ(copy->get_owner(), nullptr);
+    EXPECT_EQ(text(copy->get_scene_file_path()), "res://scenes/level.scene_test");
+    const std::vector<int> &notifications = Object::cast_to<LevelRoot>(copy)->notifications;
+    EXPECT_EQ(std::count(notifications.begin(), notifications.end(), int(Node::NOTIFICATION_SCENE_INSTANTIATED)), 1);
+
+    struct Expected {
+        const char *path;
+        const char *type;
+        const char *parent;
+    };
+    const Expected nodes[] = {
+        {"Track", "Node", "."},
+        {"Track/Car", "Node3D", "Track"},
+        {"Sky", "Node3D", "."},
+    };
+    for (const Expected &e : nodes) {
+        const Node *node = copy->get_node_or_null(e.path);
+        ASSERT_NE(node, nullptr) << e.path;
+        EXPECT_NE(node, level->get_node_or_null(e.path)) << e.path;
+        EXPECT_EQ(text(node->get_class()), e.type) << e.path;
+        EXPECT_EQ(node->get_parent(), copy->get_node_or_null(e.parent)) << e.path;
+        EXPECT_EQ(node->get_owner(), copy) << e.path;
+    }
+    EXPECT_EQ(copy->get_child(0)->get_name(), StringName("Track"));
+    EXPECT_EQ(copy->get_node_or_null("Track/Helper"), nullptr);
+    EXPECT_EQ(copy->get_node<Node3D>("Track/Car")->get_transform(), moved_to(5, 0, 2));
+    EXPECT_EQ(Object::cast_to<Node3D>(copy)->get_transform(), moved_to(0, 1, 0));
+
+    Node *second = scene->instantiate();
+    EXPECT_NE(second->get_node_or_null("Track/Car"), copy->get_node_or_null("Track/Car"));
+    memdelete(second);
+    memdelete(copy);
+    memdelete(level);
+}
+
+TEST_F(PackedSceneTest, AnInstancedSubSceneKeepsItsOwnOwners) {
+    Node3D *wheel = memnew(Node3D);
+    wheel->set_name("Wheel");
+    wheel->set_transform(moved_to(1, 0, 0));
+    add_node<Node3D>(wheel, "Hub", wheel);
+    const Ref<PackedScene> wheel_scene = pack(wheel);
+    memdelete(wheel);
+    wheel_scene->set_path("res://scenes/wheel.scene_test");
+
+    Node3D *car = memnew(Node3D);
+    car->set_name("Car");
+    Node *body = add_node<Node>(car, "Body", car);
+    for (const char *name : {"FrontWheel", "RearWheel"}) {
+        Node *instance = wheel_scene->instantiate();
+        instance->set_name(name);
+        body->add_child(instance);
+        instance->set_owner(car);
+    }
+    car->get_node<Node3D>("Body/FrontWheel")->set_transform(moved_to(2, 0, 0));
+    add_node<Node>(car->get_node_or_null("Body/RearWheel"), "Sticker", car);
+    const Ref<PackedScene> car_scene = pack(car);
+    memdelete(car);
+
+    const Ref<SceneState> state = car_scene->get_state();
+    ASSERT_EQ(state->get_node_count(), 5);
+    EXPECT_EQ(state->get_node_type(2), StringName());
+    EXPECT_EQ(state->get_node_instance(2), wheel_scene);
+    ASSERT_EQ(state->get_node_property_count(2), 1);
+    EXPECT_EQ(state->get_node_property_name(2, 0), StringName("transform"));
+    EXPECT_EQ(state->get_node_property_count(3), 0);
+    EXPECT_EQ(text(String(state->get_node_path(4))), "Body/RearWheel/Sticker");
+
+    Node *copy = car_scene->instantiate();
+    ASSERT_NE(copy, nullptr);
+    struct Owned {
+        const char *path;
+        const char *owner;
+    };
+    const Owned owners[] = {
+        {"Body", "."},
+        {"Body/FrontWheel", "."},
+        {"Body/FrontWheel/Hub", "Body/FrontWheel"},
+        {"Body/RearWheel", "."},
+        {"Body/RearWheel/Hub", "Body/RearWheel"},
+        {"Body/RearWheel/Sticker", "."},
+    };
+    for (const Owned &o : owners) {
+        const Node *node = copy->get_node_or_null(o.path);
+        ASSERT_NE(node, nullptr) << o.path;
+        EXPECT_EQ(node->get_owner(), copy->get_node_or_null(o.owner)) << o.path;
+    }
+    EXPECT_EQ(text(copy->get_node_or_null("Body/FrontWheel")->get_scene_file_path()), "res://scenes/wheel.scene_test");
+    EXPECT_EQ(copy->get_node<Node3D>("Body/FrontWheel")->get_transform(), moved_to(2, 0, 0));
+    EXPECT_EQ(copy->get_node<Node3D>("Body/RearWheel")->get_transform(), moved_to(1, 0, 0));
+    memdelete(copy);
+}
+
+TEST_F(PackedSceneTest, AnEmptySceneCannotBeInstantiated) {
+    Ref<PackedScene> scene;
+    scene.instantiate();
+    EXPECT_FALSE(scene->can_instantiate());
+    ASSERT_TRUE(scene->get_state().is_valid());
+    EXPECT_EQ(scene->get_state()->get_node_count(), 0);
+    EXPECT_EQ(scene->instantiate(), nullptr);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Cannot instantiate a scene that has no nodes."});
+}
+
+TEST_F(PackedSceneTest, ANodeThatCannotBeCreatedFailsTheWholeScene) {
+    const char *const types[] = {"NoSuchClass", "Resource"};
+    for (const char *type : types) {
+        runtime.clear_log();
+        Ref<PackedScene> scene;
+        scene.instantiate();
+        const Ref<SceneState> state = scene->get_state();
+        const int32_t root = state->add_node("Node3D", "Root", -1);
+        state->add_node("Node", "Fine", root);
+        state->add_node(type, "Broken", root);
+        const int objects_before = ObjectDB::get_object_count();
+
+        EXPECT_EQ(scene->instantiate(), nullptr) << type;
+        EXPECT_EQ(ObjectDB::get_object_count(), objects_before) << type;
+        EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Node 'Broken' of type '" + std::string(type) +
+                                                                 "' cannot be created: it is not a known Node class."});
+    }
+}
+
+TEST_F(PackedSceneTest, PackingFailsWhenAnInstancedSceneIsGone) {
+    Node *root = memnew(Node);
+    add_node<Node>(root, "Gone", root)->set_scene_file_path("res://nowhere/gone.missing");
+    Ref<PackedScene> scene;
+    scene.instantiate();
+
+    EXPECT_EQ(scene->pack(root), ERR_CANT_OPEN);
+    EXPECT_FALSE(scene->can_instantiate());
+    EXPECT_EQ(error_texts(runtime),
+              (std::vector<std::string>{
+                  "Resource file not found: res://nowhere/gone.missing (expected type: PackedScene)",
+                  "Cannot pack node 'Gone': its scene 'res://nowhere/gone.missing' cannot be loaded."}));
+    memdelete(root);
+}

@@ -1,0 +1,68 @@
+#include "extension_entry.h"
+
+#include <engine/runtime.hpp>
+#include <godot_cpp/core/class_db.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace godot;
+
+namespace {
+
+struct ClassAndParent {
+    const char *name;
+    const char *parent;
+};
+
+// Every class the extension registers, with its parent, in registration order.
+const ClassAndParent game_classes[] = {
+        {"GameMode", "Resource"},
+        {"GameState", "Resource"},
+        {"Level3D", "Node3D"},
+};
+
+TEST(Registration, OnlyTheSceneLevelRegisters) {
+    engine::Runtime runtime;
+    for (ModuleInitializationLevel level :
+            {MODULE_INITIALIZATION_LEVEL_CORE, MODULE_INITIALIZATION_LEVEL_SERVERS, MODULE_INITIALIZATION_LEVEL_EDITOR}) {
+        initialize_module(level);
+        EXPECT_TRUE(ClassDB::get_extension_class_list().empty()) << "level " << level;
+    }
+}
+
+TEST(Registration, ClassesAndParentsInOrder) {
+    engine::Runtime runtime;
+    ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
+    const std::vector<StringName> registered = ClassDB::get_extension_class_list();
+    ASSERT_EQ(registered.size(), std::size(game_classes));
+    for (size_t i = 0; i < registered.size(); i++) {
+        EXPECT_EQ(registered[i], StringName(game_classes[i].name));
+        EXPECT_EQ(ClassDB::get_parent_class(game_classes[i].name), StringName(game_classes[i].parent));
+        Object *instance = ClassDB::instantiate(game_classes[i].name);
+        ASSERT_NE(instance, nullptr) << game_classes[i].name;
+        EXPECT_EQ(instance->get_class(), String(game_classes[i].name));
+        memdelete(instance);
+    }
+}
+
+TEST(Registration, EditorStartRegistersTheSameClassesOnce) {
+    engine::RuntimeOptions options;
+    options.editor_hint = true;
+    engine::Runtime runtime(options);
+    runtime.set_echo(false);
+    ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
+    EXPECT_EQ(ClassDB::get_extension_class_list().size(), std::size(game_classes));
+    EXPECT_TRUE(runtime.log().empty()) << "the editor level must not register anything twice";
+}
+
+TEST(Registration, ClassesLeaveWithTheRuntime) {
+    {
+        engine::Runtime runtime;
+        ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
+        EXPECT_TRUE(ClassDB::class_exists("Level3D"));
+    }
+    EXPECT_FALSE(ClassDB::class_exists("Level3D"));
+    EXPECT_FALSE(ClassDB::class_exists("GameMode"));
+}
+
+} // namespace
