@@ -26,6 +26,10 @@ void emit(LogLine::Kind p_kind, const std::string &p_text) {
         current.sink(current.userdata, p_kind, p_text);
         return;
     }
+    print_to_console(p_kind, p_text);
+}
+
+void print_to_console(LogLine::Kind p_kind, const std::string &p_text) {
     switch (p_kind) {
         case LogLine::Kind::Print:
             std::fprintf(stdout, "%s\n", p_text.c_str());

@@ -10,7 +10,6 @@
 #include "core/print_output.h"
 #include "core/register_engine_types.h"
 
-#include <cstdio>
 #include <random>
 
 namespace engine {
@@ -32,20 +31,6 @@ uint64_t splitmix64(uint64_t &r_state) {
 uint64_t random_seed() {
     std::random_device device;
     return (uint64_t(device()) << 32) | uint64_t(device());
-}
-
-void echo_line(LogLine::Kind p_kind, const std::string &p_text) {
-    switch (p_kind) {
-    case LogLine::Kind::Print:
-        std::fprintf(stdout, "%s\n", p_text.c_str());
-        break;
-    case LogLine::Kind::Warning:
-        std::fprintf(stderr, "WARNING: %s\n", p_text.c_str());
-        break;
-    case LogLine::Kind::Error:
-        std::fprintf(stderr, "ERROR: %s\n", p_text.c_str());
-        break;
-    }
 }
 
 int validated_physics_ticks(int p_ticks) {
@@ -76,7 +61,7 @@ struct Runtime::State {
         State &self = *static_cast<State *>(p_state);
         self.log.push_back(LogLine{p_kind, p_text, self.clock_usec / 1000});
         if (self.echo) {
-            echo_line(p_kind, p_text);
+            output::print_to_console(p_kind, p_text);
         }
     }
 

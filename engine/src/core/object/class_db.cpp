@@ -138,20 +138,24 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
     info->properties.push_back(property);
 }
 
-void ClassDB::add_property_group(const StringName &p_class, const String &p_name, const String &p_prefix) {
-    ClassInfo *info = find_class(p_class);
+namespace {
+
+void add_property_marker(const StringName &p_class, const String &p_name, const String &p_prefix, uint32_t p_usage) {
+    ClassDB::ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL(info);
-    PropertySetGet group;
-    group.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, PROPERTY_USAGE_GROUP);
-    info->properties.push_back(group);
+    ClassDB::PropertySetGet marker;
+    marker.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, p_usage);
+    info->properties.push_back(marker);
+}
+
+} // namespace
+
+void ClassDB::add_property_group(const StringName &p_class, const String &p_name, const String &p_prefix) {
+    add_property_marker(p_class, p_name, p_prefix, PROPERTY_USAGE_GROUP);
 }
 
 void ClassDB::add_property_subgroup(const StringName &p_class, const String &p_name, const String &p_prefix) {
-    ClassInfo *info = find_class(p_class);
-    ERR_FAIL_NULL(info);
-    PropertySetGet group;
-    group.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, PROPERTY_USAGE_SUBGROUP);
-    info->properties.push_back(group);
+    add_property_marker(p_class, p_name, p_prefix, PROPERTY_USAGE_SUBGROUP);
 }
 
 void ClassDB::add_signal(const StringName &p_class, const MethodInfo &p_signal) {
