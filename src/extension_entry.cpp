@@ -1,8 +1,11 @@
 #include "extension_entry.h"
 
 #include "utils/game_mode.h"
+#include "utils/game_root.h"
 #include "utils/game_state.h"
 #include "utils/level.h"
+#include "utils/player_input.h"
+#include "utils/spawn_point.h"
 
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/defs.hpp>
@@ -15,8 +18,11 @@ void initialize_module(ModuleInitializationLevel level) {
     }
     // Bases before subclasses, in the order the engine lists them.
     ClassDB::register_class<GameMode>();
+    ClassDB::register_class<GameRoot3D>();
     ClassDB::register_class<GameState>();
     ClassDB::register_class<Level3D>();
+    ClassDB::register_class<PlayerInput>();
+    ClassDB::register_class<SpawnPoint3D>();
 }
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,

@@ -17,8 +17,11 @@ struct ClassAndParent {
 // Every class the extension registers, with its parent, in registration order.
 const ClassAndParent game_classes[] = {
         {"GameMode", "Resource"},
+        {"GameRoot3D", "Node"},
         {"GameState", "Resource"},
         {"Level3D", "Node3D"},
+        {"PlayerInput", "Node"},
+        {"SpawnPoint3D", "Node3D"},
 };
 
 TEST(Registration, OnlyTheSceneLevelRegisters) {

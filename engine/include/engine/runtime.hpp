@@ -56,6 +56,17 @@ public:
     void physics_frame();
     void idle_frame();
 
+    // Frames finished so far, and whether a physics frame is running: the frames input counts in.
+    uint64_t physics_frames() const;
+    uint64_t process_frames() const;
+    bool in_physics_frame() const;
+
+    // A player's input, dispatched to the tree at once, before the call returns.
+    void press_action(const godot::StringName &action);
+    void release_action(const godot::StringName &action);
+    void mouse_motion(godot::Vector2 relative);
+    void input_event(const godot::Ref<godot::InputEvent> &event);
+
     uint64_t ticks_msec() const;
     uint64_t ticks_usec() const;
     void advance_clock_msec(uint64_t msec);

@@ -1,6 +1,16 @@
 #include "core/register_engine_types.h"
 
 #include <godot_cpp/classes/engine.hpp>
+#include <godot_cpp/classes/input.hpp>
+#include <godot_cpp/classes/input_event.hpp>
+#include <godot_cpp/classes/input_event_action.hpp>
+#include <godot_cpp/classes/input_event_from_window.hpp>
+#include <godot_cpp/classes/input_event_key.hpp>
+#include <godot_cpp/classes/input_event_mouse.hpp>
+#include <godot_cpp/classes/input_event_mouse_button.hpp>
+#include <godot_cpp/classes/input_event_mouse_motion.hpp>
+#include <godot_cpp/classes/input_event_with_modifiers.hpp>
+#include <godot_cpp/classes/input_map.hpp>
 #include <godot_cpp/classes/main_loop.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
@@ -32,6 +42,16 @@ void register_engine_types() {
     ClassDB::register_engine_class<godot::Time>();
     ClassDB::register_engine_class<godot::RandomNumberGenerator>();
     ClassDB::register_engine_class<godot::Resource>();
+    ClassDB::register_engine_class<godot::InputEvent>();
+    ClassDB::register_engine_class<godot::InputEventFromWindow>();
+    ClassDB::register_engine_class<godot::InputEventWithModifiers>();
+    ClassDB::register_engine_class<godot::InputEventKey>();
+    ClassDB::register_engine_class<godot::InputEventMouse>();
+    ClassDB::register_engine_class<godot::InputEventMouseMotion>();
+    ClassDB::register_engine_class<godot::InputEventMouseButton>();
+    ClassDB::register_engine_class<godot::InputEventAction>();
+    ClassDB::register_engine_class<godot::InputMap>();
+    ClassDB::register_engine_class<godot::Input>();
     ClassDB::register_engine_class<godot::ResourceFormatLoader>();
     ClassDB::register_engine_class<godot::ResourceLoader>();
     ClassDB::register_engine_class<godot::SceneState>();

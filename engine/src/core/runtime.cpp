@@ -1,5 +1,7 @@
 #include <engine/runtime.hpp>
 
+#include <godot_cpp/classes/input.hpp>
+#include <godot_cpp/classes/input_event.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/window.hpp>
@@ -9,6 +11,7 @@
 #include "core/message_queue.h"
 #include "core/print_output.h"
 #include "core/register_engine_types.h"
+#include "input/runtime_input.h"
 
 #include <random>
 
@@ -55,6 +58,9 @@ struct Runtime::State {
     // Microsecond fractions left over by whole ticks, in units of 1/physics_ticks usec.
     uint64_t tick_remainder = 0;
     uint64_t seed_state = 0;
+    uint64_t physics_frames = 0;
+    uint64_t process_frames = 0;
+    bool in_physics = false;
     ExtensionLoader extensions;
 
     static void record_line(void *p_state, LogLine::Kind p_kind, const std::string &p_text) {
@@ -87,6 +93,8 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     state->seed_state = state->options.seed.value_or(0);
 
     register_engine_types();
+    // Actions and held keys outlive a runtime in their singletons; each runtime starts with none.
+    input::reset();
     state->tree = memnew(godot::SceneTree);
     state->tree->initialize();
 }
@@ -99,6 +107,7 @@ Runtime::~Runtime() {
     MessageQueue::get_singleton().clear();
     // Format loaders may be the extension's objects too; each runtime starts with none.
     godot::ResourceLoader::_remove_all_format_loaders();
+    input::reset();
     state->extensions.unload_all();
     output::set_sink(nullptr, nullptr);
     alive_runtime = nullptr;
@@ -132,11 +141,14 @@ void Runtime::iterate(int frames) {
 }
 
 void Runtime::physics_frame() {
+    state->in_physics = true;
     state->advance_one_tick();
     state->tree->physics_frame(state->tick_seconds());
     MessageQueue::get_singleton().flush();
     // The physics step (with _integrate_forces) and its own deferred flush go here.
     state->tree->flush_delete_queue();
+    state->physics_frames++;
+    state->in_physics = false;
 }
 
 void Runtime::idle_frame() {
@@ -144,6 +156,35 @@ void Runtime::idle_frame() {
     // Animation players advance here.
     MessageQueue::get_singleton().flush();
     state->tree->flush_delete_queue();
+    state->process_frames++;
+}
+
+uint64_t Runtime::physics_frames() const {
+    return state->physics_frames;
+}
+
+uint64_t Runtime::process_frames() const {
+    return state->process_frames;
+}
+
+bool Runtime::in_physics_frame() const {
+    return state->in_physics;
+}
+
+void Runtime::press_action(const godot::StringName &action) {
+    input::press_action(action);
+}
+
+void Runtime::release_action(const godot::StringName &action) {
+    input::release_action(action);
+}
+
+void Runtime::mouse_motion(godot::Vector2 relative) {
+    input::move_mouse(relative);
+}
+
+void Runtime::input_event(const godot::Ref<godot::InputEvent> &event) {
+    godot::Input::get_singleton()->parse_input_event(event);
 }
 
 uint64_t Runtime::ticks_msec() const {

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/scene_tree.hpp>
 
 #include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -189,6 +190,57 @@ void SceneTree::process_nodes(bool p_physics) {
         }
         if (node != nullptr && (p_physics ? node->physics_processing : node->processing)) {
             node->notification(p_physics ? Node::NOTIFICATION_PHYSICS_PROCESS : Node::NOTIFICATION_PROCESS);
+        }
+    }
+}
+
+namespace {
+
+bool takes_input_pass(const Node &p_node, SceneTree::InputPass p_pass) {
+    switch (p_pass) {
+    case SceneTree::INPUT_PASS_INPUT:
+        return p_node.is_processing_input();
+    case SceneTree::INPUT_PASS_SHORTCUT:
+        return p_node.is_processing_shortcut_input();
+    case SceneTree::INPUT_PASS_UNHANDLED_KEY:
+        return p_node.is_processing_unhandled_key_input();
+    case SceneTree::INPUT_PASS_UNHANDLED:
+        return p_node.is_processing_unhandled_input();
+    }
+    return false;
+}
+
+void call_input_callback(Node &p_node, SceneTree::InputPass p_pass, const Ref<InputEvent> &p_event) {
+    switch (p_pass) {
+    case SceneTree::INPUT_PASS_INPUT:
+        p_node._input(p_event);
+        break;
+    case SceneTree::INPUT_PASS_SHORTCUT:
+        p_node._shortcut_input(p_event);
+        break;
+    case SceneTree::INPUT_PASS_UNHANDLED_KEY:
+        p_node._unhandled_key_input(p_event);
+        break;
+    case SceneTree::INPUT_PASS_UNHANDLED:
+        p_node._unhandled_input(p_event);
+        break;
+    }
+}
+
+} // namespace
+
+void SceneTree::_call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
+    // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it.
+    std::vector<uint64_t> snapshot;
+    for (const Node *node : nodes_in_tree_order()) {
+        if (node->viewport == p_viewport && takes_input_pass(*node, p_pass)) {
+            snapshot.push_back(node->get_instance_id());
+        }
+    }
+    for (auto id = snapshot.rbegin(); id != snapshot.rend() && !p_viewport->is_input_handled(); ++id) {
+        Node *node = Object::cast_to<Node>(ObjectDB::get_instance(*id));
+        if (node != nullptr && node->tree == this && takes_input_pass(*node, p_pass) && node->_can_process(paused)) {
+            call_input_callback(*node, p_pass, p_event);
         }
     }
 }

@@ -1,5 +1,9 @@
 #include <godot_cpp/classes/viewport.hpp>
 
+#include <godot_cpp/classes/input_event_key.hpp>
+#include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+
 namespace godot {
 
 Camera3D *Viewport::get_camera_3d() const {
@@ -8,6 +12,28 @@ Camera3D *Viewport::get_camera_3d() const {
 
 void Viewport::_set_camera_3d(Camera3D *p_camera) {
     camera_3d = p_camera;
+}
+
+void Viewport::push_input(const Ref<InputEvent> &p_event, bool) {
+    ERR_FAIL_COND(p_event.is_null());
+    ERR_FAIL_COND(!is_inside_tree());
+    input_handled = false;
+    // Each pass stops as soon as the event is handled, and so skips the passes after it.
+    SceneTree *scene_tree = get_tree();
+    scene_tree->_call_input_pass(SceneTree::INPUT_PASS_INPUT, p_event, this);
+    if (Object::cast_to<InputEventKey>(p_event.ptr()) != nullptr) {
+        scene_tree->_call_input_pass(SceneTree::INPUT_PASS_SHORTCUT, p_event, this);
+        scene_tree->_call_input_pass(SceneTree::INPUT_PASS_UNHANDLED_KEY, p_event, this);
+    }
+    scene_tree->_call_input_pass(SceneTree::INPUT_PASS_UNHANDLED, p_event, this);
+}
+
+void Viewport::set_input_as_handled() {
+    input_handled = true;
+}
+
+bool Viewport::is_input_handled() const {
+    return input_handled;
 }
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/main_loop.hpp>
+#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include <deque>
@@ -8,7 +9,9 @@
 
 namespace godot {
 
+class InputEvent;
 class Node;
+class Viewport;
 class Window;
 
 class SceneTree : public MainLoop {
@@ -50,6 +53,16 @@ public:
     int32_t get_exit_code() const;
     void _node_added(Node *p_node);
     void _node_removed(Node *p_node);
+
+    enum InputPass {
+        INPUT_PASS_INPUT,
+        INPUT_PASS_SHORTCUT,
+        INPUT_PASS_UNHANDLED_KEY,
+        INPUT_PASS_UNHANDLED,
+    };
+    // Gives the event to the viewport's nodes that take this pass, last in tree order first (so
+    // children before their parent), until one marks it handled.
+    void _call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
 
 protected:
     static void _bind_methods();

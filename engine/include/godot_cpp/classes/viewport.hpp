@@ -5,6 +5,7 @@
 namespace godot {
 
 class Camera3D;
+class InputEvent;
 
 class Viewport : public Node {
     GDCLASS(Viewport, Node)
@@ -14,11 +15,18 @@ public:
 
     Camera3D *get_camera_3d() const;
 
+    // Runs the event through the input passes: _input, then for key events _shortcut_input and
+    // _unhandled_key_input, then _unhandled_input; a pass stops once the event is handled.
+    void push_input(const Ref<InputEvent> &p_event, bool p_in_local_coords = false);
+    void set_input_as_handled();
+    bool is_input_handled() const;
+
     // Engine side: the current camera registers and unregisters itself here.
     void _set_camera_3d(Camera3D *p_camera);
 
 private:
     Camera3D *camera_3d = nullptr;
+    bool input_handled = false;
 };
 
 } // namespace godot

@@ -73,6 +73,11 @@ public:
     static void deinitialize(GDExtensionInitializationLevel p_level);
     template <class T>
     static void register_engine_class();
+    // Engine classes that cannot be made by name, as the engine's abstract classes.
+    template <class T>
+    static void register_abstract_engine_class() {
+        register_type<T, true>(false);
+    }
 
 private:
     using Constructor = Object *(*)();

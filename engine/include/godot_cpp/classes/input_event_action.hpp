@@ -1,0 +1,36 @@
+#pragma once
+
+#include <godot_cpp/classes/input_event.hpp>
+
+namespace godot {
+
+// An event that stands for an action by name, without a device event behind it.
+class InputEventAction : public InputEvent {
+    GDCLASS(InputEventAction, InputEvent)
+
+public:
+    InputEventAction() = default;
+
+    void set_action(const StringName &p_action);
+    StringName get_action() const;
+    void set_pressed(bool p_pressed);
+    bool is_pressed() const override;
+    void set_strength(double p_strength);
+    double get_strength() const;
+
+    String as_text() const override;
+    bool is_action_type() const override { return true; }
+    bool _action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const override;
+    // Engine side: what this event says about its own action.
+    ActionStatus _get_status() const;
+
+protected:
+    static void _bind_methods();
+
+private:
+    StringName action;
+    bool pressed = false;
+    float strength = 1.0f;
+};
+
+} // namespace godot

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <godot_cpp/classes/input_event.hpp>
+#include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/variant/string_name.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
+
+#include <vector>
+
+namespace godot {
+
+// The named input actions and the events that make each of them, in the order they were added.
+class InputMap : public Object {
+    GDCLASS(InputMap, Object)
+
+public:
+    // Engine side: a mapped event on this device stands for every device.
+    static const int ALL_DEVICES = -1;
+
+    static InputMap *get_singleton();
+
+    bool has_action(const StringName &p_action) const;
+    TypedArray<StringName> get_actions() const;
+    void add_action(const StringName &p_action, double p_deadzone = 0.5);
+    void erase_action(const StringName &p_action);
+
+    void action_set_deadzone(const StringName &p_action, double p_deadzone);
+    double action_get_deadzone(const StringName &p_action) const;
+    void action_add_event(const StringName &p_action, const Ref<InputEvent> &p_event);
+    bool action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) const;
+    void action_erase_event(const StringName &p_action, const Ref<InputEvent> &p_event);
+    void action_erase_events(const StringName &p_action);
+    TypedArray<InputEvent> action_get_events(const StringName &p_action) const;
+    bool event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match = false) const;
+
+    // Engine side.
+    // False when the event is not the action or the action does not exist (reported).
+    bool _event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,
+                              InputEvent::ActionStatus *r_status = nullptr) const;
+    std::vector<StringName> _get_action_names() const;
+    // True when the action exists; a missing one is reported with the engine's text.
+    bool _check_action(const StringName &p_action) const;
+    // Each runtime starts with no actions.
+    void _clear();
+
+protected:
+    static void _bind_methods();
+
+private:
+    struct Action {
+        StringName name;
+        float deadzone = 0.5f;
+        std::vector<Ref<InputEvent>> events;
+    };
+
+    std::vector<Action> actions;
+
+    // -1 when there is no such action.
+    int find_action(const StringName &p_action) const;
+    // As find_action, reporting a missing action with the engine's text.
+    int require_action(const StringName &p_action) const;
+    static const Ref<InputEvent> *find_event(const Action &p_action, const InputEvent &p_event, bool p_exact_match,
+                                             InputEvent::ActionStatus *r_status);
+};
+
+} // namespace godot
