@@ -286,4 +286,26 @@ TEST(Variant, ConversionsAndText) {
     EXPECT_EQ(array.size(), 3);
 }
 
+TEST(Variant, TruthIsNotZero) {
+    struct Case {
+        Variant value;
+        bool expected;
+    };
+    const Case cases[] = {
+            {Variant(), false},
+            {Variant(0), false},
+            {Variant(-2), true},
+            {Variant(0.0), false},
+            {Variant(""), false},
+            {Variant("a"), true},
+            {Variant(Vector3()), false},
+            {Variant(Vector3(0, 0, 1)), true},
+            {Variant(Array()), false},
+            {Variant(static_cast<Object *>(nullptr)), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.value.booleanize(), c.expected) << c.value.stringify().utf8().get_data();
+    }
+}
+
 } // namespace

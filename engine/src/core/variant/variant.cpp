@@ -123,35 +123,21 @@ String Variant::get_type_name(Type p_type) {
     return type_names[p_type];
 }
 
+// True unless the value is its type's zero: false, 0, empty, null or a freed object.
 bool Variant::booleanize() const {
-    switch (get_type()) {
-        case NIL:
-            return false;
-        case BOOL:
-            return std::get<bool>(data);
-        case INT:
-            return std::get<int64_t>(data) != 0;
-        case FLOAT:
-            return std::get<double>(data) != 0.0;
-        case STRING:
-            return !std::get<String>(data).is_empty();
-        case STRING_NAME:
-            return !std::get<StringName>(data).is_empty();
-        case NODE_PATH:
-            return !std::get<NodePath>(data).is_empty();
-        case OBJECT:
-            return operator Object *() != nullptr;
-        case CALLABLE:
-            return !std::get<Callable>(data).is_null();
-        case DICTIONARY:
-            return !std::get<Dictionary>(data).is_empty();
-        case ARRAY:
-            return !std::get<Array>(data).is_empty();
-        case RID:
-            return std::get<::godot::RID>(data).is_valid();
-        default:
-            return *this != Variant(Variant()) && data.index() != 0;
+    if (get_type() == OBJECT) {
+        return operator Object *() != nullptr;
     }
+    return std::visit(
+            [](const auto &p_value) {
+                using T = std::decay_t<decltype(p_value)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    return false;
+                } else {
+                    return !(p_value == T());
+                }
+            },
+            data);
 }
 
 Variant::operator bool() const { return booleanize(); }
