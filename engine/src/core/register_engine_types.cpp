@@ -1,5 +1,12 @@
 #include "core/register_engine_types.h"
 
+#include <godot_cpp/classes/area3d.hpp>
+#include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/capsule_shape3d.hpp>
+#include <godot_cpp/classes/collision_object3d.hpp>
+#include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/curve.hpp>
+#include <godot_cpp/classes/cylinder_shape3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event.hpp>
@@ -15,16 +22,25 @@
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/classes/physics_direct_body_state3d.hpp>
+#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
+#include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/classes/resource.hpp>
 #include <godot_cpp/classes/resource_format_loader.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
+#include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/classes/sphere_shape3d.hpp>
+#include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
 namespace engine {
@@ -62,6 +78,22 @@ void register_engine_types() {
     ClassDB::register_engine_class<godot::Viewport>();
     ClassDB::register_engine_class<godot::Window>();
     ClassDB::register_engine_class<godot::Node3D>();
+    ClassDB::register_engine_class<godot::World3D>();
+    ClassDB::register_abstract_engine_class<godot::Shape3D>();
+    ClassDB::register_engine_class<godot::BoxShape3D>();
+    ClassDB::register_engine_class<godot::SphereShape3D>();
+    ClassDB::register_engine_class<godot::CapsuleShape3D>();
+    ClassDB::register_engine_class<godot::CylinderShape3D>();
+    ClassDB::register_engine_class<godot::Curve>();
+    ClassDB::register_engine_class<godot::PhysicsRayQueryParameters3D>();
+    ClassDB::register_abstract_engine_class<godot::PhysicsDirectBodyState3D>();
+    ClassDB::register_abstract_engine_class<godot::PhysicsDirectSpaceState3D>();
+    ClassDB::register_abstract_engine_class<godot::CollisionObject3D>();
+    ClassDB::register_abstract_engine_class<godot::PhysicsBody3D>();
+    ClassDB::register_engine_class<godot::StaticBody3D>();
+    ClassDB::register_engine_class<godot::RigidBody3D>();
+    ClassDB::register_engine_class<godot::Area3D>();
+    ClassDB::register_engine_class<godot::CollisionShape3D>();
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 #include "core/print_output.h"
 #include "core/register_engine_types.h"
 #include "input/runtime_input.h"
+#include "servers/physics/physics_server.h"
 
 #include <random>
 
@@ -103,6 +104,8 @@ Runtime::~Runtime() {
     state->tree->finalize();
     memdelete(state->tree);
     state->tree = nullptr;
+    // Spaces whose world outlived the tree would keep their bodies into the next run.
+    physics::PhysicsServer::get_singleton().reset();
     // Queued calls may hold the extension's callables, whose code goes away with the library.
     MessageQueue::get_singleton().clear();
     // Format loaders may be the extension's objects too; each runtime starts with none.
@@ -143,9 +146,12 @@ void Runtime::iterate(int frames) {
 void Runtime::physics_frame() {
     state->in_physics = true;
     state->advance_one_tick();
+    // The last step's contacts and overlaps are reported first, as the engine flushes its queries.
+    physics::PhysicsServer::get_singleton().flush_queries();
     state->tree->physics_frame(state->tick_seconds());
     MessageQueue::get_singleton().flush();
-    // The physics step (with _integrate_forces) and its own deferred flush go here.
+    physics::PhysicsServer::get_singleton().step(state->tick_seconds());
+    MessageQueue::get_singleton().flush();
     state->tree->flush_delete_queue();
     state->physics_frames++;
     state->in_physics = false;

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/node3d.hpp>
 
+#include <godot_cpp/classes/viewport.hpp>
+#include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/math.hpp>
 #include <godot_cpp/core/object.hpp>
@@ -139,29 +141,36 @@ void Node3D::_local_transform_changed() {
 
 void Node3D::_propagate_transform_changed() {
     // Mark the whole branch first, so a handler reading any global transform sees the new one.
-    std::vector<Node3D *> branch{this};
-    for (size_t i = 0; i < branch.size(); i++) {
-        Node3D *node = branch[i];
-        node->global_dirty = true;
-        for (int32_t c = 0; c < node->get_child_count(true); c++) {
-            Node3D *child = Object::cast_to<Node3D>(node->get_child(c, true));
-            if (child != nullptr && child->parent_3d == node) {
-                branch.push_back(child);
-            }
+    _mark_branch_dirty();
+    if (is_inside_tree()) {
+        _notify_branch_transform_changed();
+    }
+}
+
+// Recursive rather than through a work list: this runs for every moved body in every physics step.
+void Node3D::_mark_branch_dirty() {
+    global_dirty = true;
+    for (int32_t c = 0; c < get_child_count(true); c++) {
+        Node3D *child = Object::cast_to<Node3D>(get_child(c, true));
+        if (child != nullptr && child->parent_3d == this) {
+            child->_mark_branch_dirty();
         }
     }
-    if (!is_inside_tree()) {
-        return;
-    }
-    std::vector<uint64_t> to_notify;
-    for (const Node3D *node : branch) {
-        if (node->notify_transform && !node->ignore_notification) {
-            to_notify.push_back(node->get_instance_id());
+}
+
+void Node3D::_notify_branch_transform_changed() {
+    const uint64_t id = get_instance_id();
+    if (notify_transform && !ignore_notification) {
+        notification(NOTIFICATION_TRANSFORM_CHANGED);
+        if (ObjectDB::get_instance(id) == nullptr) {
+            return; // freed by a handler
         }
     }
-    for (const uint64_t id : to_notify) {
-        if (Object *node = ObjectDB::get_instance(id)) {
-            node->notification(NOTIFICATION_TRANSFORM_CHANGED);
+    // Children are read by index each time, so a handler that changes them cannot derail the walk.
+    for (int32_t c = 0; c < get_child_count(true); c++) {
+        Node3D *child = Object::cast_to<Node3D>(get_child(c, true));
+        if (child != nullptr && child->parent_3d == this && child->is_inside_tree()) {
+            child->_notify_branch_transform_changed();
         }
     }
 }
@@ -213,6 +222,13 @@ Vector3 Node3D::get_global_rotation() const {
 
 Node3D *Node3D::get_parent_node_3d() const {
     return parent_3d;
+}
+
+Ref<World3D> Node3D::get_world_3d() const {
+    ERR_FAIL_COND_V(!is_inside_tree(), Ref<World3D>());
+    const Viewport *viewport = get_viewport();
+    ERR_FAIL_NULL_V(viewport, Ref<World3D>());
+    return viewport->find_world_3d();
 }
 
 // ---- helpers over the transforms ----
@@ -357,6 +373,7 @@ void Node3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_global_rotation", "euler_radians"), &Node3D::set_global_rotation);
     ClassDB::bind_method(D_METHOD("get_global_rotation"), &Node3D::get_global_rotation);
     ClassDB::bind_method(D_METHOD("get_parent_node_3d"), &Node3D::get_parent_node_3d);
+    ClassDB::bind_method(D_METHOD("get_world_3d"), &Node3D::get_world_3d);
     ClassDB::bind_method(D_METHOD("rotate", "axis", "angle"), &Node3D::rotate);
     ClassDB::bind_method(D_METHOD("rotate_object_local", "axis", "angle"), &Node3D::rotate_object_local);
     ClassDB::bind_method(D_METHOD("rotate_x", "angle"), &Node3D::rotate_x);

@@ -147,16 +147,18 @@ void SceneTree::flush_delete_queue() {
 }
 
 void SceneTree::physics_frame(double p_delta) {
+    static const StringName physics_frame_signal("physics_frame");
     physics_process_time = p_delta;
-    emit_signal("physics_frame");
-    process_nodes(true);
+    emit_signal(physics_frame_signal);
+    process_nodes(true, physics_snapshot);
 }
 
 void SceneTree::idle_frame(double p_delta) {
+    static const StringName process_frame_signal("process_frame");
     process_time = p_delta;
     frame++;
-    emit_signal("process_frame");
-    process_nodes(false);
+    emit_signal(process_frame_signal);
+    process_nodes(false, idle_snapshot);
 }
 
 double SceneTree::get_process_time() const {
@@ -167,21 +169,33 @@ double SceneTree::get_physics_process_time() const {
     return physics_process_time;
 }
 
-void SceneTree::process_nodes(bool p_physics) {
-    // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it.
-    std::vector<uint64_t> snapshot;
-    for (const Node *node : nodes_in_tree_order()) {
+void SceneTree::collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot) {
+    r_snapshot.clear();
+    if (root == nullptr || !root->is_inside_tree()) {
+        return;
+    }
+    walk_stack.assign(1, root);
+    while (!walk_stack.empty()) {
+        const Node *node = walk_stack.back();
+        walk_stack.pop_back();
         const bool wants = p_physics ? node->physics_processing || node->physics_processing_internal
                                      : node->processing || node->processing_internal;
         if (wants) {
-            snapshot.push_back(node->get_instance_id());
+            r_snapshot.push_back(node->get_instance_id());
         }
+        // Pushed last first, so the first child comes off the stack next.
+        walk_stack.insert(walk_stack.end(), node->children.rbegin(), node->children.rend());
     }
+}
+
+void SceneTree::process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot) {
+    // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it.
+    collect_processing_nodes(p_physics, r_snapshot);
     const auto processable = [this](uint64_t p_id) -> Node * {
         Node *node = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
         return node != nullptr && node->tree == this && node->_can_process(paused) ? node : nullptr;
     };
-    for (const uint64_t id : snapshot) {
+    for (const uint64_t id : r_snapshot) {
         Node *node = processable(id);
         if (node != nullptr && (p_physics ? node->physics_processing_internal : node->processing_internal)) {
             node->notification(p_physics ? Node::NOTIFICATION_INTERNAL_PHYSICS_PROCESS

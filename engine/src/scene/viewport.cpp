@@ -10,6 +10,29 @@ Camera3D *Viewport::get_camera_3d() const {
     return camera_3d;
 }
 
+void Viewport::set_world_3d(const Ref<World3D> &p_world) {
+    world_3d = p_world;
+}
+
+Ref<World3D> Viewport::get_world_3d() const {
+    return world_3d;
+}
+
+Ref<World3D> Viewport::find_world_3d() const {
+    if (world_3d.is_valid()) {
+        return world_3d;
+    }
+    const Viewport *outer = get_parent() != nullptr ? get_parent()->get_viewport() : nullptr;
+    return outer != nullptr ? outer->find_world_3d() : Ref<World3D>();
+}
+
+void Viewport::_engine_notification(int p_what) {
+    Node::_engine_notification(p_what);
+    if (p_what == NOTIFICATION_ENTER_TREE && get_parent() == nullptr && world_3d.is_null()) {
+        world_3d.instantiate();
+    }
+}
+
 void Viewport::_set_camera_3d(Camera3D *p_camera) {
     camera_3d = p_camera;
 }

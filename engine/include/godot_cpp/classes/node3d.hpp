@@ -8,6 +8,8 @@
 
 namespace godot {
 
+class World3D;
+
 class Node3D : public Node {
     GDCLASS(Node3D, Node)
 
@@ -48,6 +50,8 @@ public:
     void set_global_rotation(const Vector3 &p_euler_radians);
     Vector3 get_global_rotation() const;
     Node3D *get_parent_node_3d() const;
+    // The world of the viewport the node is in; it needs the node inside the tree.
+    Ref<World3D> get_world_3d() const;
 
     void rotate(const Vector3 &p_axis, double p_angle);
     void rotate_object_local(const Vector3 &p_axis, double p_angle);
@@ -93,6 +97,8 @@ private:
 
     void _local_transform_changed();
     void _propagate_transform_changed();
+    void _mark_branch_dirty();
+    void _notify_branch_transform_changed();
     void _propagate_visibility_changed();
     void _update_euler_and_scale() const;
     void _rebuild_basis_from_euler_and_scale();

@@ -79,7 +79,12 @@ private:
     bool quit_requested = false;
 
     std::vector<Node *> nodes_in_tree_order() const;
-    void process_nodes(bool p_physics);
+    void collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);
+    void process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);
+    // Kept between frames so that a steady frame allocates nothing; the walk calls no user code.
+    std::vector<Node *> walk_stack;
+    std::vector<uint64_t> physics_snapshot;
+    std::vector<uint64_t> idle_snapshot;
 };
 
 } // namespace godot

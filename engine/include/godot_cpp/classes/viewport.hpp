@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/classes/world3d.hpp>
 
 namespace godot {
 
@@ -15,6 +16,11 @@ public:
 
     Camera3D *get_camera_3d() const;
 
+    void set_world_3d(const Ref<World3D> &p_world);
+    Ref<World3D> get_world_3d() const;
+    // Its own world, else the one of the viewport it is in. A root viewport gets a world on entering the tree.
+    Ref<World3D> find_world_3d() const;
+
     // Runs the event through the input passes: _input, then for key events _shortcut_input and
     // _unhandled_key_input, then _unhandled_input; a pass stops once the event is handled.
     void push_input(const Ref<InputEvent> &p_event, bool p_in_local_coords = false);
@@ -24,8 +30,12 @@ public:
     // Engine side: the current camera registers and unregisters itself here.
     void _set_camera_3d(Camera3D *p_camera);
 
+protected:
+    void _engine_notification(int p_what) override;
+
 private:
     Camera3D *camera_3d = nullptr;
+    Ref<World3D> world_3d;
     bool input_handled = false;
 };
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <godot_cpp/classes/node3d.hpp>
+#include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/classes/shape3d.hpp>
+
+namespace godot {
+
+class CollisionObject3D;
+
+// Gives its parent collision object a shape owner holding its shape at its local transform.
+class CollisionShape3D : public Node3D {
+    GDCLASS(CollisionShape3D, Node3D)
+
+public:
+    CollisionShape3D();
+
+    void set_shape(const Ref<Shape3D> &p_shape);
+    Ref<Shape3D> get_shape() const;
+    void set_disabled(bool p_disabled);
+    bool is_disabled() const;
+
+protected:
+    static void _bind_methods();
+    void _engine_notification(int p_what) override;
+
+private:
+    Ref<Shape3D> shape;
+    CollisionObject3D *collision_object = nullptr;
+    uint32_t owner_id = 0;
+    bool disabled = false;
+
+    void _update_in_shape_owner(bool p_transform_only = false);
+};
+
+} // namespace godot

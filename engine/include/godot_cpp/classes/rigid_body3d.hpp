@@ -1,0 +1,92 @@
+#pragma once
+
+#include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/variant/vector3.hpp>
+
+namespace godot {
+
+class PhysicsDirectBodyState3D;
+
+// Moved by the simulation; it never sleeps in this layer.
+class RigidBody3D : public PhysicsBody3D {
+    GDCLASS(RigidBody3D, PhysicsBody3D)
+
+public:
+    enum FreezeMode {
+        FREEZE_MODE_STATIC = 0,
+        FREEZE_MODE_KINEMATIC = 1,
+    };
+
+    enum DampMode {
+        DAMP_MODE_COMBINE = 0,
+        DAMP_MODE_REPLACE = 1,
+    };
+
+    RigidBody3D();
+
+    // Called every step of a body that is not frozen, before the step integrates it.
+    virtual void _integrate_forces(PhysicsDirectBodyState3D *p_state);
+
+    void set_mass(real_t p_mass);
+    real_t get_mass() const;
+    void set_gravity_scale(real_t p_gravity_scale);
+    real_t get_gravity_scale() const;
+    void set_use_custom_integrator(bool p_enable);
+    bool is_using_custom_integrator();
+    void set_contact_monitor(bool p_enabled);
+    bool is_contact_monitor_enabled() const;
+    void set_max_contacts_reported(int32_t p_amount);
+    int32_t get_max_contacts_reported() const;
+    int32_t get_contact_count() const;
+    TypedArray<Node3D> get_colliding_bodies() const;
+    void set_freeze_enabled(bool p_freeze_mode);
+    bool is_freeze_enabled() const;
+    void set_freeze_mode(FreezeMode p_freeze_mode);
+    FreezeMode get_freeze_mode() const;
+
+    void set_linear_velocity(const Vector3 &p_linear_velocity);
+    Vector3 get_linear_velocity() const;
+    void set_angular_velocity(const Vector3 &p_angular_velocity);
+    Vector3 get_angular_velocity() const;
+    // Added to the project's default damping, or in its place.
+    void set_linear_damp_mode(DampMode p_linear_damp_mode);
+    DampMode get_linear_damp_mode() const;
+    void set_linear_damp(real_t p_linear_damp);
+    real_t get_linear_damp() const;
+    void set_angular_damp_mode(DampMode p_angular_damp_mode);
+    DampMode get_angular_damp_mode() const;
+    void set_angular_damp(real_t p_angular_damp);
+    real_t get_angular_damp() const;
+
+    void apply_central_impulse(const Vector3 &p_impulse);
+    // Acts during the next step only.
+    void apply_central_force(const Vector3 &p_force);
+
+    // Engine side: the physics server hands back the body's place after a step.
+    void _sync_physics_transform(const Transform3D &p_global);
+
+protected:
+    static void _bind_methods();
+    void _engine_notification(int p_what) override;
+
+    // Records which engine callbacks a registered class overrides itself.
+    template <class T, class B> static void register_virtuals() {
+        register_virtual_override<T>("_integrate_forces", &T::_integrate_forces, &B::_integrate_forces);
+        PhysicsBody3D::register_virtuals<T, B>();
+    }
+
+private:
+    FreezeMode freeze_mode = FREEZE_MODE_STATIC;
+    bool freeze = false;
+    bool contact_monitor = false;
+    int32_t max_contacts_reported = 0;
+    real_t linear_damp = 0;
+    real_t angular_damp = 0;
+    DampMode linear_damp_mode = DAMP_MODE_COMBINE;
+    DampMode angular_damp_mode = DAMP_MODE_COMBINE;
+
+    void _apply_body_mode();
+    void _update_contact_reporting();
+};
+
+} // namespace godot

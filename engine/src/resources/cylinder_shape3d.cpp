@@ -1,0 +1,54 @@
+#include <godot_cpp/classes/cylinder_shape3d.hpp>
+
+#include "servers/physics/physics_server.h"
+#include "servers/physics/shape.h"
+
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+
+namespace godot {
+
+CylinderShape3D::CylinderShape3D()
+    : Shape3D(engine::physics::PhysicsServer::get_singleton().shape_create(engine::physics::ShapeType::CYLINDER)) {
+    _update_shape();
+}
+
+void CylinderShape3D::set_radius(real_t p_radius) {
+    ERR_FAIL_COND_MSG(p_radius < 0, "CylinderShape3D radius cannot be negative.");
+    radius = p_radius;
+    _update_shape();
+    emit_changed();
+}
+
+real_t CylinderShape3D::get_radius() const {
+    return radius;
+}
+
+void CylinderShape3D::set_height(real_t p_height) {
+    ERR_FAIL_COND_MSG(p_height < 0, "CylinderShape3D height cannot be negative.");
+    height = p_height;
+    _update_shape();
+    emit_changed();
+}
+
+real_t CylinderShape3D::get_height() const {
+    return height;
+}
+
+void CylinderShape3D::_update_shape() {
+    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius_and_height(radius, height);
+}
+
+void CylinderShape3D::_bind_methods() {
+    ClassDB::bind_method(D_METHOD("set_radius", "radius"), &CylinderShape3D::set_radius);
+    ClassDB::bind_method(D_METHOD("get_radius"), &CylinderShape3D::get_radius);
+    ClassDB::bind_method(D_METHOD("set_height", "height"), &CylinderShape3D::set_height);
+    ClassDB::bind_method(D_METHOD("get_height"), &CylinderShape3D::get_height);
+
+    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "radius", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
+                 "set_radius", "get_radius");
+    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "height", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
+                 "set_height", "get_height");
+}
+
+} // namespace godot

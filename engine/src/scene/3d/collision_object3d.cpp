@@ -1,0 +1,402 @@
+#include <godot_cpp/classes/collision_object3d.hpp>
+
+#include "servers/physics/collision_object.h"
+#include "servers/physics/physics_server.h"
+#include "servers/physics/space.h"
+
+#include <godot_cpp/classes/world3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+#include <godot_cpp/core/object.hpp>
+#include <godot_cpp/variant/callable_method_pointer.hpp>
+
+#include <algorithm>
+
+namespace godot {
+
+namespace {
+
+engine::physics::CollisionObject &physics_object(const RID &p_rid) {
+    return *engine::physics::PhysicsServer::get_singleton().get_collision_object(p_rid);
+}
+
+uint32_t with_bit(uint32_t p_bits, int32_t p_layer_number, bool p_value) {
+    const uint32_t bit = 1u << uint32_t(p_layer_number - 1);
+    return p_value ? (p_bits | bit) : (p_bits & ~bit);
+}
+
+bool valid_layer_number(int32_t p_layer_number) {
+    return p_layer_number >= 1 && p_layer_number <= 32;
+}
+
+} // namespace
+
+CollisionObject3D::CollisionObject3D(const RID &p_rid) : rid(p_rid) {
+    physics_object(rid).attach_node(this);
+    set_notify_transform(true);
+}
+
+CollisionObject3D::~CollisionObject3D() {
+    engine::physics::PhysicsServer::get_singleton().free(rid);
+}
+
+void CollisionObject3D::_engine_notification(int p_what) {
+    Node3D::_engine_notification(p_what);
+    switch (p_what) {
+    case NOTIFICATION_ENTER_WORLD:
+        _enter_space();
+        break;
+    case NOTIFICATION_TRANSFORM_CHANGED:
+        physics_object(rid).set_transform(get_global_transform());
+        break;
+    case NOTIFICATION_EXIT_WORLD:
+        if (engine::physics::Space *space = physics_object(rid).get_space()) {
+            space->remove_object(&physics_object(rid));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CollisionObject3D::_enter_space() {
+    const Ref<World3D> world = get_world_3d();
+    ERR_FAIL_COND(world.is_null());
+    engine::physics::Space *space = engine::physics::PhysicsServer::get_singleton().get_space(world->get_space());
+    ERR_FAIL_NULL(space);
+    engine::physics::CollisionObject &object = physics_object(rid);
+    object.set_transform(get_global_transform());
+    space->add_object(&object);
+}
+
+// ---- layers ----
+
+void CollisionObject3D::set_collision_layer(uint32_t p_layer) {
+    collision_layer = p_layer;
+    physics_object(rid).set_collision_layer(p_layer);
+}
+
+uint32_t CollisionObject3D::get_collision_layer() const {
+    return collision_layer;
+}
+
+void CollisionObject3D::set_collision_mask(uint32_t p_mask) {
+    collision_mask = p_mask;
+    physics_object(rid).set_collision_mask(p_mask);
+}
+
+uint32_t CollisionObject3D::get_collision_mask() const {
+    return collision_mask;
+}
+
+void CollisionObject3D::set_collision_layer_value(int32_t p_layer_number, bool p_value) {
+    ERR_FAIL_COND_MSG(!valid_layer_number(p_layer_number),
+                      "Collision layer number must be between 1 and 32 inclusive.");
+    set_collision_layer(with_bit(collision_layer, p_layer_number, p_value));
+}
+
+bool CollisionObject3D::get_collision_layer_value(int32_t p_layer_number) const {
+    ERR_FAIL_COND_V_MSG(!valid_layer_number(p_layer_number), false,
+                        "Collision layer number must be between 1 and 32 inclusive.");
+    return (collision_layer & (1u << uint32_t(p_layer_number - 1))) != 0;
+}
+
+void CollisionObject3D::set_collision_mask_value(int32_t p_layer_number, bool p_value) {
+    ERR_FAIL_COND_MSG(!valid_layer_number(p_layer_number),
+                      "Collision layer number must be between 1 and 32 inclusive.");
+    set_collision_mask(with_bit(collision_mask, p_layer_number, p_value));
+}
+
+bool CollisionObject3D::get_collision_mask_value(int32_t p_layer_number) const {
+    ERR_FAIL_COND_V_MSG(!valid_layer_number(p_layer_number), false,
+                        "Collision layer number must be between 1 and 32 inclusive.");
+    return (collision_mask & (1u << uint32_t(p_layer_number - 1))) != 0;
+}
+
+RID CollisionObject3D::get_rid() const {
+    return rid;
+}
+
+// ---- shape owners ----
+
+uint32_t CollisionObject3D::create_shape_owner(Object *p_owner) {
+    ShapeOwner owner;
+    owner.id = shape_owners.empty() ? 0 : shape_owners.back().id + 1;
+    owner.owner_id = p_owner != nullptr ? p_owner->get_instance_id() : 0;
+    shape_owners.push_back(std::move(owner));
+    return shape_owners.back().id;
+}
+
+void CollisionObject3D::remove_shape_owner(uint32_t p_owner_id) {
+    ERR_FAIL_NULL(_find_owner(p_owner_id));
+    shape_owner_clear_shapes(p_owner_id);
+    shape_owners.erase(std::find_if(shape_owners.begin(), shape_owners.end(),
+                                    [p_owner_id](const ShapeOwner &p_owner) { return p_owner.id == p_owner_id; }));
+}
+
+void CollisionObject3D::shape_owner_set_transform(uint32_t p_owner_id, const Transform3D &p_transform) {
+    ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL(owner);
+    owner->transform = p_transform;
+    for (const auto &[shape, index] : owner->shapes) {
+        physics_object(rid).set_shape_transform(index, p_transform);
+    }
+}
+
+Transform3D CollisionObject3D::shape_owner_get_transform(uint32_t p_owner_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, Transform3D());
+    return owner->transform;
+}
+
+Object *CollisionObject3D::shape_owner_get_owner(uint32_t p_owner_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, nullptr);
+    return ObjectDB::get_instance(owner->owner_id);
+}
+
+void CollisionObject3D::shape_owner_set_disabled(uint32_t p_owner_id, bool p_disabled) {
+    ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL(owner);
+    owner->disabled = p_disabled;
+    for (const auto &[shape, index] : owner->shapes) {
+        physics_object(rid).set_shape_disabled(index, p_disabled);
+    }
+}
+
+bool CollisionObject3D::is_shape_owner_disabled(uint32_t p_owner_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, false);
+    return owner->disabled;
+}
+
+void CollisionObject3D::shape_owner_add_shape(uint32_t p_owner_id, const Ref<Shape3D> &p_shape) {
+    ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL(owner);
+    ERR_FAIL_COND(p_shape.is_null());
+    engine::physics::Shape *shape = engine::physics::PhysicsServer::get_singleton().get_shape(p_shape->get_rid());
+    ERR_FAIL_NULL(shape);
+    physics_object(rid).add_shape(shape, owner->transform, owner->disabled);
+    owner->shapes.emplace_back(p_shape, total_subshapes);
+    total_subshapes++;
+}
+
+int32_t CollisionObject3D::shape_owner_get_shape_count(uint32_t p_owner_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, 0);
+    return int32_t(owner->shapes.size());
+}
+
+Ref<Shape3D> CollisionObject3D::shape_owner_get_shape(uint32_t p_owner_id, int32_t p_shape_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, Ref<Shape3D>());
+    ERR_FAIL_INDEX_V(p_shape_id, int32_t(owner->shapes.size()), Ref<Shape3D>());
+    return owner->shapes[p_shape_id].first;
+}
+
+int32_t CollisionObject3D::shape_owner_get_shape_index(uint32_t p_owner_id, int32_t p_shape_id) const {
+    const ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL_V(owner, -1);
+    ERR_FAIL_INDEX_V(p_shape_id, int32_t(owner->shapes.size()), -1);
+    return owner->shapes[p_shape_id].second;
+}
+
+void CollisionObject3D::shape_owner_remove_shape(uint32_t p_owner_id, int32_t p_shape_id) {
+    ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL(owner);
+    ERR_FAIL_INDEX(p_shape_id, int32_t(owner->shapes.size()));
+    _remove_shape(*owner, p_shape_id);
+}
+
+void CollisionObject3D::shape_owner_clear_shapes(uint32_t p_owner_id) {
+    ShapeOwner *owner = _find_owner(p_owner_id);
+    ERR_FAIL_NULL(owner);
+    while (!owner->shapes.empty()) {
+        _remove_shape(*owner, 0);
+    }
+}
+
+uint32_t CollisionObject3D::shape_find_owner(int32_t p_shape_index) const {
+    ERR_FAIL_INDEX_V(p_shape_index, total_subshapes, UINT32_MAX);
+    for (const ShapeOwner &owner : shape_owners) {
+        for (const auto &[shape, index] : owner.shapes) {
+            if (index == p_shape_index) {
+                return owner.id;
+            }
+        }
+    }
+    return UINT32_MAX;
+}
+
+CollisionObject3D::ShapeOwner *CollisionObject3D::_find_owner(uint32_t p_owner_id) {
+    return const_cast<ShapeOwner *>(static_cast<const CollisionObject3D *>(this)->_find_owner(p_owner_id));
+}
+
+const CollisionObject3D::ShapeOwner *CollisionObject3D::_find_owner(uint32_t p_owner_id) const {
+    auto found = std::find_if(shape_owners.begin(), shape_owners.end(),
+                              [p_owner_id](const ShapeOwner &p_owner) { return p_owner.id == p_owner_id; });
+    return found != shape_owners.end() ? &*found : nullptr;
+}
+
+void CollisionObject3D::_remove_shape(ShapeOwner &p_owner, int32_t p_shape_id) {
+    // Later shapes move down one index, as the server's list closes the gap.
+    const int32_t removed = p_owner.shapes[p_shape_id].second;
+    physics_object(rid).remove_shape(removed);
+    p_owner.shapes.erase(p_owner.shapes.begin() + p_shape_id);
+    for (ShapeOwner &owner : shape_owners) {
+        for (auto &[shape, index] : owner.shapes) {
+            if (index > removed) {
+                index--;
+            }
+        }
+    }
+    total_subshapes--;
+}
+
+// ---- reported bodies ----
+
+void CollisionObject3D::_report_shape_pair(bool p_touching, const RID &p_body_rid, uint64_t p_body_id,
+                                           int32_t p_body_shape, int32_t p_local_shape) {
+    Node *body = Object::cast_to<Node>(ObjectDB::get_instance(p_body_id));
+    ERR_FAIL_NULL(body);
+    const std::pair<int32_t, int32_t> pair(p_body_shape, p_local_shape);
+    ReportedBody *entry = _find_reported_body(p_body_id);
+    if (p_touching) {
+        const bool first = entry == nullptr;
+        if (first) {
+            reported_bodies.push_back(ReportedBody{p_body_id, p_body_rid, {}});
+            entry = &reported_bodies.back();
+            body->connect("tree_exiting",
+                          callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree).bind(p_body_id));
+        } else if (std::find(entry->shapes.begin(), entry->shapes.end(), pair) != entry->shapes.end()) {
+            return;
+        }
+        entry->shapes.push_back(pair);
+        // The bookkeeping is done before any handler runs, so handlers may change it.
+        if (first) {
+            emit_signal("body_entered", body);
+        }
+        emit_signal("body_shape_entered", p_body_rid, body, p_body_shape, p_local_shape);
+        return;
+    }
+    if (entry == nullptr) {
+        return;
+    }
+    auto shape = std::find(entry->shapes.begin(), entry->shapes.end(), pair);
+    if (shape == entry->shapes.end()) {
+        return;
+    }
+    entry->shapes.erase(shape);
+    const bool last = entry->shapes.empty();
+    if (last) {
+        body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
+        reported_bodies.erase(reported_bodies.begin() + (entry - reported_bodies.data()));
+        emit_signal("body_exited", body);
+    }
+    emit_signal("body_shape_exited", p_body_rid, body, p_body_shape, p_local_shape);
+}
+
+void CollisionObject3D::_forget_reported_bodies(bool p_emit_exits) {
+    const std::vector<ReportedBody> forgotten = std::move(reported_bodies);
+    reported_bodies.clear();
+    for (const ReportedBody &entry : forgotten) {
+        Node *body = Object::cast_to<Node>(ObjectDB::get_instance(entry.id));
+        if (body == nullptr) {
+            continue;
+        }
+        body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
+        if (!p_emit_exits) {
+            continue;
+        }
+        for (const auto &[body_shape, local_shape] : entry.shapes) {
+            emit_signal("body_shape_exited", entry.rid, body, body_shape, local_shape);
+        }
+        emit_signal("body_exited", body);
+    }
+}
+
+TypedArray<Node3D> CollisionObject3D::_get_reported_bodies() const {
+    TypedArray<Node3D> bodies;
+    for (const ReportedBody &entry : reported_bodies) {
+        if (Node3D *body = Object::cast_to<Node3D>(ObjectDB::get_instance(entry.id))) {
+            bodies.push_back(body);
+        }
+    }
+    return bodies;
+}
+
+bool CollisionObject3D::_is_body_reported(const Node *p_body) const {
+    return p_body != nullptr &&
+           std::any_of(reported_bodies.begin(), reported_bodies.end(),
+                       [p_body](const ReportedBody &p_entry) { return p_entry.id == p_body->get_instance_id(); });
+}
+
+CollisionObject3D::ReportedBody *CollisionObject3D::_find_reported_body(uint64_t p_id) {
+    auto found = std::find_if(reported_bodies.begin(), reported_bodies.end(),
+                              [p_id](const ReportedBody &p_entry) { return p_entry.id == p_id; });
+    return found != reported_bodies.end() ? &*found : nullptr;
+}
+
+void CollisionObject3D::_on_reported_body_exiting_tree(uint64_t p_id) {
+    // The engine reports a body leaving the tree at once, not at the next physics frame.
+    ReportedBody *entry = _find_reported_body(p_id);
+    ERR_FAIL_NULL(entry);
+    const ReportedBody gone = std::move(*entry);
+    reported_bodies.erase(reported_bodies.begin() + (entry - reported_bodies.data()));
+    Node *body = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
+    body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
+    emit_signal("body_exited", body);
+    for (const auto &[body_shape, local_shape] : gone.shapes) {
+        emit_signal("body_shape_exited", gone.rid, body, body_shape, local_shape);
+    }
+}
+
+void CollisionObject3D::_bind_body_signals(const StringName &p_class) {
+    const PropertyInfo body(Variant::OBJECT, "body", PROPERTY_HINT_RESOURCE_TYPE, "Node3D");
+    const PropertyInfo body_rid(Variant::RID, "body_rid");
+    const PropertyInfo body_shape_index(Variant::INT, "body_shape_index");
+    const PropertyInfo local_shape_index(Variant::INT, "local_shape_index");
+    ClassDB::add_signal(p_class, MethodInfo("body_shape_entered", body_rid, body, body_shape_index, local_shape_index));
+    ClassDB::add_signal(p_class, MethodInfo("body_shape_exited", body_rid, body, body_shape_index, local_shape_index));
+    ClassDB::add_signal(p_class, MethodInfo("body_entered", body));
+    ClassDB::add_signal(p_class, MethodInfo("body_exited", body));
+}
+
+void CollisionObject3D::_bind_methods() {
+    using Self = CollisionObject3D;
+    ClassDB::bind_method(D_METHOD("set_collision_layer", "layer"), &Self::set_collision_layer);
+    ClassDB::bind_method(D_METHOD("get_collision_layer"), &Self::get_collision_layer);
+    ClassDB::bind_method(D_METHOD("set_collision_mask", "mask"), &Self::set_collision_mask);
+    ClassDB::bind_method(D_METHOD("get_collision_mask"), &Self::get_collision_mask);
+    ClassDB::bind_method(D_METHOD("set_collision_layer_value", "layer_number", "value"),
+                         &Self::set_collision_layer_value);
+    ClassDB::bind_method(D_METHOD("get_collision_layer_value", "layer_number"), &Self::get_collision_layer_value);
+    ClassDB::bind_method(D_METHOD("set_collision_mask_value", "layer_number", "value"),
+                         &Self::set_collision_mask_value);
+    ClassDB::bind_method(D_METHOD("get_collision_mask_value", "layer_number"), &Self::get_collision_mask_value);
+    ClassDB::bind_method(D_METHOD("get_rid"), &Self::get_rid);
+    ClassDB::bind_method(D_METHOD("create_shape_owner", "owner"), &Self::create_shape_owner);
+    ClassDB::bind_method(D_METHOD("remove_shape_owner", "owner_id"), &Self::remove_shape_owner);
+    ClassDB::bind_method(D_METHOD("shape_owner_set_transform", "owner_id", "transform"),
+                         &Self::shape_owner_set_transform);
+    ClassDB::bind_method(D_METHOD("shape_owner_get_transform", "owner_id"), &Self::shape_owner_get_transform);
+    ClassDB::bind_method(D_METHOD("shape_owner_get_owner", "owner_id"), &Self::shape_owner_get_owner);
+    ClassDB::bind_method(D_METHOD("shape_owner_set_disabled", "owner_id", "disabled"), &Self::shape_owner_set_disabled);
+    ClassDB::bind_method(D_METHOD("is_shape_owner_disabled", "owner_id"), &Self::is_shape_owner_disabled);
+    ClassDB::bind_method(D_METHOD("shape_owner_add_shape", "owner_id", "shape"), &Self::shape_owner_add_shape);
+    ClassDB::bind_method(D_METHOD("shape_owner_get_shape_count", "owner_id"), &Self::shape_owner_get_shape_count);
+    ClassDB::bind_method(D_METHOD("shape_owner_get_shape", "owner_id", "shape_id"), &Self::shape_owner_get_shape);
+    ClassDB::bind_method(D_METHOD("shape_owner_get_shape_index", "owner_id", "shape_id"),
+                         &Self::shape_owner_get_shape_index);
+    ClassDB::bind_method(D_METHOD("shape_owner_remove_shape", "owner_id", "shape_id"), &Self::shape_owner_remove_shape);
+    ClassDB::bind_method(D_METHOD("shape_owner_clear_shapes", "owner_id"), &Self::shape_owner_clear_shapes);
+    ClassDB::bind_method(D_METHOD("shape_find_owner", "shape_index"), &Self::shape_find_owner);
+
+    ADD_GROUP("Collision", "collision_");
+    ADD_PROPERTY(PropertyInfo(Variant::INT, "collision_layer", PROPERTY_HINT_LAYERS_3D_PHYSICS), "set_collision_layer",
+                 "get_collision_layer");
+    ADD_PROPERTY(PropertyInfo(Variant::INT, "collision_mask", PROPERTY_HINT_LAYERS_3D_PHYSICS), "set_collision_mask",
+                 "get_collision_mask");
+}
+
+} // namespace godot
