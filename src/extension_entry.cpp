@@ -1,5 +1,8 @@
 #include "extension_entry.h"
 
+#include "car_physics.h"
+#include "car_player.h"
+#include "key_hunt_game_mode.h"
 #include "utils/game_mode.h"
 #include "utils/game_root.h"
 #include "utils/game_state.h"
@@ -23,6 +26,9 @@ void initialize_module(ModuleInitializationLevel level) {
     ClassDB::register_class<Level3D>();
     ClassDB::register_class<PlayerInput>();
     ClassDB::register_class<SpawnPoint3D>();
+    ClassDB::register_class<CarPhysics>();
+    ClassDB::register_class<CarPlayer>();
+    ClassDB::register_class<KeyHuntGameMode>();
 }
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,

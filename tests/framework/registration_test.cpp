@@ -22,6 +22,9 @@ const ClassAndParent game_classes[] = {
         {"Level3D", "Node3D"},
         {"PlayerInput", "Node"},
         {"SpawnPoint3D", "Node3D"},
+        {"CarPhysics", "RigidBody3D"},
+        {"CarPlayer", "CarPhysics"},
+        {"KeyHuntGameMode", "GameMode"},
 };
 
 TEST(Registration, OnlyTheSceneLevelRegisters) {

@@ -1,0 +1,129 @@
+// The cost of one car physics step: the model's _physics_process and _integrate_forces on a car
+// driving in a turn on the ground, both curves in use. Instructions come from the CPU's counter
+// through perf_event_open where the system allows it.
+
+#include "../tests/vehicle/car_rig.h"
+
+#include "car_physics.h"
+#include "extension_entry.h"
+
+#include <engine/runtime.hpp>
+#include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/core/class_db.hpp>
+
+#include <benchmark/benchmark.h>
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace godot;
+
+namespace {
+
+// User-space instructions retired by this thread, while the counter is open.
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attributes;
+        std::memset(&attributes, 0, sizeof(attributes));
+        attributes.type = PERF_TYPE_HARDWARE;
+        attributes.size = sizeof(attributes);
+        attributes.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attributes.exclude_kernel = 1;
+        attributes.exclude_hv = 1;
+        descriptor = int(syscall(SYS_perf_event_open, &attributes, 0, -1, -1, 0));
+        if (descriptor < 0) {
+            failure = std::strerror(errno);
+        }
+    }
+    ~InstructionCounter() {
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
+    InstructionCounter(const InstructionCounter &) = delete;
+    InstructionCounter &operator=(const InstructionCounter &) = delete;
+
+    bool available() const { return descriptor >= 0; }
+    const std::string &unavailable_reason() const { return failure; }
+    uint64_t read_count() const {
+        uint64_t count = 0;
+        if (read(descriptor, &count, sizeof(count)) != ssize_t(sizeof(count))) {
+            return 0;
+        }
+        return count;
+    }
+
+private:
+    int descriptor = -1;
+    std::string failure;
+};
+
+// Keeps the physics state the engine hands the car, so the step can be replayed on its own.
+class StateKeepingCar : public CarPhysics {
+    GDCLASS(StateKeepingCar, CarPhysics)
+
+public:
+    PhysicsDirectBodyState3D *state = nullptr;
+
+    void _integrate_forces(PhysicsDirectBodyState3D *p_state) override {
+        state = p_state;
+        CarPhysics::_integrate_forces(p_state);
+    }
+
+protected:
+    static void _bind_methods() {}
+};
+
+// A car turning at speed on wide flat ground.
+StateKeepingCar *drive_in_a_turn(engine::Runtime &runtime) {
+    rig::add_static_box(runtime.root(), "Ground", Vector3(2000.0f, 1.0f, 2000.0f), Vector3(0.0f, -0.5f, 0.0f));
+    StateKeepingCar *car = memnew(StateKeepingCar);
+    rig::add_car_shapes(car);
+    car->set_oversteer_curve(rig::ramp_curve(0.1f, 0.6f));
+    car->set_understeer_curve(rig::ramp_curve(0.0f, 0.3f));
+    car->set_position(Vector3(0.0f, 0.02f, 0.0f));
+    runtime.root()->add_child(car);
+    runtime.iterate(30);
+    car->set_throttle(30.0f);
+    car->set_steering(0.7f);
+    runtime.iterate(60);
+    return car;
+}
+
+void BM_CarPhysicsStep(benchmark::State &bench) {
+    engine::Runtime runtime;
+    runtime.set_echo(false);
+    runtime.load_extension(&rovanel_library_init);
+    if (!ClassDB::class_exists(StateKeepingCar::get_class_static())) {
+        ClassDB::register_class<StateKeepingCar>();
+    }
+    StateKeepingCar *car = drive_in_a_turn(runtime);
+    if (!car->is_on_ground() || car->state == nullptr) {
+        bench.SkipWithError("the car is not driving on the ground");
+        return;
+    }
+    const double delta = 1.0 / 60.0;
+    InstructionCounter instructions;
+    const uint64_t instructions_before = instructions.available() ? instructions.read_count() : 0;
+    for (auto _ : bench) {
+        car->_physics_process(delta);
+        car->_integrate_forces(car->state);
+        benchmark::ClobberMemory();
+    }
+    if (instructions.available()) {
+        const double per_step = double(instructions.read_count() - instructions_before) / double(bench.iterations());
+        bench.counters["instructions"] = per_step;
+    } else {
+        bench.SetLabel("instructions not counted: perf_event_open failed (" + instructions.unavailable_reason() + ")");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CarPhysicsStep);
