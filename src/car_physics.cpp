@@ -1,5 +1,7 @@
 #include "car_physics.h"
 
+#include "utils/property_binding.h"
+
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/math.hpp>
@@ -184,13 +186,10 @@ void CarPhysics::on_body_shape_exited(const RID &, Node *body, int32_t, int32_t)
     touching_bodies.erase(body_key(body));
 }
 
-// Binds get_<name>/set_<name> (argument "value") and the property, in the inspector's order.
+// Each property as <name> with get_<name> and set_<name>, in the inspector's order.
 #define CAR_PHYSICS_PROPERTY(m_name, m_info)                                                                           \
-    ClassDB::bind_method(D_METHOD("get_" #m_name), &CarPhysics::get_##m_name);                                         \
-    ClassDB::bind_method(D_METHOD("set_" #m_name, "value"), &CarPhysics::set_##m_name);                                \
-    ADD_PROPERTY(m_info, "set_" #m_name, "get_" #m_name)
-#define CAR_PHYSICS_CURVE(m_name)                                                                                      \
-    CAR_PHYSICS_PROPERTY(m_name, PropertyInfo(Variant::OBJECT, #m_name, PROPERTY_HINT_RESOURCE_TYPE, "Curve"))
+    bind_property<CarPhysics>(m_info, &CarPhysics::get_##m_name, &CarPhysics::set_##m_name)
+#define CAR_PHYSICS_CURVE(m_name) CAR_PHYSICS_PROPERTY(m_name, resource_property(#m_name, "Curve"))
 #define CAR_PHYSICS_FLOAT(m_name) CAR_PHYSICS_PROPERTY(m_name, PropertyInfo(Variant::FLOAT, #m_name))
 
 void CarPhysics::_bind_methods() {

@@ -2,6 +2,7 @@
 
 #include "key_hunt_game_mode.h"
 #include "utils/player_input.h"
+#include "utils/property_binding.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/time.hpp>
@@ -109,12 +110,9 @@ double CarPlayer::now_seconds() {
     return double(Time::get_singleton()->get_ticks_msec()) * 0.001;
 }
 
-// Binds get_<name>/set_<name> (argument "value") and the scene property, in the inspector's order.
 #define CAR_PLAYER_SCENE(m_name)                                                                                       \
-    ClassDB::bind_method(D_METHOD("get_" #m_name), &CarPlayer::get_##m_name);                                          \
-    ClassDB::bind_method(D_METHOD("set_" #m_name, "value"), &CarPlayer::set_##m_name);                                 \
-    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, #m_name, PROPERTY_HINT_RESOURCE_TYPE, "PackedScene"), "set_" #m_name,   \
-                 "get_" #m_name)
+    bind_property<CarPlayer>(resource_property(#m_name, "PackedScene"), &CarPlayer::get_##m_name,                      \
+                             &CarPlayer::set_##m_name)
 
 void CarPlayer::_bind_methods() {
     ClassDB::bind_method(D_METHOD("damage"), &CarPlayer::damage);

@@ -1,6 +1,7 @@
 #include "utils/game_root.h"
 
 #include "utils/level.h"
+#include "utils/property_binding.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
@@ -13,15 +14,21 @@ namespace godot {
 
 namespace {
 
-bool is_editor() { return Engine::get_singleton()->is_editor_hint(); }
+bool is_editor() {
+    return Engine::get_singleton()->is_editor_hint();
+}
 
 } // namespace
 
 GameRoot3D *GameRoot3D::singleton = nullptr;
 
-GameRoot3D *GameRoot3D::get_singleton() { return singleton; }
+GameRoot3D *GameRoot3D::get_singleton() {
+    return singleton;
+}
 
-Ref<GameMode> GameRoot3D::get_game_mode() const { return game_mode; }
+Ref<GameMode> GameRoot3D::get_game_mode() const {
+    return game_mode;
+}
 
 // ---- engine callbacks ----
 
@@ -61,7 +68,9 @@ void GameRoot3D::_exit_tree() {
 
 // ---- levels ----
 
-Ref<PackedScene> GameRoot3D::get_first_boot_level() const { return first_boot_level; }
+Ref<PackedScene> GameRoot3D::get_first_boot_level() const {
+    return first_boot_level;
+}
 
 void GameRoot3D::set_first_boot_level(const Ref<PackedScene> &value) {
     if (value.is_null()) {
@@ -74,13 +83,17 @@ void GameRoot3D::set_first_boot_level(const Ref<PackedScene> &value) {
         return;
     }
     UtilityFunctions::push_error("First boot level cannot be of type '", type,
-            "'. First boot level has to inherit from Level3D");
+                                 "'. First boot level has to inherit from Level3D");
     first_boot_level.unref();
 }
 
-StringName GameRoot3D::scene_root_type(const Ref<PackedScene> &scene) { return scene->get_state()->get_node_type(0); }
+StringName GameRoot3D::scene_root_type(const Ref<PackedScene> &scene) {
+    return scene->get_state()->get_node_type(0);
+}
 
-bool GameRoot3D::is_level_type(const StringName &type) { return ClassDB::is_parent_class(type, "Level3D"); }
+bool GameRoot3D::is_level_type(const StringName &type) {
+    return ClassDB::is_parent_class(type, "Level3D");
+}
 
 bool GameRoot3D::is_valid_level_scene(const Ref<PackedScene> &scene) const {
     if (scene.is_null() || !scene->can_instantiate()) {
@@ -90,13 +103,15 @@ bool GameRoot3D::is_valid_level_scene(const Ref<PackedScene> &scene) const {
     const StringName type = scene_root_type(scene);
     if (!is_level_type(type)) {
         UtilityFunctions::push_error("Can't load level with root type '", type,
-                "'. Root node has to be of type Level3D");
+                                     "'. Root node has to be of type Level3D");
         return false;
     }
     return true;
 }
 
-Node *GameRoot3D::instantiate_level(const Ref<PackedScene> &scene) { return instantiate_level(scene, Transform3D()); }
+Node *GameRoot3D::instantiate_level(const Ref<PackedScene> &scene) {
+    return instantiate_level(scene, Transform3D());
+}
 
 Node *GameRoot3D::instantiate_level(const Ref<PackedScene> &scene, const Transform3D &transform) {
     if (!is_valid_level_scene(scene)) {
@@ -169,7 +184,9 @@ void GameRoot3D::set_game_mode(const Ref<GameMode> &prototype) {
     spawn_players_for_free_slots();
 }
 
-void GameRoot3D::reset_game_mode() { set_game_mode(Ref<GameMode>()); }
+void GameRoot3D::reset_game_mode() {
+    set_game_mode(Ref<GameMode>());
+}
 
 void GameRoot3D::make_game_mode(const Ref<GameMode> &prototype) {
     Ref<GameMode> mode = prototype->duplicate(false);
@@ -328,7 +345,7 @@ void GameRoot3D::unregister_spawn_point(SpawnPoint3D *point) {
     const int64_t index = spawn_points.find(point);
     if (index < 0) {
         UtilityFunctions::push_error("Attempt to unregister spawnpoint '", point->get_path(),
-                "', which is not registered.");
+                                     "', which is not registered.");
         return;
     }
     spawn_points.remove_at(index);
@@ -354,15 +371,13 @@ void GameRoot3D::place_players_at_spawn_points() {
 
 void GameRoot3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("reset_game_mode"), &GameRoot3D::reset_game_mode);
-    ClassDB::bind_method(D_METHOD("get_first_boot_level"), &GameRoot3D::get_first_boot_level);
-    ClassDB::bind_method(D_METHOD("set_first_boot_level", "value"), &GameRoot3D::set_first_boot_level);
-    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "first_boot_level", PROPERTY_HINT_RESOURCE_TYPE, "PackedScene"),
-            "set_first_boot_level", "get_first_boot_level");
+    bind_property<GameRoot3D>(resource_property("first_boot_level", "PackedScene"), &GameRoot3D::get_first_boot_level,
+                              &GameRoot3D::set_first_boot_level);
     const PropertyInfo player_input(Variant::OBJECT, "player_input", PROPERTY_HINT_NODE_TYPE, "PlayerInput");
     ADD_SIGNAL(MethodInfo("player_connected", player_input));
     ADD_SIGNAL(MethodInfo("player_disconnected", player_input));
-    ADD_SIGNAL(MethodInfo("player_spawned", PropertyInfo(Variant::OBJECT, "player_info", PROPERTY_HINT_NODE_TYPE,
-                                                    "Node")));
+    ADD_SIGNAL(
+        MethodInfo("player_spawned", PropertyInfo(Variant::OBJECT, "player_info", PROPERTY_HINT_NODE_TYPE, "Node")));
 }
 
 } // namespace godot
