@@ -32,7 +32,8 @@ void initialize_module(ModuleInitializationLevel level) {
 }
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,
-        GDExtensionClassLibraryPtr library, GDExtensionInitialization *initialization) {
+                                                           GDExtensionClassLibraryPtr library,
+                                                           GDExtensionInitialization *initialization) {
     GDExtensionBinding::InitObject init_object(get_proc_address, library, initialization);
     init_object.register_initializer(initialize_module);
     init_object.set_minimum_library_initialization_level(MODULE_INITIALIZATION_LEVEL_SCENE);

@@ -7,4 +7,5 @@
 void initialize_module(godot::ModuleInitializationLevel level);
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,
-        GDExtensionClassLibraryPtr library, GDExtensionInitialization *initialization);
+                                                           GDExtensionClassLibraryPtr library,
+                                                           GDExtensionInitialization *initialization);

@@ -31,7 +31,8 @@ typedef struct {
 } GDExtensionInitialization;
 
 typedef GDExtensionBool (*GDExtensionInitializationFunction)(GDExtensionInterfaceGetProcAddress p_get_proc_address,
-        GDExtensionClassLibraryPtr p_library, GDExtensionInitialization *r_initialization);
+                                                             GDExtensionClassLibraryPtr p_library,
+                                                             GDExtensionInitialization *r_initialization);
 
 typedef struct {
     uint32_t major;

@@ -13,7 +13,9 @@ namespace {
 
 const char *const MOUSE_PREFIX = "_mouse_";
 
-bool is_mouse_action(const String &action) { return action.begins_with(MOUSE_PREFIX); }
+bool is_mouse_action(const String &action) {
+    return action.begins_with(MOUSE_PREFIX);
+}
 
 // The part of the motion that goes the named way, as a non-negative value; nullopt when the
 // name is no mouse direction.
@@ -52,7 +54,9 @@ bool ActionBinding::operator==(const ActionBinding &other) const {
 bool PlayerInput::mouse_claimed = false;
 Vector2 PlayerInput::mouse_motion;
 
-void PlayerInput::add_binding(const ActionBinding &binding) { bindings.push_back(binding); }
+void PlayerInput::add_binding(const ActionBinding &binding) {
+    bindings.push_back(binding);
+}
 
 void PlayerInput::remove_binding(const ActionBinding &binding) {
     const auto found = std::find(bindings.begin(), bindings.end(), binding);
@@ -62,14 +66,19 @@ void PlayerInput::remove_binding(const ActionBinding &binding) {
 }
 
 void PlayerInput::remove_bindings_for(const Object *object) {
-    bindings.erase(std::remove_if(bindings.begin(), bindings.end(),
-                           [object](const ActionBinding &binding) { return binding.callback.get_object() == object; }),
-            bindings.end());
+    bindings.erase(
+        std::remove_if(bindings.begin(), bindings.end(),
+                       [object](const ActionBinding &binding) { return binding.callback.get_object() == object; }),
+        bindings.end());
 }
 
-void PlayerInput::clear_bindings() { bindings.clear(); }
+void PlayerInput::clear_bindings() {
+    bindings.clear();
+}
 
-Vector2 PlayerInput::get_mouse_motion() { return mouse_motion; }
+Vector2 PlayerInput::get_mouse_motion() {
+    return mouse_motion;
+}
 
 void PlayerInput::_process(double) {
     if (owns_mouse) {

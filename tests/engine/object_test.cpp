@@ -86,12 +86,8 @@ TEST_F(ObjectModel, ClassHierarchyQueries) {
         bool expected;
     };
     const Case cases[] = {
-            {"SubReceiver", "Receiver", true},
-            {"SubReceiver", "Object", true},
-            {"Receiver", "Receiver", true},
-            {"Receiver", "SubReceiver", false},
-            {"Counted", "RefCounted", true},
-            {"Unknown", "Object", false},
+        {"SubReceiver", "Receiver", true},  {"SubReceiver", "Object", true}, {"Receiver", "Receiver", true},
+        {"Receiver", "SubReceiver", false}, {"Counted", "RefCounted", true}, {"Unknown", "Object", false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ClassDB::is_parent_class(c.cls, c.inherits), c.expected) << c.cls << " / " << c.inherits;
@@ -171,7 +167,7 @@ TEST_F(ObjectModel, ConnectionErrors) {
 
     EXPECT_EQ(emitter->connect("fired", handler), ERR_INVALID_PARAMETER);
     EXPECT_EQ(emitter->connect("fired", handler.bind(1)), ERR_INVALID_PARAMETER)
-            << "bound arguments do not make a second connection distinct";
+        << "bound arguments do not make a second connection distinct";
     EXPECT_EQ(emitter->connect("nope", handler), ERR_INVALID_PARAMETER);
     EXPECT_EQ(emitter->emit_signal("nope"), ERR_UNAVAILABLE);
     const std::vector<std::string> errors = error_texts(runtime);
@@ -255,15 +251,15 @@ TEST(Variant, ConversionsAndText) {
         const char *text;
     };
     const Case cases[] = {
-            {Variant(), Variant::NIL, "<null>"},
-            {Variant(true), Variant::BOOL, "true"},
-            {Variant(42), Variant::INT, "42"},
-            {Variant(0.5), Variant::FLOAT, "0.5"},
-            {Variant(3.0), Variant::FLOAT, "3"},
-            {Variant("text"), Variant::STRING, "text"},
-            {Variant(StringName("name")), Variant::STRING_NAME, "name"},
-            {Variant(NodePath("/root/A")), Variant::NODE_PATH, "/root/A"},
-            {Variant(Vector3(1, 2.5, -3)), Variant::VECTOR3, "(1, 2.5, -3)"},
+        {Variant(), Variant::NIL, "<null>"},
+        {Variant(true), Variant::BOOL, "true"},
+        {Variant(42), Variant::INT, "42"},
+        {Variant(0.5), Variant::FLOAT, "0.5"},
+        {Variant(3.0), Variant::FLOAT, "3"},
+        {Variant("text"), Variant::STRING, "text"},
+        {Variant(StringName("name")), Variant::STRING_NAME, "name"},
+        {Variant(NodePath("/root/A")), Variant::NODE_PATH, "/root/A"},
+        {Variant(Vector3(1, 2.5, -3)), Variant::VECTOR3, "(1, 2.5, -3)"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.value.get_type(), c.type) << c.text;
@@ -292,16 +288,11 @@ TEST(Variant, TruthIsNotZero) {
         bool expected;
     };
     const Case cases[] = {
-            {Variant(), false},
-            {Variant(0), false},
-            {Variant(-2), true},
-            {Variant(0.0), false},
-            {Variant(""), false},
-            {Variant("a"), true},
-            {Variant(Vector3()), false},
-            {Variant(Vector3(0, 0, 1)), true},
-            {Variant(Array()), false},
-            {Variant(static_cast<Object *>(nullptr)), false},
+        {Variant(), false},          {Variant(0), false},
+        {Variant(-2), true},         {Variant(0.0), false},
+        {Variant(""), false},        {Variant("a"), true},
+        {Variant(Vector3()), false}, {Variant(Vector3(0, 0, 1)), true},
+        {Variant(Array()), false},   {Variant(static_cast<Object *>(nullptr)), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.value.booleanize(), c.expected) << c.value.stringify().utf8().get_data();

@@ -34,7 +34,9 @@ using namespace godot;
 // What the game pieces below did, in order, across objects.
 inline std::vector<std::string> events;
 
-inline void record(const std::string &event) { events.push_back(event); }
+inline void record(const std::string &event) {
+    events.push_back(event);
+}
 
 // A player as a game would write one: a node that implements the player interface.
 class TestPlayer : public Node3D, public IPlayer {
@@ -106,7 +108,7 @@ public:
     void on_player_spawned(Node *node) {
         const IPlayer *player = dynamic_cast<IPlayer *>(node);
         record("spawned in slot " + std::to_string(player != nullptr ? player->get_player_id() : 0) +
-                (node->is_inside_tree() ? " in tree" : ""));
+               (node->is_inside_tree() ? " in tree" : ""));
     }
     void on_action(const Ref<InputEvent> &, float) { record("action"); }
 
@@ -137,7 +139,7 @@ inline Ref<PackedScene> pack_scene(Node *root, const String &path = "") {
 }
 
 inline Ref<PackedScene> node_scene(const StringName &root_class, const String &path = "",
-        const Transform3D &transform = Transform3D()) {
+                                   const Transform3D &transform = Transform3D()) {
     Node *root = Object::cast_to<Node>(ClassDB::instantiate(root_class));
     root->set_name("Scene");
     if (Node3D *spatial = Object::cast_to<Node3D>(root)) {
@@ -159,7 +161,7 @@ inline Ref<GameMode> tracked_mode(const Ref<PackedScene> &player_scene) {
 
 // Spawn point i is named "Spawn<i>" and stands at spawn_origins[i].
 inline Ref<PackedScene> level_scene(const std::vector<Vector3> &spawn_origins, const Ref<GameMode> &prototype,
-        const String &path = "") {
+                                    const String &path = "") {
     Level3D *level = memnew(TrackedLevel);
     level->set_name("Level");
     level->set_game_mode_prototype(prototype);
@@ -187,7 +189,9 @@ inline std::vector<Level3D *> levels_under(Node *parent) {
     return levels;
 }
 
-inline bool is_alive(uint64_t instance_id) { return ObjectDB::get_instance(instance_id) != nullptr; }
+inline bool is_alive(uint64_t instance_id) {
+    return ObjectDB::get_instance(instance_id) != nullptr;
+}
 
 inline void add_actions(const std::vector<const char *> &actions) {
     for (const char *action : actions) {

@@ -47,9 +47,9 @@ TEST_F(GameModeCopy, PropertiesAreBoundWithResourceHints) {
         const char *hint_string;
     };
     const Case cases[] = {
-            {"GameMode", "game_state", "GameState"},
-            {"GameMode", "player_scene", "PackedScene"},
-            {"Level3D", "game_mode_prototype", "GameMode"},
+        {"GameMode", "game_state", "GameState"},
+        {"GameMode", "player_scene", "PackedScene"},
+        {"Level3D", "game_mode_prototype", "GameMode"},
     };
     for (const Case &c : cases) {
         const ClassDB::PropertySetGet *property = ClassDB::get_property(c.cls, c.property);

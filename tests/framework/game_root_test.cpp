@@ -52,7 +52,7 @@ TEST_F(GameRootTest, SecondRootIsDisabledButLoadsItsOwnLevel) {
     runtime->clear_log();
     runtime->root()->remove_child(second);
     EXPECT_EQ(error_texts(*runtime),
-            Texts{"GameRoot instance attempted to release singleton while it is not the singleton instance"});
+              Texts{"GameRoot instance attempted to release singleton while it is not the singleton instance"});
     EXPECT_EQ(GameRoot3D::get_singleton(), root);
     memdelete(second);
 }
@@ -64,10 +64,10 @@ TEST_F(GameRootTest, FirstBootLevelMustBeALevelScene) {
         const char *rejected_type; // null when the scene is accepted
     };
     const Case cases[] = {
-            {node_scene("Level3D"), nullptr},
-            {level_scene({}, Ref<GameMode>()), nullptr}, // a Level3D subclass
-            {node_scene("Node3D"), "Node3D"},
-            {node_scene("SpawnPoint3D"), "SpawnPoint3D"},
+        {node_scene("Level3D"), nullptr},
+        {level_scene({}, Ref<GameMode>()), nullptr}, // a Level3D subclass
+        {node_scene("Node3D"), "Node3D"},
+        {node_scene("SpawnPoint3D"), "SpawnPoint3D"},
     };
     for (const Case &c : cases) {
         runtime->clear_log();
@@ -80,7 +80,7 @@ TEST_F(GameRootTest, FirstBootLevelMustBeALevelScene) {
         }
         EXPECT_TRUE(root->get_first_boot_level().is_null()) << "neither the rejected nor the previous scene is kept";
         EXPECT_EQ(error_texts(*runtime), Texts{std::string("First boot level cannot be of type '") + c.rejected_type +
-                                                "'. First boot level has to inherit from Level3D"});
+                                               "'. First boot level has to inherit from Level3D"});
     }
     root->set_first_boot_level(Ref<PackedScene>());
     EXPECT_TRUE(root->get_first_boot_level().is_null());
@@ -103,9 +103,9 @@ TEST_F(GameRootTest, BindsItsInterfaceAndNothingElse) {
         const char *node_class;
     };
     const SignalCase signals[] = {
-            {"player_connected", "player_input", "PlayerInput"},
-            {"player_disconnected", "player_input", "PlayerInput"},
-            {"player_spawned", "player_info", "Node"},
+        {"player_connected", "player_input", "PlayerInput"},
+        {"player_disconnected", "player_input", "PlayerInput"},
+        {"player_spawned", "player_info", "Node"},
     };
     for (const SignalCase &c : signals) {
         const MethodInfo *signal = ClassDB::get_signal("GameRoot3D", c.signal);

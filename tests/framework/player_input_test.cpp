@@ -45,8 +45,8 @@ protected:
         FrameworkTest::SetUp();
         register_once<BindingProbe>();
         BindingProbe::calls.clear();
-        add_actions({"steer_left", "steer_right", "_mouse_left", "_mouse_right", "_mouse_up", "_mouse_down",
-                "_mouse_wheel"});
+        add_actions(
+            {"steer_left", "steer_right", "_mouse_left", "_mouse_right", "_mouse_up", "_mouse_down", "_mouse_wheel"});
         // A key, so that holding it repeats as echo events.
         Ref<InputEventKey> key;
         key.instantiate();
@@ -112,10 +112,10 @@ TEST_F(PlayerInputTest, MouseBindingsReportEveryMotionEvent) {
         std::vector<float> expected;
     };
     const Case cases[] = {
-            {"_mouse_right", "_mouse_left", {{3, 0}, {3, 0}, {-2, 1}, {0, 4}}, {3, 3, -2, 0}},
-            // Screen y grows downward: "_up" follows downward motion.
-            {"_mouse_up", "_mouse_down", {{0, 5}, {1, -4}, {0, 0}}, {5, -4, 0}},
-            {"_mouse_down", "", {{0, -2}, {0, 2}}, {2, 0}},
+        {"_mouse_right", "_mouse_left", {{3, 0}, {3, 0}, {-2, 1}, {0, 4}}, {3, 3, -2, 0}},
+        // Screen y grows downward: "_up" follows downward motion.
+        {"_mouse_up", "_mouse_down", {{0, 5}, {1, -4}, {0, 0}}, {5, -4, 0}},
+        {"_mouse_down", "", {{0, -2}, {0, 2}}, {2, 0}},
     };
     for (const Case &c : cases) {
         BindingProbe::calls.clear();
@@ -149,9 +149,7 @@ TEST_F(PlayerInputTest, EmptyActionNamesContributeNothing) {
         std::vector<float> expected;
     };
     const Case cases[] = {
-            {"accelerate", "", {1, 0}},
-            {"", "accelerate", {-1, 0}},
-            {"", "", {}}, // matches no event at all
+        {"accelerate", "", {1, 0}}, {"", "accelerate", {-1, 0}}, {"", "", {}}, // matches no event at all
     };
     for (const Case &c : cases) {
         BindingProbe::calls.clear();
@@ -223,15 +221,15 @@ TEST_F(PlayerInputTest, BindingsAreEqualByActionsAndCallback) {
         bool equal;
     };
     const Case cases[] = {
-            {ActionBinding("accelerate", "steer_left", a), true},
-            {ActionBinding("accelerate", "steer_left", b), false},
-            {ActionBinding("accelerate", "steer_right", a), false},
-            {ActionBinding("steer_left", "accelerate", a), false},
-            {ActionBinding("accelerate", a), false},
+        {ActionBinding("accelerate", "steer_left", a), true},
+        {ActionBinding("accelerate", "steer_left", b), false},
+        {ActionBinding("accelerate", "steer_right", a), false},
+        {ActionBinding("steer_left", "accelerate", a), false},
+        {ActionBinding("accelerate", a), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(reported == c.other, c.equal)
-                << c.other.positive_action.utf8().get_data() << " - " << c.other.negative_action.utf8().get_data();
+            << c.other.positive_action.utf8().get_data() << " - " << c.other.negative_action.utf8().get_data();
     }
     EXPECT_TRUE(ActionBinding("_mouse_up", a).uses_mouse);
     EXPECT_TRUE(ActionBinding("accelerate", "_mouse_left", a).uses_mouse);

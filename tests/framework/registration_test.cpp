@@ -16,21 +16,15 @@ struct ClassAndParent {
 
 // Every class the extension registers, with its parent, in registration order.
 const ClassAndParent game_classes[] = {
-        {"GameMode", "Resource"},
-        {"GameRoot3D", "Node"},
-        {"GameState", "Resource"},
-        {"Level3D", "Node3D"},
-        {"PlayerInput", "Node"},
-        {"SpawnPoint3D", "Node3D"},
-        {"CarPhysics", "RigidBody3D"},
-        {"CarPlayer", "CarPhysics"},
-        {"KeyHuntGameMode", "GameMode"},
+    {"GameMode", "Resource"},      {"GameRoot3D", "Node"},      {"GameState", "Resource"},
+    {"Level3D", "Node3D"},         {"PlayerInput", "Node"},     {"SpawnPoint3D", "Node3D"},
+    {"CarPhysics", "RigidBody3D"}, {"CarPlayer", "CarPhysics"}, {"KeyHuntGameMode", "GameMode"},
 };
 
 TEST(Registration, OnlyTheSceneLevelRegisters) {
     engine::Runtime runtime;
     for (ModuleInitializationLevel level :
-            {MODULE_INITIALIZATION_LEVEL_CORE, MODULE_INITIALIZATION_LEVEL_SERVERS, MODULE_INITIALIZATION_LEVEL_EDITOR}) {
+         {MODULE_INITIALIZATION_LEVEL_CORE, MODULE_INITIALIZATION_LEVEL_SERVERS, MODULE_INITIALIZATION_LEVEL_EDITOR}) {
         initialize_module(level);
         EXPECT_TRUE(ClassDB::get_extension_class_list().empty()) << "level " << level;
     }

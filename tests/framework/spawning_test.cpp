@@ -26,7 +26,9 @@ size_t count_of(const Texts &texts, const std::string &text) {
     return size_t(std::count(texts.begin(), texts.end(), text));
 }
 
-Vector3 origin_of(const Node3D *node) { return node->get_global_transform().origin; }
+Vector3 origin_of(const Node3D *node) {
+    return node->get_global_transform().origin;
+}
 
 class SpawningTest : public FrameworkTest {
 protected:
@@ -145,11 +147,11 @@ TEST_F(SpawningTest, InvalidLevelScenesLoadNothing) {
         std::string error;
     };
     const Case cases[] = {
-            {"null", Ref<PackedScene>(), "Can't load level from invalid packed scene"},
-            {"empty", empty, "Can't load level from invalid packed scene"},
-            {"not a level", node_scene("Node3D"),
-                    "Can't load level with root type 'Node3D'. Root node has to be of type Level3D"},
-            {"broken", broken, "Unexpected failure to instantiate level scene 'res://levels/broken.tscn'."},
+        {"null", Ref<PackedScene>(), "Can't load level from invalid packed scene"},
+        {"empty", empty, "Can't load level from invalid packed scene"},
+        {"not a level", node_scene("Node3D"),
+         "Can't load level with root type 'Node3D'. Root node has to be of type Level3D"},
+        {"broken", broken, "Unexpected failure to instantiate level scene 'res://levels/broken.tscn'."},
     };
     start_main(Ref<PackedScene>());
     const int32_t children = root->get_child_count();
@@ -174,7 +176,7 @@ TEST_F(SpawningTest, LoadingAnInvalidSceneStillUnloads) {
     runtime->iterate();
 
     EXPECT_EQ(error_texts(*runtime),
-            Texts{"Can't load level with root type 'Node3D'. Root node has to be of type Level3D"});
+              Texts{"Can't load level with root type 'Node3D'. Root node has to be of type Level3D"});
     EXPECT_EQ(events, Texts{"end"});
     EXPECT_TRUE(levels_under(root).empty());
     EXPECT_TRUE(root->get_game_mode().is_null());
@@ -191,8 +193,8 @@ TEST_F(SpawningTest, PlayerScenesThatFailLeaveTheSlotsFree) {
         std::string error;
     };
     const Case cases[] = {
-            {"not instantiable", empty, "Failed to instantiate player scene 'res://players/empty.tscn'"},
-            {"no player", node_scene("Scenery"), "Player scene does not implement required IPlayer interface"},
+        {"not instantiable", empty, "Failed to instantiate player scene 'res://players/empty.tscn'"},
+        {"no player", node_scene("Scenery"), "Player scene does not implement required IPlayer interface"},
     };
     start_main(Ref<PackedScene>());
     root->add_player();
@@ -220,9 +222,9 @@ TEST_F(SpawningTest, PlayerWithoutNodeKeepsItsSlot) {
     root->load_level(arena_like("res://levels/other.tscn"));
 
     // Ending the old mode and starting the new one each try to despawn the player.
-    EXPECT_EQ(error_texts(*runtime), (Texts{"IPlayer::to_node failed for player with id '1'",
-                                             "IPlayer::to_node failed for player with id '1'",
-                                             "Failed to find any valid player slot when spawning player"}));
+    EXPECT_EQ(error_texts(*runtime),
+              (Texts{"IPlayer::to_node failed for player with id '1'", "IPlayer::to_node failed for player with id '1'",
+                     "Failed to find any valid player slot when spawning player"}));
     EXPECT_EQ(player_in_slot(root, 0), player);
     EXPECT_FALSE(player->is_queued_for_deletion());
     EXPECT_TRUE(root->get_game_mode().is_valid()) << "the mode starts without a player";
@@ -259,9 +261,9 @@ TEST_F(SpawningTest, PrototypeDecidesModeAndPlayers) {
         bool state;
     };
     const Case cases[] = {
-            {"no prototype", Ref<GameMode>(), false, false, false},
-            {"no player scene", no_player_scene, true, false, true},
-            {"no game state", no_state, true, true, false},
+        {"no prototype", Ref<GameMode>(), false, false, false},
+        {"no player scene", no_player_scene, true, false, true},
+        {"no game state", no_state, true, true, false},
     };
     start_main(Ref<PackedScene>());
     for (const Case &c : cases) {
@@ -283,7 +285,7 @@ TEST_F(SpawningTest, LevelAddedDuringAModeLeavesModeAndPlayersAlone) {
     events.clear();
 
     Node *added = root->instantiate_level(level_scene({{0, 0, 0}}, tracked_mode(player_scene)),
-            Transform3D(Basis(), Vector3(0, 0, 100)));
+                                          Transform3D(Basis(), Vector3(0, 0, 100)));
 
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(events, Texts{"level"});
@@ -382,7 +384,7 @@ TEST_F(SpawningTest, SpawnPointsOutsideAGameStayQuiet) {
     level->get_child(0)->queue_free();
     runtime->iterate();
     EXPECT_EQ(error_texts(*runtime),
-            Texts{"Attempt to unregister spawnpoint '/root/Level/Spawn0', which is not registered."});
+              Texts{"Attempt to unregister spawnpoint '/root/Level/Spawn0', which is not registered."});
 }
 
 } // namespace

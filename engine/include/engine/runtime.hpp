@@ -46,8 +46,8 @@ public:
     static Runtime *current();
 
     bool load_extension(const std::string &library_path,
-            const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
-    bool load_extension(GDExtensionInitializationFunction entry); // statically linked
+                        const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
+    bool load_extension(GDExtensionInitializationFunction entry);                  // statically linked
 
     godot::SceneTree *tree();
     godot::Window *root();

@@ -18,7 +18,7 @@ public:
 
     // Checks the engine's version and interface, then fills the engine's initialisation record.
     static GDExtensionBool init(GDExtensionInterfaceGetProcAddress p_get_proc_address,
-            GDExtensionClassLibraryPtr p_library, GDExtensionInitialization *r_initialization);
+                                GDExtensionClassLibraryPtr p_library, GDExtensionInitialization *r_initialization);
 
     class InitObject {
         GDExtensionInterfaceGetProcAddress get_proc_address;
@@ -27,7 +27,7 @@ public:
 
     public:
         InitObject(GDExtensionInterfaceGetProcAddress p_get_proc_address, GDExtensionClassLibraryPtr p_library,
-                GDExtensionInitialization *r_initialization);
+                   GDExtensionInitialization *r_initialization);
 
         void register_initializer(Callback p_init) const;
         void register_terminator(Callback p_terminate) const;

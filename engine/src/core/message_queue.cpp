@@ -7,7 +7,8 @@ MessageQueue &MessageQueue::get_singleton() {
     return queue;
 }
 
-void MessageQueue::push_callable(const godot::Callable &p_callable, const godot::Variant **p_arguments, int p_argcount) {
+void MessageQueue::push_callable(const godot::Callable &p_callable, const godot::Variant **p_arguments,
+                                 int p_argcount) {
     Message message{p_callable, {}};
     message.arguments.reserve(size_t(p_argcount));
     for (int i = 0; i < p_argcount; i++) {
@@ -35,6 +36,8 @@ void MessageQueue::flush() {
     }
 }
 
-void MessageQueue::clear() { messages.clear(); }
+void MessageQueue::clear() {
+    messages.clear();
+}
 
 } // namespace engine

@@ -18,7 +18,9 @@ SinkSlot &slot() {
 
 } // namespace
 
-void set_sink(Sink p_sink, void *p_userdata) { slot() = SinkSlot{p_sink, p_userdata}; }
+void set_sink(Sink p_sink, void *p_userdata) {
+    slot() = SinkSlot{p_sink, p_userdata};
+}
 
 void emit(LogLine::Kind p_kind, const std::string &p_text) {
     const SinkSlot &current = slot();
@@ -31,15 +33,15 @@ void emit(LogLine::Kind p_kind, const std::string &p_text) {
 
 void print_to_console(LogLine::Kind p_kind, const std::string &p_text) {
     switch (p_kind) {
-        case LogLine::Kind::Print:
-            std::fprintf(stdout, "%s\n", p_text.c_str());
-            break;
-        case LogLine::Kind::Warning:
-            std::fprintf(stderr, "WARNING: %s\n", p_text.c_str());
-            break;
-        case LogLine::Kind::Error:
-            std::fprintf(stderr, "ERROR: %s\n", p_text.c_str());
-            break;
+    case LogLine::Kind::Print:
+        std::fprintf(stdout, "%s\n", p_text.c_str());
+        break;
+    case LogLine::Kind::Warning:
+        std::fprintf(stderr, "WARNING: %s\n", p_text.c_str());
+        break;
+    case LogLine::Kind::Error:
+        std::fprintf(stderr, "ERROR: %s\n", p_text.c_str());
+        break;
     }
 }
 

@@ -12,8 +12,7 @@ namespace godot {
 
 struct MethodInfo;
 struct PropertyInfo;
-template <class T>
-class TypedArray;
+template <class T> class TypedArray;
 
 class Object {
     friend class ClassDB;
@@ -45,27 +44,19 @@ public:
     uint64_t get_instance_id() const { return instance_id; }
     virtual bool is_ref_counted() const { return false; }
 
-    template <class T>
-    static T *cast_to(Object *p_object) {
-        return dynamic_cast<T *>(p_object);
-    }
-    template <class T>
-    static const T *cast_to(const Object *p_object) {
-        return dynamic_cast<const T *>(p_object);
-    }
+    template <class T> static T *cast_to(Object *p_object) { return dynamic_cast<T *>(p_object); }
+    template <class T> static const T *cast_to(const Object *p_object) { return dynamic_cast<const T *>(p_object); }
 
     void set(const StringName &p_property, const Variant &p_value);
     Variant get(const StringName &p_property) const;
     TypedArray<Dictionary> get_property_list() const;
     bool has_method(const StringName &p_method) const;
 
-    template <class... Args>
-    Variant call(const StringName &p_method, const Args &...p_args);
+    template <class... Args> Variant call(const StringName &p_method, const Args &...p_args);
     Variant callv(const StringName &p_method, const Array &p_arguments);
-    template <class... Args>
-    Variant call_deferred(const StringName &p_method, const Args &...p_args);
+    template <class... Args> Variant call_deferred(const StringName &p_method, const Args &...p_args);
     Variant callp(const StringName &p_method, const Variant **p_arguments, int p_argcount,
-            GDExtensionCallError &r_error);
+                  GDExtensionCallError &r_error);
 
     Error connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags = 0);
     void disconnect(const StringName &p_signal, const Callable &p_callable);
@@ -73,8 +64,7 @@ public:
     bool has_signal(const StringName &p_signal) const;
     void add_user_signal(const String &p_signal, const Array &p_arguments = Array());
     TypedArray<Dictionary> get_signal_connection_list(const StringName &p_signal) const;
-    template <class... Args>
-    Error emit_signal(const StringName &p_signal, const Args &...p_args);
+    template <class... Args> Error emit_signal(const StringName &p_signal, const Args &...p_args);
     Error emit_signalp(const StringName &p_signal, const Variant **p_arguments, int p_argcount);
 
     void notification(int p_what, bool p_reversed = false);
@@ -92,8 +82,7 @@ protected:
     static void _bind_methods() {}
     static void (*_get_bind_methods())() { return &Object::_bind_methods; }
     // Records which engine callbacks a registered class declares itself; engine bases extend it.
-    template <class T, class B>
-    static void register_virtuals() {}
+    template <class T, class B> static void register_virtuals() {}
     // Engine classes react to notifications here, calling their parent's first.
     virtual void _engine_notification(int p_what);
 
@@ -103,21 +92,18 @@ private:
     std::unique_ptr<SignalTable> signals;
 };
 
-template <class... Args>
-Variant Object::call(const StringName &p_method, const Args &...p_args) {
+template <class... Args> Variant Object::call(const StringName &p_method, const Args &...p_args) {
     auto arguments = internal::pack_arguments(p_args...);
     GDExtensionCallError error;
     return callp(p_method, arguments.pointers, arguments.count(), error);
 }
 
-template <class... Args>
-Variant Object::call_deferred(const StringName &p_method, const Args &...p_args) {
+template <class... Args> Variant Object::call_deferred(const StringName &p_method, const Args &...p_args) {
     Callable(this, p_method).call_deferred(p_args...);
     return Variant();
 }
 
-template <class... Args>
-Error Object::emit_signal(const StringName &p_signal, const Args &...p_args) {
+template <class... Args> Error Object::emit_signal(const StringName &p_signal, const Args &...p_args) {
     auto arguments = internal::pack_arguments(p_args...);
     return emit_signalp(p_signal, arguments.pointers, arguments.count());
 }

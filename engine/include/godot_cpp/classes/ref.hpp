@@ -5,8 +5,7 @@
 
 namespace godot {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
     T *reference = nullptr;
 
     void ref_pointer(T *p_pointer) {
@@ -33,10 +32,7 @@ public:
     Ref(const Ref &p_from) { ref(p_from); }
     Ref(Ref &&p_from) noexcept : reference(p_from.reference) { p_from.reference = nullptr; }
     Ref(T *p_pointer) { ref_pointer(p_pointer); }
-    template <class U>
-    Ref(const Ref<U> &p_from) {
-        ref_pointer(Object::cast_to<T>(p_from.ptr()));
-    }
+    template <class U> Ref(const Ref<U> &p_from) { ref_pointer(Object::cast_to<T>(p_from.ptr())); }
     Ref(const Variant &p_variant) { ref_pointer(Object::cast_to<T>(p_variant.operator Object *())); }
     ~Ref() { unref(); }
 
@@ -52,8 +48,7 @@ public:
         }
         return *this;
     }
-    template <class U>
-    Ref &operator=(const Ref<U> &p_from) {
+    template <class U> Ref &operator=(const Ref<U> &p_from) {
         ref_pointer(Object::cast_to<T>(p_from.ptr()));
         return *this;
     }

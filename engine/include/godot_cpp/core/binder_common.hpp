@@ -9,52 +9,42 @@
 
 namespace godot {
 
-template <class T>
-class TypedArray;
+template <class T> class TypedArray;
 
 // Variant -> parameter type, for bound methods and custom callables.
-template <class T, class = void>
-struct VariantCaster {
+template <class T, class = void> struct VariantCaster {
     static T cast(const Variant &p_variant) { return p_variant.operator T(); }
 };
 
-template <>
-struct VariantCaster<Variant> {
+template <> struct VariantCaster<Variant> {
     static const Variant &cast(const Variant &p_variant) { return p_variant; }
 };
 
-template <class T>
-struct VariantCaster<T *, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_const_v<T>>> {
+template <class T> struct VariantCaster<T *, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_const_v<T>>> {
     static T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
 };
 
-template <class T>
-struct VariantCaster<const T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+template <class T> struct VariantCaster<const T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static const T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
 };
 
-template <class T>
-struct VariantCaster<Ref<T>> {
+template <class T> struct VariantCaster<Ref<T>> {
     static Ref<T> cast(const Variant &p_variant) { return Ref<T>(p_variant); }
 };
 
-template <class T>
-struct VariantCaster<TypedArray<T>> {
+template <class T> struct VariantCaster<TypedArray<T>> {
     static TypedArray<T> cast(const Variant &p_variant) { return TypedArray<T>(p_variant.operator Array()); }
 };
 
-template <class T>
-struct VariantCaster<T, std::enable_if_t<std::is_enum_v<T>>> {
+template <class T> struct VariantCaster<T, std::enable_if_t<std::is_enum_v<T>>> {
     static T cast(const Variant &p_variant) { return static_cast<T>(p_variant.operator int64_t()); }
 };
 
-template <class T>
-decltype(auto) variant_cast(const Variant &p_variant) {
+template <class T> decltype(auto) variant_cast(const Variant &p_variant) {
     return VariantCaster<std::decay_t<T>>::cast(p_variant);
 }
 
-template <class T>
-Variant to_variant(const T &p_value) {
+template <class T> Variant to_variant(const T &p_value) {
     if constexpr (std::is_enum_v<T>) {
         return Variant(int64_t(p_value));
     } else if constexpr (std::is_pointer_v<T>) {
@@ -64,11 +54,9 @@ Variant to_variant(const T &p_value) {
     }
 }
 
-template <class M>
-struct MemberFunctionTraits;
+template <class M> struct MemberFunctionTraits;
 
-template <class C, class R, class... P>
-struct MemberFunctionTraits<R (C::*)(P...)> {
+template <class C, class R, class... P> struct MemberFunctionTraits<R (C::*)(P...)> {
     using Class = C;
     using Return = R;
     using Arguments = std::tuple<P...>;
@@ -76,8 +64,7 @@ struct MemberFunctionTraits<R (C::*)(P...)> {
     static constexpr bool is_const = false;
 };
 
-template <class C, class R, class... P>
-struct MemberFunctionTraits<R (C::*)(P...) const> {
+template <class C, class R, class... P> struct MemberFunctionTraits<R (C::*)(P...) const> {
     using Class = const C;
     using Return = R;
     using Arguments = std::tuple<P...>;
@@ -87,14 +74,14 @@ struct MemberFunctionTraits<R (C::*)(P...) const> {
 
 template <class M, size_t... I>
 Variant invoke_member_with_variants(typename MemberFunctionTraits<M>::Class *p_instance, M p_method,
-        const Variant **p_arguments, std::index_sequence<I...>) {
+                                    const Variant **p_arguments, std::index_sequence<I...>) {
     using Traits = MemberFunctionTraits<M>;
     if constexpr (std::is_void_v<typename Traits::Return>) {
         (p_instance->*p_method)(variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...);
         return Variant();
     } else {
-        return to_variant(
-                (p_instance->*p_method)(variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...));
+        return to_variant((p_instance->*p_method)(
+            variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...));
     }
 }
 
@@ -102,7 +89,7 @@ Variant invoke_member_with_variants(typename MemberFunctionTraits<M>::Class *p_i
 template <class M>
 Variant invoke_member(typename MemberFunctionTraits<M>::Class *p_instance, M p_method, const Variant **p_arguments) {
     return invoke_member_with_variants(p_instance, p_method, p_arguments,
-            std::make_index_sequence<size_t(MemberFunctionTraits<M>::arity)>());
+                                       std::make_index_sequence<size_t(MemberFunctionTraits<M>::arity)>());
 }
 
 } // namespace godot

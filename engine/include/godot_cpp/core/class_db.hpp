@@ -17,8 +17,7 @@ struct MethodDefinition {
     MethodDefinition(StringName p_name) : name(std::move(p_name)) {}
 };
 
-template <class... Args>
-MethodDefinition D_METHOD(StringName p_name, const Args &...p_args) {
+template <class... Args> MethodDefinition D_METHOD(StringName p_name, const Args &...p_args) {
     MethodDefinition definition(std::move(p_name));
     definition.args = {StringName(p_args)...};
     return definition;
@@ -36,23 +35,20 @@ public:
         const MethodBind *getter_bind = nullptr;
     };
 
-    template <class T, bool is_abstract = false>
-    static void register_class(bool p_virtual = false);
-    template <class T>
-    static void register_abstract_class() {
-        register_class<T, true>();
-    }
+    template <class T, bool is_abstract = false> static void register_class(bool p_virtual = false);
+    template <class T> static void register_abstract_class() { register_class<T, true>(); }
 
     template <class N, class M, class... VarArgs>
     static MethodBind *bind_method(N p_method_name, M p_method, VarArgs... p_default_arguments);
 
     static void add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
-            const StringName &p_getter, int p_index = -1);
+                             const StringName &p_getter, int p_index = -1);
     static void add_property_group(const StringName &p_class, const String &p_name, const String &p_prefix);
     static void add_property_subgroup(const StringName &p_class, const String &p_name, const String &p_prefix);
     static void add_signal(const StringName &p_class, const MethodInfo &p_signal);
     static void bind_integer_constant(const StringName &p_class_name, const StringName &p_enum_name,
-            const StringName &p_constant_name, int64_t p_constant_value, bool p_is_bitfield = false);
+                                      const StringName &p_constant_name, int64_t p_constant_value,
+                                      bool p_is_bitfield = false);
 
     static MethodBind *get_method(const StringName &p_class, const StringName &p_method);
     static bool class_exists(const StringName &p_class);
@@ -71,31 +67,23 @@ public:
     static bool is_extension_class(const StringName &p_class);
     static void set_current_level(GDExtensionInitializationLevel p_level);
     static void deinitialize(GDExtensionInitializationLevel p_level);
-    template <class T>
-    static void register_engine_class();
+    template <class T> static void register_engine_class();
     // Engine classes that cannot be made by name, as the engine's abstract classes.
-    template <class T>
-    static void register_abstract_engine_class() {
-        register_type<T, true>(false);
-    }
+    template <class T> static void register_abstract_engine_class() { register_type<T, true>(false); }
 
 private:
     using Constructor = Object *(*)();
 
-    template <class T>
-    static Object *construct() {
-        return memnew(T);
-    }
+    template <class T> static Object *construct() { return memnew(T); }
 
     static bool register_class_info(const StringName &p_name, const StringName &p_parent, Constructor p_constructor,
-            bool p_extension);
-    static MethodBind *bind_methodfi(const StringName &p_class, MethodBind *p_bind, const MethodDefinition &p_definition,
-            std::vector<Variant> p_defaults);
+                                    bool p_extension);
+    static MethodBind *bind_methodfi(const StringName &p_class, MethodBind *p_bind,
+                                     const MethodDefinition &p_definition, std::vector<Variant> p_defaults);
     static const StringName &current_class();
     static void set_current_class(const StringName &p_class);
 
-    template <class T, bool is_abstract>
-    static bool register_type(bool p_extension) {
+    template <class T, bool is_abstract> static bool register_type(bool p_extension) {
         static_assert(std::is_base_of_v<Object, T>, "Registered classes derive from Object");
         Constructor constructor = nullptr;
         if constexpr (!is_abstract) {
@@ -112,15 +100,13 @@ private:
     }
 };
 
-template <class T, bool is_abstract>
-void ClassDB::register_class(bool) {
+template <class T, bool is_abstract> void ClassDB::register_class(bool) {
     if (register_type<T, is_abstract>(true)) {
         T::template register_virtuals<T, typename T::parent_type>();
     }
 }
 
-template <class T>
-void ClassDB::register_engine_class() {
+template <class T> void ClassDB::register_engine_class() {
     register_type<T, std::is_abstract_v<T>>(false);
 }
 
@@ -128,21 +114,21 @@ template <class N, class M, class... VarArgs>
 MethodBind *ClassDB::bind_method(N p_method_name, M p_method, VarArgs... p_default_arguments) {
     std::vector<Variant> defaults{Variant(p_default_arguments)...};
     return bind_methodfi(current_class(), create_method_bind(p_method), MethodDefinition(p_method_name),
-            std::move(defaults));
+                         std::move(defaults));
 }
 
 } // namespace godot
 
 #define DEFVAL(m_defval) (m_defval)
 
-#define ADD_PROPERTY(m_property, m_setter, m_getter)                                                                  \
+#define ADD_PROPERTY(m_property, m_setter, m_getter)                                                                   \
     ::godot::ClassDB::add_property(get_class_static(), m_property, m_setter, m_getter)
-#define ADD_PROPERTYI(m_property, m_setter, m_getter, m_index)                                                        \
+#define ADD_PROPERTYI(m_property, m_setter, m_getter, m_index)                                                         \
     ::godot::ClassDB::add_property(get_class_static(), m_property, m_setter, m_getter, m_index)
 #define ADD_GROUP(m_name, m_prefix) ::godot::ClassDB::add_property_group(get_class_static(), m_name, m_prefix)
 #define ADD_SUBGROUP(m_name, m_prefix) ::godot::ClassDB::add_property_subgroup(get_class_static(), m_name, m_prefix)
 #define ADD_SIGNAL(m_signal) ::godot::ClassDB::add_signal(get_class_static(), m_signal)
-#define BIND_CONSTANT(m_constant)                                                                                     \
+#define BIND_CONSTANT(m_constant)                                                                                      \
     ::godot::ClassDB::bind_integer_constant(get_class_static(), "", #m_constant, m_constant)
-#define BIND_ENUM_CONSTANT(m_constant)                                                                                \
+#define BIND_ENUM_CONSTANT(m_constant)                                                                                 \
     ::godot::ClassDB::bind_integer_constant(get_class_static(), ::godot::StringName(), #m_constant, m_constant)

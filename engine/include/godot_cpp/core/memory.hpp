@@ -15,16 +15,16 @@ void _post_initialize_object(Object *p_object);
 bool _predelete_object(Object *p_object);
 
 inline void _post_initialize_object(void *) {}
-inline bool _predelete_object(void *) { return true; }
+inline bool _predelete_object(void *) {
+    return true;
+}
 
-template <class T>
-T *_post_initialize(T *p_pointer) {
+template <class T> T *_post_initialize(T *p_pointer) {
     _post_initialize_object(p_pointer);
     return p_pointer;
 }
 
-template <class T>
-void memdelete(T *p_pointer) {
+template <class T> void memdelete(T *p_pointer) {
     if (p_pointer == nullptr) {
         return;
     }

@@ -35,8 +35,7 @@ private:
     bool const_method = false;
 };
 
-template <class M>
-class MethodBindMember : public MethodBind {
+template <class M> class MethodBindMember : public MethodBind {
     using Traits = MemberFunctionTraits<M>;
     M method;
 
@@ -50,8 +49,7 @@ protected:
     }
 };
 
-template <class M>
-MethodBind *create_method_bind(M p_method) {
+template <class M> MethodBind *create_method_bind(M p_method) {
     return new MethodBindMember<M>(p_method);
 }
 

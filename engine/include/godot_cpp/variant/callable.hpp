@@ -38,7 +38,7 @@ public:
     virtual StringName get_method() const;
     virtual bool is_valid() const;
     virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value,
-            GDExtensionCallError &r_call_error) const = 0;
+                      GDExtensionCallError &r_call_error) const = 0;
     // Same target and same code; used for equality and duplicate-connection checks.
     virtual bool equals(const CallableCustom &p_other) const = 0;
 };
@@ -63,19 +63,16 @@ public:
     Array get_bound_arguments() const;
 
     Variant callv(const Array &p_arguments) const;
-    template <class... Args>
-    Variant call(const Args &...p_args) const;
-    template <class... Args>
-    void call_deferred(const Args &...p_args) const;
-    template <class... Args>
-    Callable bind(const Args &...p_args) const;
+    template <class... Args> Variant call(const Args &...p_args) const;
+    template <class... Args> void call_deferred(const Args &...p_args) const;
+    template <class... Args> Callable bind(const Args &...p_args) const;
     Callable bindv(const Array &p_arguments) const;
 
     // Callable without its bound arguments; connections compare by it.
     Callable get_base() const;
 
     void callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value,
-            GDExtensionCallError &r_call_error) const;
+               GDExtensionCallError &r_call_error) const;
     void call_deferredp(const Variant **p_arguments, int p_argcount) const;
 
     uint32_t hash() const;

@@ -13,8 +13,7 @@ uint32_t hash_method_pointer(uint64_t p_object_id, const void *p_bytes, size_t p
 } // namespace internal
 
 // A callable bound to a native member function; the target is held by id, so a freed target is never called.
-template <class M>
-class CallableCustomMethodPointer : public CallableCustom {
+template <class M> class CallableCustomMethodPointer : public CallableCustom {
     using Traits = MemberFunctionTraits<M>;
     uint64_t object_id;
     M method;
@@ -32,7 +31,7 @@ public:
     bool is_valid() const override { return ObjectDB::get_instance(object_id) != nullptr; }
 
     void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value,
-            GDExtensionCallError &r_call_error) const override {
+              GDExtensionCallError &r_call_error) const override {
         using Class = std::remove_const_t<typename Traits::Class>;
         Class *instance = Object::cast_to<Class>(ObjectDB::get_instance(object_id));
         if (instance == nullptr) {
@@ -55,8 +54,7 @@ public:
     }
 };
 
-template <class T, class M>
-Callable callable_mp(T *p_instance, M p_method) {
+template <class T, class M> Callable callable_mp(T *p_instance, M p_method) {
     using Class = std::remove_const_t<typename MemberFunctionTraits<M>::Class>;
     static_assert(std::is_base_of_v<Class, T>, "callable_mp needs a member function of the instance's class");
     return Callable(new CallableCustomMethodPointer<M>(static_cast<Class *>(p_instance), p_method));

@@ -11,23 +11,20 @@ class Object;
 
 namespace internal {
 
-template <class T, class = void>
-struct TypedArrayElement {
+template <class T, class = void> struct TypedArrayElement {
     static constexpr Variant::Type type = Variant::NIL;
     static StringName class_name() { return StringName(); }
 };
 
-template <class T>
-struct TypedArrayElement<T, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+template <class T> struct TypedArrayElement<T, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static constexpr Variant::Type type = Variant::OBJECT;
     static StringName class_name() { return T::get_class_static(); }
 };
 
-#define ROVANEL_TYPED_ARRAY_ELEMENT(m_type, m_variant_type)                                                           \
-    template <>                                                                                                       \
-    struct TypedArrayElement<m_type> {                                                                                \
-        static constexpr Variant::Type type = Variant::m_variant_type;                                                \
-        static StringName class_name() { return StringName(); }                                                       \
+#define ROVANEL_TYPED_ARRAY_ELEMENT(m_type, m_variant_type)                                                            \
+    template <> struct TypedArrayElement<m_type> {                                                                     \
+        static constexpr Variant::Type type = Variant::m_variant_type;                                                 \
+        static StringName class_name() { return StringName(); }                                                        \
     };
 
 ROVANEL_TYPED_ARRAY_ELEMENT(bool, BOOL)
@@ -51,8 +48,7 @@ ROVANEL_TYPED_ARRAY_ELEMENT(Array, ARRAY)
 } // namespace internal
 
 // An Array that only stores elements of T, as the engine's typed arrays do.
-template <class T>
-class TypedArray : public Array {
+template <class T> class TypedArray : public Array {
     using Element = internal::TypedArrayElement<T>;
 
 public:

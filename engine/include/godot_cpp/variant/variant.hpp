@@ -154,17 +154,15 @@ private:
         bool operator==(const ObjectData &p_other) const { return id == p_other.id; }
     };
 
-    using Storage = std::variant<std::monostate, bool, int64_t, double, String, Vector2, Vector3, Quaternion, Basis,
-            Transform3D, Color, StringName, NodePath, ::godot::RID, ObjectData, Callable, Dictionary, Array>;
+    using Storage =
+        std::variant<std::monostate, bool, int64_t, double, String, Vector2, Vector3, Quaternion, Basis, Transform3D,
+                     Color, StringName, NodePath, ::godot::RID, ObjectData, Callable, Dictionary, Array>;
 
     Storage data;
 
     void release_object();
     void retain_object();
-    template <class T>
-    const T *get_if() const {
-        return std::get_if<T>(&data);
-    }
+    template <class T> const T *get_if() const { return std::get_if<T>(&data); }
 };
 
 } // namespace godot

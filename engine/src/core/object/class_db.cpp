@@ -32,7 +32,9 @@ struct ClassRegistry {
     GDExtensionInitializationLevel current_level = GDEXTENSION_INITIALIZATION_CORE;
 };
 
-Object *construct_object() { return memnew(Object); }
+Object *construct_object() {
+    return memnew(Object);
+}
 
 ClassRegistry &registry() {
     static ClassRegistry *instance = [] {
@@ -54,8 +56,7 @@ ClassDB::ClassInfo *find_class(const StringName &p_class) {
 }
 
 // Walks the class and its bases until the lookup finds something.
-template <class F>
-auto find_in_hierarchy(const StringName &p_class, F p_lookup) -> decltype(p_lookup(nullptr)) {
+template <class F> auto find_in_hierarchy(const StringName &p_class, F p_lookup) -> decltype(p_lookup(nullptr)) {
     for (ClassDB::ClassInfo *info = find_class(p_class); info != nullptr; info = info->parent) {
         if (auto found = p_lookup(info)) {
             return found;
@@ -71,13 +72,14 @@ String method_name(const StringName &p_class, const StringName &p_method) {
 } // namespace
 
 bool ClassDB::register_class_info(const StringName &p_name, const StringName &p_parent, Constructor p_constructor,
-        bool p_extension) {
+                                  bool p_extension) {
     ClassRegistry &classes = registry();
-    ERR_FAIL_COND_V_MSG(find_class(p_name) != nullptr, false, String("Class '") + String(p_name) + "' already registered.");
+    ERR_FAIL_COND_V_MSG(find_class(p_name) != nullptr, false,
+                        String("Class '") + String(p_name) + "' already registered.");
     ClassInfo *parent = find_class(p_parent);
     ERR_FAIL_NULL_V_MSG(parent, false,
-            String("Cannot register class '") + String(p_name) + "': its parent class '" + String(p_parent) +
-                    "' is not registered.");
+                        String("Cannot register class '") + String(p_name) + "': its parent class '" +
+                            String(p_parent) + "' is not registered.");
     auto info = std::make_unique<ClassInfo>();
     info->name = p_name;
     info->parent_name = p_parent;
@@ -91,18 +93,18 @@ bool ClassDB::register_class_info(const StringName &p_name, const StringName &p_
 }
 
 MethodBind *ClassDB::bind_methodfi(const StringName &p_class, MethodBind *p_bind, const MethodDefinition &p_definition,
-        std::vector<Variant> p_defaults) {
+                                   std::vector<Variant> p_defaults) {
     std::unique_ptr<MethodBind> bind(p_bind);
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot bind method to unregistered class '") + String(p_class) + "'.");
     ERR_FAIL_COND_V_MSG(info->methods.count(p_definition.name) != 0, nullptr,
-            String("Method already bound '") + method_name(p_class, p_definition.name) + "'.");
+                        String("Method already bound '") + method_name(p_class, p_definition.name) + "'.");
     ERR_FAIL_COND_V_MSG(int(p_definition.args.size()) > bind->get_argument_count(), nullptr,
-            String("Method definition provides more arguments than the method actually has '") +
-                    method_name(p_class, p_definition.name) + "'.");
+                        String("Method definition provides more arguments than the method actually has '") +
+                            method_name(p_class, p_definition.name) + "'.");
     ERR_FAIL_COND_V_MSG(int(p_defaults.size()) > bind->get_argument_count(), nullptr,
-            String("Method definition has more default arguments than the method has arguments '") +
-                    method_name(p_class, p_definition.name) + "'.");
+                        String("Method definition has more default arguments than the method has arguments '") +
+                            method_name(p_class, p_definition.name) + "'.");
     bind->set_name(p_definition.name);
     bind->set_argument_names(p_definition.args);
     bind->set_default_arguments(std::move(p_defaults));
@@ -111,15 +113,20 @@ MethodBind *ClassDB::bind_methodfi(const StringName &p_class, MethodBind *p_bind
     return stored;
 }
 
-const StringName &ClassDB::current_class() { return registry().current_class; }
-void ClassDB::set_current_class(const StringName &p_class) { registry().current_class = p_class; }
+const StringName &ClassDB::current_class() {
+    return registry().current_class;
+}
+void ClassDB::set_current_class(const StringName &p_class) {
+    registry().current_class = p_class;
+}
 
 void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
-        const StringName &p_getter, int) {
+                           const StringName &p_getter, int) {
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
-    ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0,
-            String("Property '") + String(p_pinfo.name) + "' already exists in class '" + String(p_class) + "'.");
+    ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0, String("Property '") + String(p_pinfo.name) +
+                                                                         "' already exists in class '" +
+                                                                         String(p_class) + "'.");
     PropertySetGet property;
     property.info = p_pinfo;
     property.setter = p_setter;
@@ -127,12 +134,12 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
     if (!p_setter.is_empty()) {
         property.setter_bind = get_method(p_class, p_setter);
         ERR_FAIL_NULL_MSG(property.setter_bind, String("Invalid setter '") + method_name(p_class, p_setter) +
-                                                        "' for property '" + String(p_pinfo.name) + "'.");
+                                                    "' for property '" + String(p_pinfo.name) + "'.");
     }
     if (!p_getter.is_empty()) {
         property.getter_bind = get_method(p_class, p_getter);
         ERR_FAIL_NULL_MSG(property.getter_bind, String("Invalid getter '") + method_name(p_class, p_getter) +
-                                                        "' for property '" + String(p_pinfo.name) + "'.");
+                                                    "' for property '" + String(p_pinfo.name) + "'.");
     }
     info->property_index.emplace(p_pinfo.name, info->properties.size());
     info->properties.push_back(property);
@@ -162,12 +169,12 @@ void ClassDB::add_signal(const StringName &p_class, const MethodInfo &p_signal) 
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_MSG(info, String("Cannot add signal to unregistered class '") + String(p_class) + "'.");
     ERR_FAIL_COND_MSG(get_signal(p_class, p_signal.name) != nullptr,
-            String("Class '") + String(p_class) + "' already has signal '" + String(p_signal.name) + "'.");
+                      String("Class '") + String(p_class) + "' already has signal '" + String(p_signal.name) + "'.");
     info->signals.push_back(p_signal);
 }
 
-void ClassDB::bind_integer_constant(const StringName &p_class_name, const StringName &, const StringName &p_constant_name,
-        int64_t p_constant_value, bool) {
+void ClassDB::bind_integer_constant(const StringName &p_class_name, const StringName &,
+                                    const StringName &p_constant_name, int64_t p_constant_value, bool) {
     ClassInfo *info = find_class(p_class_name);
     ERR_FAIL_NULL(info);
     info->constants[p_constant_name] = p_constant_value;
@@ -180,7 +187,9 @@ MethodBind *ClassDB::get_method(const StringName &p_class, const StringName &p_m
     });
 }
 
-bool ClassDB::class_exists(const StringName &p_class) { return find_class(p_class) != nullptr; }
+bool ClassDB::class_exists(const StringName &p_class) {
+    return find_class(p_class) != nullptr;
+}
 
 StringName ClassDB::get_parent_class(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
@@ -243,8 +252,8 @@ const MethodInfo *ClassDB::get_signal(const StringName &p_class, const StringNam
 
 bool ClassDB::overrides_virtual(const StringName &p_class, const StringName &p_virtual) {
     return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const ClassInfo * {
-        return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
-    }) != nullptr;
+               return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
+           }) != nullptr;
 }
 
 void ClassDB::add_virtual_override(const StringName &p_class, const StringName &p_virtual) {
@@ -268,7 +277,9 @@ bool ClassDB::is_extension_class(const StringName &p_class) {
     return info != nullptr && info->extension;
 }
 
-void ClassDB::set_current_level(GDExtensionInitializationLevel p_level) { registry().current_level = p_level; }
+void ClassDB::set_current_level(GDExtensionInitializationLevel p_level) {
+    registry().current_level = p_level;
+}
 
 void ClassDB::deinitialize(GDExtensionInitializationLevel p_level) {
     ClassRegistry &classes = registry();
@@ -284,7 +295,7 @@ void ClassDB::deinitialize(GDExtensionInitializationLevel p_level) {
 }
 
 Variant MethodBind::call(Object *p_object, const Variant **p_arguments, int p_argcount,
-        GDExtensionCallError &r_error) const {
+                         GDExtensionCallError &r_error) const {
     r_error = GDExtensionCallError();
     const int defaults = int(default_arguments.size());
     if (p_argcount > argument_count || p_argcount < argument_count - defaults) {

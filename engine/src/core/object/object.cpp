@@ -25,7 +25,9 @@ ObjectRegistry &registry() {
     return instance;
 }
 
-String callable_text(const Callable &p_callable) { return Variant(p_callable).stringify(); }
+String callable_text(const Callable &p_callable) {
+    return Variant(p_callable).stringify();
+}
 
 } // namespace
 
@@ -63,7 +65,7 @@ struct Object::SignalTable {
     static std::vector<Connection>::iterator find_connection(Signal &p_signal, const Callable &p_callable) {
         const Callable base = p_callable.get_base();
         return std::find_if(p_signal.connections.begin(), p_signal.connections.end(),
-                [&](const Connection &c) { return c.callable.get_base() == base; });
+                            [&](const Connection &c) { return c.callable.get_base() == base; });
     }
     void remove_incoming(uint64_t p_source, const StringName &p_signal, const Callable &p_callable) {
         auto found = std::find_if(incoming.begin(), incoming.end(), [&](const Incoming &in) {
@@ -81,10 +83,16 @@ Object *ObjectDB::get_instance(uint64_t p_object_id) {
     return found != objects.end() ? found->second : nullptr;
 }
 
-int ObjectDB::get_object_count() { return int(registry().objects.size()); }
+int ObjectDB::get_object_count() {
+    return int(registry().objects.size());
+}
 
-void _post_initialize_object(Object *p_object) { p_object->_postinitialize(); }
-bool _predelete_object(Object *p_object) { return p_object->_predelete(); }
+void _post_initialize_object(Object *p_object) {
+    p_object->_postinitialize();
+}
+bool _predelete_object(Object *p_object) {
+    return p_object->_predelete();
+}
 
 Object::Object() {
     ObjectRegistry &objects = registry();
@@ -109,9 +117,10 @@ Object::~Object() {
             }
             if (SignalTable::Signal *signal = source->signals->find(incoming.signal)) {
                 auto &connections = signal->connections;
-                connections.erase(std::remove_if(connections.begin(), connections.end(),
-                                          [&](const SignalTable::Connection &c) { return c.callable == incoming.callable; }),
-                        connections.end());
+                connections.erase(
+                    std::remove_if(connections.begin(), connections.end(),
+                                   [&](const SignalTable::Connection &c) { return c.callable == incoming.callable; }),
+                    connections.end());
             }
         }
     }
@@ -123,9 +132,15 @@ StringName Object::get_class_static() {
     return name;
 }
 
-StringName Object::get_parent_class_static() { return StringName(); }
-StringName Object::_get_class_namev() const { return get_class_static(); }
-String Object::get_class() const { return String(_get_class_namev()); }
+StringName Object::get_parent_class_static() {
+    return StringName();
+}
+StringName Object::_get_class_namev() const {
+    return get_class_static();
+}
+String Object::get_class() const {
+    return String(_get_class_namev());
+}
 
 bool Object::is_class(const String &p_class) const {
     return ClassDB::is_parent_class(_get_class_namev(), StringName(p_class));
@@ -179,7 +194,7 @@ Variant Object::callv(const StringName &p_method, const Array &p_arguments) {
 }
 
 Variant Object::callp(const StringName &p_method, const Variant **p_arguments, int p_argcount,
-        GDExtensionCallError &r_error) {
+                      GDExtensionCallError &r_error) {
     r_error = GDExtensionCallError();
     const MethodBind *method = ClassDB::get_method(_get_class_namev(), p_method);
     if (method == nullptr) {
@@ -195,7 +210,7 @@ bool Object::has_signal(const StringName &p_signal) const {
         return true;
     }
     return signals && std::any_of(signals->user_signals.begin(), signals->user_signals.end(),
-                              [&](const MethodInfo &info) { return info.name == p_signal; });
+                                  [&](const MethodInfo &info) { return info.name == p_signal; });
 }
 
 void Object::add_user_signal(const String &p_signal, const Array &) {
@@ -209,22 +224,22 @@ void Object::add_user_signal(const String &p_signal, const Array &) {
 
 Error Object::connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags) {
     ERR_FAIL_COND_V_MSG(p_callable.is_null(), ERR_INVALID_PARAMETER,
-            String("Cannot connect to '") + String(p_signal) + "': the provided callable is null.");
+                        String("Cannot connect to '") + String(p_signal) + "': the provided callable is null.");
     Object *target = p_callable.get_object();
     ERR_FAIL_COND_V_MSG(target == nullptr && p_callable.get_object_id() != 0, ERR_INVALID_PARAMETER,
-            String("Cannot connect to '") + String(p_signal) + "': the provided callable is not valid: " +
-                    callable_text(p_callable));
+                        String("Cannot connect to '") + String(p_signal) +
+                            "': the provided callable is not valid: " + callable_text(p_callable));
     ERR_FAIL_COND_V_MSG(!has_signal(p_signal), ERR_INVALID_PARAMETER,
-            String("In Object of type '") + get_class() + "': Attempt to connect nonexistent signal '" +
-                    String(p_signal) + "' to callable '" + callable_text(p_callable) + "'.");
+                        String("In Object of type '") + get_class() + "': Attempt to connect nonexistent signal '" +
+                            String(p_signal) + "' to callable '" + callable_text(p_callable) + "'.");
     if (!signals) {
         signals = std::make_unique<SignalTable>();
     }
     SignalTable::Signal &signal = signals->find_or_add(p_signal);
     ERR_FAIL_COND_V_MSG(SignalTable::find_connection(signal, p_callable) != signal.connections.end(),
-            ERR_INVALID_PARAMETER,
-            String("Signal '") + String(p_signal) + "' is already connected to given callable '" +
-                    callable_text(p_callable) + "' in that object.");
+                        ERR_INVALID_PARAMETER,
+                        String("Signal '") + String(p_signal) + "' is already connected to given callable '" +
+                            callable_text(p_callable) + "' in that object.");
     signal.connections.push_back(SignalTable::Connection{p_callable, p_flags});
     if (target != nullptr && target != this) {
         if (!target->signals) {
@@ -239,8 +254,8 @@ void Object::disconnect(const StringName &p_signal, const Callable &p_callable) 
     SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
     auto found = signal ? SignalTable::find_connection(*signal, p_callable) : decltype(signal->connections.begin())();
     ERR_FAIL_COND_MSG(signal == nullptr || found == signal->connections.end(),
-            String("Attempt to disconnect a nonexistent connection from '") + to_string() + "'. Signal: '" +
-                    String(p_signal) + "', callable: '" + callable_text(p_callable) + "'.");
+                      String("Attempt to disconnect a nonexistent connection from '") + to_string() + "'. Signal: '" +
+                          String(p_signal) + "', callable: '" + callable_text(p_callable) + "'.");
     const Callable stored = found->callable;
     signal->connections.erase(found);
     Object *target = stored.get_object();
@@ -272,7 +287,7 @@ TypedArray<Dictionary> Object::get_signal_connection_list(const StringName &p_si
 
 Error Object::emit_signalp(const StringName &p_signal, const Variant **p_arguments, int p_argcount) {
     ERR_FAIL_COND_V_MSG(!has_signal(p_signal), ERR_UNAVAILABLE,
-            String("Can't emit non-existing signal \"") + String(p_signal) + "\".");
+                        String("Can't emit non-existing signal \"") + String(p_signal) + "\".");
     SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
     if (signal == nullptr || signal->connections.empty()) {
         return OK;
@@ -285,7 +300,7 @@ Error Object::emit_signalp(const StringName &p_signal, const Variant **p_argumen
             continue;
         }
         if (connection.flags & CONNECT_ONE_SHOT && ObjectDB::get_instance(self) == this &&
-                is_connected(p_signal, connection.callable)) {
+            is_connected(p_signal, connection.callable)) {
             disconnect(p_signal, connection.callable);
         }
         if (connection.flags & CONNECT_DEFERRED) {
@@ -299,13 +314,19 @@ Error Object::emit_signalp(const StringName &p_signal, const Variant **p_argumen
     return OK;
 }
 
-void Object::notification(int p_what, bool) { _engine_notification(p_what); }
+void Object::notification(int p_what, bool) {
+    _engine_notification(p_what);
+}
 
 void Object::_engine_notification(int) {}
 
-String Object::to_string() const { return String("<") + get_class() + "#" + String::num_uint64(instance_id) + ">"; }
+String Object::to_string() const {
+    return String("<") + get_class() + "#" + String::num_uint64(instance_id) + ">";
+}
 
-void Object::_postinitialize() { notification(NOTIFICATION_POSTINITIALIZE); }
+void Object::_postinitialize() {
+    notification(NOTIFICATION_POSTINITIALIZE);
+}
 
 bool Object::_predelete() {
     notification(NOTIFICATION_PREDELETE);

@@ -25,7 +25,9 @@ Variant &null_variant() {
     return value;
 }
 
-int64_t normalized_index(int64_t p_index, int64_t p_size) { return p_index < 0 ? p_index + p_size : p_index; }
+int64_t normalized_index(int64_t p_index, int64_t p_size) {
+    return p_index < 0 ? p_index + p_size : p_index;
+}
 
 } // namespace
 
@@ -68,14 +70,19 @@ bool Array::can_store(const Variant &p_value) const {
     return true;
 }
 
-#define ROVANEL_ARRAY_CHECK_WRITE(m_value, m_ret)                                                                    \
-    ERR_FAIL_COND_V_MSG(data->read_only, m_ret, "Array is in read-only state.");                                     \
-    ERR_FAIL_COND_V_MSG(!can_store(m_value), m_ret,                                                                   \
-            String("Attempted to store a value of type ") + Variant::get_type_name((m_value).get_type()) +            \
-                    " in a typed array of type " + Variant::get_type_name(Variant::Type(data->typed_builtin)) + ".")
+#define ROVANEL_ARRAY_CHECK_WRITE(m_value, m_ret)                                                                      \
+    ERR_FAIL_COND_V_MSG(data->read_only, m_ret, "Array is in read-only state.");                                       \
+    ERR_FAIL_COND_V_MSG(!can_store(m_value), m_ret,                                                                    \
+                        String("Attempted to store a value of type ") + Variant::get_type_name((m_value).get_type()) + \
+                            " in a typed array of type " +                                                             \
+                            Variant::get_type_name(Variant::Type(data->typed_builtin)) + ".")
 
-int64_t Array::size() const { return int64_t(data->values.size()); }
-bool Array::is_empty() const { return data->values.empty(); }
+int64_t Array::size() const {
+    return int64_t(data->values.size());
+}
+bool Array::is_empty() const {
+    return data->values.empty();
+}
 
 void Array::clear() {
     ERR_FAIL_COND_MSG(data->read_only, "Array is in read-only state.");
@@ -100,7 +107,9 @@ void Array::append_array(const Array &p_array) {
     }
 }
 
-void Array::push_front(const Variant &p_value) { insert(0, p_value); }
+void Array::push_front(const Variant &p_value) {
+    insert(0, p_value);
+}
 
 Variant Array::pop_back() {
     ERR_FAIL_COND_V_MSG(data->read_only, Variant(), "Array is in read-only state.");
@@ -170,7 +179,9 @@ int64_t Array::count(const Variant &p_value) const {
     return std::count(data->values.begin(), data->values.end(), p_value);
 }
 
-bool Array::has(const Variant &p_value) const { return find(p_value) >= 0; }
+bool Array::has(const Variant &p_value) const {
+    return find(p_value) >= 0;
+}
 
 Variant Array::front() const {
     ERR_FAIL_COND_V_MSG(data->values.empty(), Variant(), "Can't take value from empty array.");
@@ -210,7 +221,8 @@ Array Array::slice(int64_t p_begin, int64_t p_end, int64_t p_step, bool p_deep) 
     result.data->typed_class_name = data->typed_class_name;
     ERR_FAIL_COND_V_MSG(p_step == 0, result, "Slice step cannot be zero.");
     const int64_t count = size();
-    const int64_t begin = std::clamp<int64_t>(normalized_index(p_begin, count), p_step > 0 ? 0 : -1, count - (p_step > 0 ? 0 : 1));
+    const int64_t begin =
+        std::clamp<int64_t>(normalized_index(p_begin, count), p_step > 0 ? 0 : -1, count - (p_step > 0 ? 0 : 1));
     const int64_t end = std::clamp<int64_t>(normalized_index(p_end, count), -1, count);
     for (int64_t i = begin; p_step > 0 ? i < end : i > end; i += p_step) {
         const Variant &value = data->values[size_t(i)];
@@ -219,11 +231,21 @@ Array Array::slice(int64_t p_begin, int64_t p_end, int64_t p_step, bool p_deep) 
     return result;
 }
 
-bool Array::is_typed() const { return data->typed_builtin != Variant::NIL; }
-uint32_t Array::get_typed_builtin() const { return data->typed_builtin; }
-StringName Array::get_typed_class_name() const { return data->typed_class_name; }
-bool Array::is_read_only() const { return data->read_only; }
-void Array::make_read_only() { data->read_only = true; }
+bool Array::is_typed() const {
+    return data->typed_builtin != Variant::NIL;
+}
+uint32_t Array::get_typed_builtin() const {
+    return data->typed_builtin;
+}
+StringName Array::get_typed_class_name() const {
+    return data->typed_class_name;
+}
+bool Array::is_read_only() const {
+    return data->read_only;
+}
+void Array::make_read_only() {
+    data->read_only = true;
+}
 
 const Variant &Array::operator[](int64_t p_index) const {
     const int64_t index = normalized_index(p_index, size());

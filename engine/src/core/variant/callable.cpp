@@ -18,7 +18,8 @@ public:
     virtual StringName method() const = 0;
     virtual bool is_valid() const = 0;
     virtual bool is_custom() const = 0;
-    virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return, GDExtensionCallError &r_error) const = 0;
+    virtual void call(const Variant **p_arguments, int p_argcount, Variant &r_return,
+                      GDExtensionCallError &r_error) const = 0;
     virtual bool equals(const Impl &p_other) const = 0;
     virtual uint32_t hash() const = 0;
     virtual const std::vector<Variant> *bound_arguments() const { return nullptr; }
@@ -39,7 +40,8 @@ public:
         return object != nullptr && object->has_method(name);
     }
     bool is_custom() const override { return false; }
-    void call(const Variant **p_arguments, int p_argcount, Variant &r_return, GDExtensionCallError &r_error) const override {
+    void call(const Variant **p_arguments, int p_argcount, Variant &r_return,
+              GDExtensionCallError &r_error) const override {
         Object *object = ObjectDB::get_instance(id);
         if (object == nullptr) {
             r_error.error = GDExtensionCallError::CALL_ERROR_INSTANCE_IS_NULL;
@@ -63,7 +65,8 @@ public:
     StringName method() const override { return custom->get_method(); }
     bool is_valid() const override { return custom->is_valid(); }
     bool is_custom() const override { return true; }
-    void call(const Variant **p_arguments, int p_argcount, Variant &r_return, GDExtensionCallError &r_error) const override {
+    void call(const Variant **p_arguments, int p_argcount, Variant &r_return,
+              GDExtensionCallError &r_error) const override {
         custom->call(p_arguments, p_argcount, r_return, r_error);
     }
     bool equals(const Impl &p_other) const override {
@@ -85,7 +88,8 @@ public:
     StringName method() const override { return inner->method(); }
     bool is_valid() const override { return inner->is_valid(); }
     bool is_custom() const override { return true; }
-    void call(const Variant **p_arguments, int p_argcount, Variant &r_return, GDExtensionCallError &r_error) const override {
+    void call(const Variant **p_arguments, int p_argcount, Variant &r_return,
+              GDExtensionCallError &r_error) const override {
         std::vector<const Variant *> arguments(p_arguments, p_arguments + p_argcount);
         for (const Variant &value : bound) {
             arguments.push_back(&value);
@@ -108,8 +112,12 @@ public:
 
 } // namespace
 
-StringName CallableCustom::get_method() const { return StringName(); }
-bool CallableCustom::is_valid() const { return ObjectDB::get_instance(uint64_t(get_object())) != nullptr; }
+StringName CallableCustom::get_method() const {
+    return StringName();
+}
+bool CallableCustom::is_valid() const {
+    return ObjectDB::get_instance(uint64_t(get_object())) != nullptr;
+}
 
 Callable::Callable() = default;
 
@@ -123,13 +131,27 @@ Callable::Callable(CallableCustom *p_custom) {
     impl = std::make_shared<CustomCallable>(p_custom);
 }
 
-bool Callable::is_null() const { return !impl; }
-bool Callable::is_valid() const { return impl && impl->is_valid(); }
-bool Callable::is_custom() const { return impl && impl->is_custom(); }
-bool Callable::is_standard() const { return impl && !impl->is_custom(); }
-Object *Callable::get_object() const { return impl ? ObjectDB::get_instance(impl->object_id()) : nullptr; }
-uint64_t Callable::get_object_id() const { return impl ? impl->object_id() : 0; }
-StringName Callable::get_method() const { return impl ? impl->method() : StringName(); }
+bool Callable::is_null() const {
+    return !impl;
+}
+bool Callable::is_valid() const {
+    return impl && impl->is_valid();
+}
+bool Callable::is_custom() const {
+    return impl && impl->is_custom();
+}
+bool Callable::is_standard() const {
+    return impl && !impl->is_custom();
+}
+Object *Callable::get_object() const {
+    return impl ? ObjectDB::get_instance(impl->object_id()) : nullptr;
+}
+uint64_t Callable::get_object_id() const {
+    return impl ? impl->object_id() : 0;
+}
+StringName Callable::get_method() const {
+    return impl ? impl->method() : StringName();
+}
 
 int64_t Callable::get_bound_arguments_count() const {
     const std::vector<Variant> *bound = impl ? impl->bound_arguments() : nullptr;
@@ -159,7 +181,7 @@ Variant Callable::callv(const Array &p_arguments) const {
 }
 
 void Callable::callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value,
-        GDExtensionCallError &r_call_error) const {
+                     GDExtensionCallError &r_call_error) const {
     r_call_error = GDExtensionCallError();
     if (!impl) {
         r_call_error.error = GDExtensionCallError::CALL_ERROR_INSTANCE_IS_NULL;
@@ -168,23 +190,23 @@ void Callable::callp(const Variant **p_arguments, int p_argcount, Variant &r_ret
     }
     impl->call(p_arguments, p_argcount, r_return_value, r_call_error);
     switch (r_call_error.error) {
-        case GDExtensionCallError::CALL_OK:
-            break;
-        case GDExtensionCallError::CALL_ERROR_INSTANCE_IS_NULL:
-            ERR_PRINT(String("Invalid Object id '") + String::num_uint64(impl->object_id()) + "', can't call method.");
-            break;
-        case GDExtensionCallError::CALL_ERROR_TOO_FEW_ARGUMENTS:
-        case GDExtensionCallError::CALL_ERROR_TOO_MANY_ARGUMENTS:
-            ERR_PRINT(String("Error calling method from callable: Method expected ") +
-                      String::num_int64(r_call_error.expected) + " arguments, but called with " +
-                      String::num_int64(p_argcount) + ".");
-            break;
-        case GDExtensionCallError::CALL_ERROR_INVALID_METHOD:
-            ERR_PRINT(String("Error calling method from callable: method '") + String(impl->method()) + "' not found.");
-            break;
-        default:
-            ERR_PRINT("Error calling method from callable: invalid arguments.");
-            break;
+    case GDExtensionCallError::CALL_OK:
+        break;
+    case GDExtensionCallError::CALL_ERROR_INSTANCE_IS_NULL:
+        ERR_PRINT(String("Invalid Object id '") + String::num_uint64(impl->object_id()) + "', can't call method.");
+        break;
+    case GDExtensionCallError::CALL_ERROR_TOO_FEW_ARGUMENTS:
+    case GDExtensionCallError::CALL_ERROR_TOO_MANY_ARGUMENTS:
+        ERR_PRINT(String("Error calling method from callable: Method expected ") +
+                  String::num_int64(r_call_error.expected) + " arguments, but called with " +
+                  String::num_int64(p_argcount) + ".");
+        break;
+    case GDExtensionCallError::CALL_ERROR_INVALID_METHOD:
+        ERR_PRINT(String("Error calling method from callable: method '") + String(impl->method()) + "' not found.");
+        break;
+    default:
+        ERR_PRINT("Error calling method from callable: invalid arguments.");
+        break;
     }
 }
 
@@ -214,7 +236,9 @@ Callable Callable::get_base() const {
     return bound != nullptr ? Callable(bound->inner).get_base() : *this;
 }
 
-uint32_t Callable::hash() const { return impl ? impl->hash() : 0; }
+uint32_t Callable::hash() const {
+    return impl ? impl->hash() : 0;
+}
 
 bool Callable::operator==(const Callable &p_other) const {
     if (impl == p_other.impl) {

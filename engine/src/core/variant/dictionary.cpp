@@ -23,15 +23,21 @@ const Variant &missing_value() {
 Dictionary::Dictionary() : data(std::make_shared<Data>()) {}
 Dictionary::~Dictionary() = default;
 
-int64_t Dictionary::size() const { return int64_t(data->entries.size()); }
-bool Dictionary::is_empty() const { return data->entries.is_empty(); }
+int64_t Dictionary::size() const {
+    return int64_t(data->entries.size());
+}
+bool Dictionary::is_empty() const {
+    return data->entries.is_empty();
+}
 
 void Dictionary::clear() {
     ERR_FAIL_COND_MSG(data->read_only, "Dictionary is in read-only state.");
     data->entries.clear();
 }
 
-bool Dictionary::has(const Variant &p_key) const { return data->entries.has(p_key); }
+bool Dictionary::has(const Variant &p_key) const {
+    return data->entries.has(p_key);
+}
 
 bool Dictionary::has_all(const Array &p_keys) const {
     for (int64_t i = 0; i < p_keys.size(); i++) {
@@ -81,13 +87,17 @@ Dictionary Dictionary::duplicate(bool p_deep) const {
     Dictionary copy;
     for (const KeyValue<Variant, Variant> &entry : data->entries) {
         copy.data->entries.insert(p_deep ? entry.key.duplicate(true) : entry.key,
-                p_deep ? entry.value.duplicate(true) : entry.value);
+                                  p_deep ? entry.value.duplicate(true) : entry.value);
     }
     return copy;
 }
 
-bool Dictionary::is_read_only() const { return data->read_only; }
-void Dictionary::make_read_only() { data->read_only = true; }
+bool Dictionary::is_read_only() const {
+    return data->read_only;
+}
+void Dictionary::make_read_only() {
+    data->read_only = true;
+}
 
 const Variant &Dictionary::operator[](const Variant &p_key) const {
     const Variant *value = data->entries.getptr(p_key);

@@ -12,18 +12,54 @@ namespace godot {
 namespace {
 
 // The storage alternatives in declaration order, mapped to the engine's type enum.
-constexpr Variant::Type storage_types[] = {Variant::NIL, Variant::BOOL, Variant::INT, Variant::FLOAT, Variant::STRING,
-        Variant::VECTOR2, Variant::VECTOR3, Variant::QUATERNION, Variant::BASIS, Variant::TRANSFORM3D, Variant::COLOR,
-        Variant::STRING_NAME, Variant::NODE_PATH, Variant::RID, Variant::OBJECT, Variant::CALLABLE, Variant::DICTIONARY,
-        Variant::ARRAY};
+constexpr Variant::Type storage_types[] = {
+    Variant::NIL,      Variant::BOOL,        Variant::INT,        Variant::FLOAT, Variant::STRING,
+    Variant::VECTOR2,  Variant::VECTOR3,     Variant::QUATERNION, Variant::BASIS, Variant::TRANSFORM3D,
+    Variant::COLOR,    Variant::STRING_NAME, Variant::NODE_PATH,  Variant::RID,   Variant::OBJECT,
+    Variant::CALLABLE, Variant::DICTIONARY,  Variant::ARRAY};
 
-const char *const type_names[Variant::VARIANT_MAX] = {"Nil", "bool", "int", "float", "String", "Vector2", "Vector2i",
-        "Rect2", "Rect2i", "Vector3", "Vector3i", "Transform2D", "Vector4", "Vector4i", "Plane", "Quaternion", "AABB",
-        "Basis", "Transform3D", "Projection", "Color", "StringName", "NodePath", "RID", "Object", "Callable", "Signal",
-        "Dictionary", "Array", "PackedByteArray", "PackedInt32Array", "PackedInt64Array", "PackedFloat32Array",
-        "PackedFloat64Array", "PackedStringArray", "PackedVector2Array", "PackedVector3Array", "PackedColorArray"};
+const char *const type_names[Variant::VARIANT_MAX] = {"Nil",
+                                                      "bool",
+                                                      "int",
+                                                      "float",
+                                                      "String",
+                                                      "Vector2",
+                                                      "Vector2i",
+                                                      "Rect2",
+                                                      "Rect2i",
+                                                      "Vector3",
+                                                      "Vector3i",
+                                                      "Transform2D",
+                                                      "Vector4",
+                                                      "Vector4i",
+                                                      "Plane",
+                                                      "Quaternion",
+                                                      "AABB",
+                                                      "Basis",
+                                                      "Transform3D",
+                                                      "Projection",
+                                                      "Color",
+                                                      "StringName",
+                                                      "NodePath",
+                                                      "RID",
+                                                      "Object",
+                                                      "Callable",
+                                                      "Signal",
+                                                      "Dictionary",
+                                                      "Array",
+                                                      "PackedByteArray",
+                                                      "PackedInt32Array",
+                                                      "PackedInt64Array",
+                                                      "PackedFloat32Array",
+                                                      "PackedFloat64Array",
+                                                      "PackedStringArray",
+                                                      "PackedVector2Array",
+                                                      "PackedVector3Array",
+                                                      "PackedColorArray"};
 
-String real_to_string(double p_value) { return String::num(p_value); }
+String real_to_string(double p_value) {
+    return String::num(p_value);
+}
 
 String vector_to_string(std::initializer_list<double> p_components) {
     String text = "(";
@@ -38,11 +74,13 @@ String vector_to_string(std::initializer_list<double> p_components) {
     return text + ")";
 }
 
-String vector_to_string(const Vector3 &p_vector) { return vector_to_string({p_vector.x, p_vector.y, p_vector.z}); }
+String vector_to_string(const Vector3 &p_vector) {
+    return vector_to_string({p_vector.x, p_vector.y, p_vector.z});
+}
 
 String basis_to_string(const Basis &p_basis) {
-    return String("[X: ") + vector_to_string(p_basis.get_column(0)) + ", Y: " + vector_to_string(p_basis.get_column(1)) +
-           ", Z: " + vector_to_string(p_basis.get_column(2));
+    return String("[X: ") + vector_to_string(p_basis.get_column(0)) +
+           ", Y: " + vector_to_string(p_basis.get_column(1)) + ", Z: " + vector_to_string(p_basis.get_column(2));
 }
 
 // Strings inside containers are quoted, as the engine prints them.
@@ -54,15 +92,23 @@ String element_to_string(const Variant &p_value) {
     return p_value.stringify();
 }
 
-bool floats_equal(double p_a, double p_b) { return p_a == p_b || (std::isnan(p_a) && std::isnan(p_b)); }
+bool floats_equal(double p_a, double p_b) {
+    return p_a == p_b || (std::isnan(p_a) && std::isnan(p_b));
+}
 
 } // namespace
 
-Variant::Variant(const Variant &p_other) : data(p_other.data) { retain_object(); }
+Variant::Variant(const Variant &p_other) : data(p_other.data) {
+    retain_object();
+}
 
-Variant::Variant(Variant &&p_other) noexcept : data(std::move(p_other.data)) { p_other.data = std::monostate(); }
+Variant::Variant(Variant &&p_other) noexcept : data(std::move(p_other.data)) {
+    p_other.data = std::monostate();
+}
 
-Variant::~Variant() { release_object(); }
+Variant::~Variant() {
+    release_object();
+}
 
 Variant &Variant::operator=(const Variant &p_other) {
     if (this != &p_other) {
@@ -96,7 +142,7 @@ Variant::Variant(const Object *p_object) {
 void Variant::retain_object() {
     const ObjectData *object = std::get_if<ObjectData>(&data);
     if (object != nullptr && object->object != nullptr && ObjectDB::get_instance(object->id) != nullptr &&
-            object->object->is_ref_counted()) {
+        object->object->is_ref_counted()) {
         static_cast<RefCounted *>(object->object)->reference();
     }
 }
@@ -104,7 +150,7 @@ void Variant::retain_object() {
 void Variant::release_object() {
     ObjectData *object = std::get_if<ObjectData>(&data);
     if (object == nullptr || object->object == nullptr || ObjectDB::get_instance(object->id) == nullptr ||
-            !object->object->is_ref_counted()) {
+        !object->object->is_ref_counted()) {
         return;
     }
     RefCounted *counted = static_cast<RefCounted *>(object->object);
@@ -114,7 +160,9 @@ void Variant::release_object() {
     }
 }
 
-Variant::Type Variant::get_type() const { return storage_types[data.index()]; }
+Variant::Type Variant::get_type() const {
+    return storage_types[data.index()];
+}
 
 String Variant::get_type_name(Type p_type) {
     if (p_type < 0 || p_type >= VARIANT_MAX) {
@@ -129,50 +177,54 @@ bool Variant::booleanize() const {
         return operator Object *() != nullptr;
     }
     return std::visit(
-            [](const auto &p_value) {
-                using T = std::decay_t<decltype(p_value)>;
-                if constexpr (std::is_same_v<T, std::monostate>) {
-                    return false;
-                } else {
-                    return !(p_value == T());
-                }
-            },
-            data);
+        [](const auto &p_value) {
+            using T = std::decay_t<decltype(p_value)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return false;
+            } else {
+                return !(p_value == T());
+            }
+        },
+        data);
 }
 
-Variant::operator bool() const { return booleanize(); }
+Variant::operator bool() const {
+    return booleanize();
+}
 
 Variant::operator int64_t() const {
     switch (get_type()) {
-        case BOOL:
-            return std::get<bool>(data) ? 1 : 0;
-        case INT:
-            return std::get<int64_t>(data);
-        case FLOAT:
-            return int64_t(std::get<double>(data));
-        case STRING:
-            return std::get<String>(data).to_int();
-        default:
-            return 0;
+    case BOOL:
+        return std::get<bool>(data) ? 1 : 0;
+    case INT:
+        return std::get<int64_t>(data);
+    case FLOAT:
+        return int64_t(std::get<double>(data));
+    case STRING:
+        return std::get<String>(data).to_int();
+    default:
+        return 0;
     }
 }
 
 Variant::operator double() const {
     switch (get_type()) {
-        case BOOL:
-            return std::get<bool>(data) ? 1.0 : 0.0;
-        case INT:
-            return double(std::get<int64_t>(data));
-        case FLOAT:
-            return std::get<double>(data);
-        case STRING:
-            return std::get<String>(data).to_float();
-        default:
-            return 0.0;
+    case BOOL:
+        return std::get<bool>(data) ? 1.0 : 0.0;
+    case INT:
+        return double(std::get<int64_t>(data));
+    case FLOAT:
+        return std::get<double>(data);
+    case STRING:
+        return std::get<String>(data).to_float();
+    default:
+        return 0.0;
     }
 }
 
-Variant::operator String() const { return stringify(); }
+Variant::operator String() const {
+    return stringify();
+}
 
 Variant::operator StringName() const {
     if (const StringName *name = get_if<StringName>()) {
@@ -191,10 +243,10 @@ Variant::operator NodePath() const {
     return NodePath();
 }
 
-#define ROVANEL_VARIANT_EXACT_CONVERSION(m_type)                                                                      \
-    Variant::operator m_type() const {                                                                                \
-        const m_type *value = get_if<m_type>();                                                                       \
-        return value != nullptr ? *value : m_type();                                                                  \
+#define ROVANEL_VARIANT_EXACT_CONVERSION(m_type)                                                                       \
+    Variant::operator m_type() const {                                                                                 \
+        const m_type *value = get_if<m_type>();                                                                        \
+        return value != nullptr ? *value : m_type();                                                                   \
     }
 
 ROVANEL_VARIANT_EXACT_CONVERSION(Vector2)
@@ -229,108 +281,108 @@ ObjectID Variant::get_object_instance_id() const {
 
 String Variant::stringify() const {
     switch (get_type()) {
-        case NIL:
+    case NIL:
+        return "<null>";
+    case BOOL:
+        return std::get<bool>(data) ? "true" : "false";
+    case INT:
+        return String::num_int64(std::get<int64_t>(data));
+    case FLOAT:
+        return real_to_string(std::get<double>(data));
+    case STRING:
+        return std::get<String>(data);
+    case VECTOR2: {
+        const Vector2 &v = std::get<Vector2>(data);
+        return vector_to_string({v.x, v.y});
+    }
+    case VECTOR3:
+        return vector_to_string(std::get<Vector3>(data));
+    case QUATERNION: {
+        const Quaternion &q = std::get<Quaternion>(data);
+        return vector_to_string({q.x, q.y, q.z, q.w});
+    }
+    case BASIS:
+        return basis_to_string(std::get<Basis>(data)) + "]";
+    case TRANSFORM3D: {
+        const Transform3D &t = std::get<Transform3D>(data);
+        return basis_to_string(t.basis) + ", O: " + vector_to_string(t.origin) + "]";
+    }
+    case COLOR: {
+        const Color &c = std::get<Color>(data);
+        return vector_to_string({c.r, c.g, c.b, c.a});
+    }
+    case STRING_NAME:
+        return String(std::get<StringName>(data));
+    case NODE_PATH:
+        return String(std::get<NodePath>(data));
+    case RID:
+        return String("RID(") + String::num_uint64(std::get<::godot::RID>(data).get_id()) + ")";
+    case OBJECT: {
+        const ObjectData &object = std::get<ObjectData>(data);
+        if (object.object == nullptr) {
             return "<null>";
-        case BOOL:
-            return std::get<bool>(data) ? "true" : "false";
-        case INT:
-            return String::num_int64(std::get<int64_t>(data));
-        case FLOAT:
-            return real_to_string(std::get<double>(data));
-        case STRING:
-            return std::get<String>(data);
-        case VECTOR2: {
-            const Vector2 &v = std::get<Vector2>(data);
-            return vector_to_string({v.x, v.y});
         }
-        case VECTOR3:
-            return vector_to_string(std::get<Vector3>(data));
-        case QUATERNION: {
-            const Quaternion &q = std::get<Quaternion>(data);
-            return vector_to_string({q.x, q.y, q.z, q.w});
+        const Object *alive = operator Object *();
+        return alive != nullptr ? alive->to_string() : String("<Freed Object>");
+    }
+    case CALLABLE: {
+        const Callable &callable = std::get<Callable>(data);
+        const Object *target = callable.get_object();
+        if (callable.is_null()) {
+            return "null::null";
         }
-        case BASIS:
-            return basis_to_string(std::get<Basis>(data)) + "]";
-        case TRANSFORM3D: {
-            const Transform3D &t = std::get<Transform3D>(data);
-            return basis_to_string(t.basis) + ", O: " + vector_to_string(t.origin) + "]";
+        return (target != nullptr ? target->get_class() : String("null")) + "::" + String(callable.get_method());
+    }
+    case DICTIONARY: {
+        const Dictionary &dictionary = std::get<Dictionary>(data);
+        const Array keys = dictionary.keys();
+        String text = "{ ";
+        for (int64_t i = 0; i < keys.size(); i++) {
+            text += (i > 0 ? ", " : "") + element_to_string(keys[i]) + ": " + element_to_string(dictionary[keys[i]]);
         }
-        case COLOR: {
-            const Color &c = std::get<Color>(data);
-            return vector_to_string({c.r, c.g, c.b, c.a});
+        return keys.is_empty() ? String("{  }") : text + " }";
+    }
+    case ARRAY: {
+        const Array &array = std::get<Array>(data);
+        String text = "[";
+        for (int64_t i = 0; i < array.size(); i++) {
+            text += (i > 0 ? ", " : "") + element_to_string(array[i]);
         }
-        case STRING_NAME:
-            return String(std::get<StringName>(data));
-        case NODE_PATH:
-            return String(std::get<NodePath>(data));
-        case RID:
-            return String("RID(") + String::num_uint64(std::get<::godot::RID>(data).get_id()) + ")";
-        case OBJECT: {
-            const ObjectData &object = std::get<ObjectData>(data);
-            if (object.object == nullptr) {
-                return "<null>";
-            }
-            const Object *alive = operator Object *();
-            return alive != nullptr ? alive->to_string() : String("<Freed Object>");
-        }
-        case CALLABLE: {
-            const Callable &callable = std::get<Callable>(data);
-            const Object *target = callable.get_object();
-            if (callable.is_null()) {
-                return "null::null";
-            }
-            return (target != nullptr ? target->get_class() : String("null")) + "::" + String(callable.get_method());
-        }
-        case DICTIONARY: {
-            const Dictionary &dictionary = std::get<Dictionary>(data);
-            const Array keys = dictionary.keys();
-            String text = "{ ";
-            for (int64_t i = 0; i < keys.size(); i++) {
-                text += (i > 0 ? ", " : "") + element_to_string(keys[i]) + ": " + element_to_string(dictionary[keys[i]]);
-            }
-            return keys.is_empty() ? String("{  }") : text + " }";
-        }
-        case ARRAY: {
-            const Array &array = std::get<Array>(data);
-            String text = "[";
-            for (int64_t i = 0; i < array.size(); i++) {
-                text += (i > 0 ? ", " : "") + element_to_string(array[i]);
-            }
-            return text + "]";
-        }
-        default:
-            return "";
+        return text + "]";
+    }
+    default:
+        return "";
     }
 }
 
 uint32_t Variant::hash() const {
     switch (get_type()) {
-        case NIL:
-            return 0;
-        case BOOL:
-            return std::get<bool>(data) ? 1 : 0;
-        case INT:
-            return hash_one_uint64(uint64_t(std::get<int64_t>(data)));
-        case FLOAT:
-            return HashMapHasherDefault::hash(std::get<double>(data));
-        case STRING:
-            return std::get<String>(data).hash();
-        case STRING_NAME:
-            return std::get<StringName>(data).hash();
-        case NODE_PATH:
-            return std::get<NodePath>(data).hash();
-        case RID:
-            return std::get<::godot::RID>(data).hash();
-        case OBJECT:
-            return hash_one_uint64(std::get<ObjectData>(data).id);
-        case CALLABLE:
-            return std::get<Callable>(data).hash();
-        case DICTIONARY:
-            return std::get<Dictionary>(data).hash();
-        case ARRAY:
-            return std::get<Array>(data).hash();
-        default:
-            return stringify().hash();
+    case NIL:
+        return 0;
+    case BOOL:
+        return std::get<bool>(data) ? 1 : 0;
+    case INT:
+        return hash_one_uint64(uint64_t(std::get<int64_t>(data)));
+    case FLOAT:
+        return HashMapHasherDefault::hash(std::get<double>(data));
+    case STRING:
+        return std::get<String>(data).hash();
+    case STRING_NAME:
+        return std::get<StringName>(data).hash();
+    case NODE_PATH:
+        return std::get<NodePath>(data).hash();
+    case RID:
+        return std::get<::godot::RID>(data).hash();
+    case OBJECT:
+        return hash_one_uint64(std::get<ObjectData>(data).id);
+    case CALLABLE:
+        return std::get<Callable>(data).hash();
+    case DICTIONARY:
+        return std::get<Dictionary>(data).hash();
+    case ARRAY:
+        return std::get<Array>(data).hash();
+    default:
+        return stringify().hash();
     }
 }
 
@@ -359,18 +411,18 @@ bool Variant::operator<(const Variant &p_other) const {
         return data.index() < p_other.data.index();
     }
     switch (get_type()) {
-        case BOOL:
-            return std::get<bool>(data) < std::get<bool>(p_other.data);
-        case INT:
-            return std::get<int64_t>(data) < std::get<int64_t>(p_other.data);
-        case FLOAT:
-            return std::get<double>(data) < std::get<double>(p_other.data);
-        case STRING:
-            return std::get<String>(data) < std::get<String>(p_other.data);
-        case OBJECT:
-            return std::get<ObjectData>(data).id < std::get<ObjectData>(p_other.data).id;
-        default:
-            return stringify() < p_other.stringify();
+    case BOOL:
+        return std::get<bool>(data) < std::get<bool>(p_other.data);
+    case INT:
+        return std::get<int64_t>(data) < std::get<int64_t>(p_other.data);
+    case FLOAT:
+        return std::get<double>(data) < std::get<double>(p_other.data);
+    case STRING:
+        return std::get<String>(data) < std::get<String>(p_other.data);
+    case OBJECT:
+        return std::get<ObjectData>(data).id < std::get<ObjectData>(p_other.data).id;
+    default:
+        return stringify() < p_other.stringify();
     }
 }
 
