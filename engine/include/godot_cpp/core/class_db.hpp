@@ -64,7 +64,6 @@ public:
     static bool overrides_virtual(const StringName &p_class, const StringName &p_virtual);
     static void add_virtual_override(const StringName &p_class, const StringName &p_virtual);
     static std::vector<StringName> get_extension_class_list();
-    static bool is_extension_class(const StringName &p_class);
     static void set_current_level(GDExtensionInitializationLevel p_level);
     static void deinitialize(GDExtensionInitializationLevel p_level);
     template <class T> static void register_engine_class();

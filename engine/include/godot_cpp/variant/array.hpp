@@ -61,8 +61,6 @@ public:
     bool operator!=(const Array &p_other) const { return !(*this == p_other); }
     uint32_t hash() const;
 
-    // Engine-side identity: two Arrays share storage.
-    bool is_same_instance(const Array &p_other) const { return data == p_other.data; }
 
 protected:
     bool can_store(const Variant &p_value) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <godot_cpp/core/defs.hpp>
-#include <godot_cpp/core/object_id.hpp>
 #include <godot_cpp/variant/array.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/callable.hpp>
@@ -134,7 +133,6 @@ public:
     operator Array() const;
 
     Object *get_validated_object() const { return operator Object *(); }
-    ObjectID get_object_instance_id() const;
 
     bool booleanize() const;
     String stringify() const;

@@ -272,11 +272,6 @@ std::vector<StringName> ClassDB::get_extension_class_list() {
     return list;
 }
 
-bool ClassDB::is_extension_class(const StringName &p_class) {
-    const ClassInfo *info = find_class(p_class);
-    return info != nullptr && info->extension;
-}
-
 void ClassDB::set_current_level(GDExtensionInitializationLevel p_level) {
     registry().current_level = p_level;
 }

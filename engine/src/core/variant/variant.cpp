@@ -274,11 +274,6 @@ Variant::operator Object *() const {
     return ObjectDB::get_instance(object->id);
 }
 
-ObjectID Variant::get_object_instance_id() const {
-    const ObjectData *object = get_if<ObjectData>();
-    return ObjectID(object != nullptr ? object->id : uint64_t(0));
-}
-
 String Variant::stringify() const {
     switch (get_type()) {
     case NIL:
