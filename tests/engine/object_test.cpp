@@ -282,6 +282,31 @@ TEST(Variant, ConversionsAndText) {
     EXPECT_EQ(array.size(), 3);
 }
 
+TEST(Variant, ArraySlices) {
+    Array numbers;
+    for (int i = 0; i < 5; i++) {
+        numbers.push_back(i);
+    }
+    struct Case {
+        int64_t begin;
+        int64_t end;
+        int64_t step;
+        const char *expected;
+    };
+    const Case cases[] = {
+            {1, 3, 1, "[1, 2]"},
+            {-2, INT32_MAX, 1, "[3, 4]"},
+            {0, 5, 2, "[0, 2, 4]"},
+            {3, 0, -1, "[3, 2, 1]"},
+            {4, -6, -2, "[4, 2, 0]"},
+            {7, 9, 1, "[]"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Variant(numbers.slice(c.begin, c.end, c.step)).stringify(), String(c.expected))
+                << c.begin << ".." << c.end << " step " << c.step;
+    }
+}
+
 TEST(Variant, TruthIsNotZero) {
     struct Case {
         Variant value;
