@@ -1,9 +1,9 @@
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 
+#include "resources/radius_height_shape.h"
 #include "servers/physics/physics_server.h"
 #include "servers/physics/shape.h"
 
-#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
 namespace godot {
@@ -46,15 +46,7 @@ void CapsuleShape3D::_update_shape() {
 }
 
 void CapsuleShape3D::_bind_methods() {
-    ClassDB::bind_method(D_METHOD("set_radius", "radius"), &CapsuleShape3D::set_radius);
-    ClassDB::bind_method(D_METHOD("get_radius"), &CapsuleShape3D::get_radius);
-    ClassDB::bind_method(D_METHOD("set_height", "height"), &CapsuleShape3D::set_height);
-    ClassDB::bind_method(D_METHOD("get_height"), &CapsuleShape3D::get_height);
-
-    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "radius", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
-                 "set_radius", "get_radius");
-    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "height", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
-                 "set_height", "get_height");
+    engine::bind_radius_and_height<CapsuleShape3D>();
 }
 
 } // namespace godot

@@ -1,9 +1,9 @@
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
 
+#include "resources/radius_height_shape.h"
 #include "servers/physics/physics_server.h"
 #include "servers/physics/shape.h"
 
-#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
 namespace godot {
@@ -40,15 +40,7 @@ void CylinderShape3D::_update_shape() {
 }
 
 void CylinderShape3D::_bind_methods() {
-    ClassDB::bind_method(D_METHOD("set_radius", "radius"), &CylinderShape3D::set_radius);
-    ClassDB::bind_method(D_METHOD("get_radius"), &CylinderShape3D::get_radius);
-    ClassDB::bind_method(D_METHOD("set_height", "height"), &CylinderShape3D::set_height);
-    ClassDB::bind_method(D_METHOD("get_height"), &CylinderShape3D::get_height);
-
-    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "radius", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
-                 "set_radius", "get_radius");
-    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "height", PROPERTY_HINT_RANGE, "0.001,100,0.001,or_greater,suffix:m"),
-                 "set_height", "get_height");
+    engine::bind_radius_and_height<CylinderShape3D>();
 }
 
 } // namespace godot

@@ -251,11 +251,11 @@ Error Object::connect(const StringName &p_signal, const Callable &p_callable, ui
 }
 
 void Object::disconnect(const StringName &p_signal, const Callable &p_callable) {
-    SignalTable::Signal *signal = signals ? signals->find(p_signal) : nullptr;
-    auto found = signal ? SignalTable::find_connection(*signal, p_callable) : decltype(signal->connections.begin())();
-    ERR_FAIL_COND_MSG(signal == nullptr || found == signal->connections.end(),
+    ERR_FAIL_COND_MSG(!is_connected(p_signal, p_callable),
                       String("Attempt to disconnect a nonexistent connection from '") + to_string() + "'. Signal: '" +
                           String(p_signal) + "', callable: '" + callable_text(p_callable) + "'.");
+    SignalTable::Signal *signal = signals->find(p_signal);
+    const auto found = SignalTable::find_connection(*signal, p_callable);
     const Callable stored = found->callable;
     signal->connections.erase(found);
     Object *target = stored.get_object();
