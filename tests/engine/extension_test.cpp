@@ -7,7 +7,7 @@
 
 #include <engine/runtime.hpp>
 
-#include "core/extension_loader.h"
+#include "main/extension_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,14 @@
 #include <godot_cpp/variant/color.hpp>
 #include <godot_cpp/variant/quaternion.hpp>
 #include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/templates/hashfuncs.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector2i.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 #include <godot_cpp/variant/vector3i.hpp>
+
+#include "core/templates/rid_access.h"
 
 #include <gtest/gtest.h>
 
@@ -553,15 +556,14 @@ TEST(MathMisc, ColorAndRid) {
 
     const RID none;
     EXPECT_FALSE(none.is_valid());
-    EXPECT_TRUE(none.is_null());
     EXPECT_EQ(none.get_id(), 0);
-    const RID a = RID::from_uint64(5);
-    const RID b = RID::from_uint64(9);
+    const RID a = engine::RIDAccess::make(5);
+    const RID b = engine::RIDAccess::make(9);
     EXPECT_TRUE(a.is_valid());
     EXPECT_EQ(a.get_id(), 5);
-    EXPECT_EQ(a, RID::from_uint64(5));
+    EXPECT_EQ(a, engine::RIDAccess::make(5));
     EXPECT_NE(a, b);
     EXPECT_TRUE(a < b);
-    EXPECT_EQ(a.hash(), RID::from_uint64(5).hash());
-    EXPECT_NE(a.hash(), b.hash());
+    EXPECT_EQ(HashMapHasherDefault::hash(a), HashMapHasherDefault::hash(engine::RIDAccess::make(5)));
+    EXPECT_NE(HashMapHasherDefault::hash(a), HashMapHasherDefault::hash(b));
 }

@@ -29,8 +29,7 @@ public:
 
 protected:
     static void _bind_methods() {}
-    void _engine_notification(int p_what) override {
-        Node3D::_engine_notification(p_what);
+    void _notification(int p_what) {
         notifications.push_back(p_what);
     }
 };

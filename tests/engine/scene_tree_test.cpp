@@ -98,8 +98,7 @@ public:
 
 protected:
     static void _bind_methods() {}
-    void _engine_notification(int p_what) override {
-        Node3D::_engine_notification(p_what);
+    void _notification(int p_what) {
         if (p_what == NOTIFICATION_TRANSFORM_CHANGED) {
             transform_changes++;
         }

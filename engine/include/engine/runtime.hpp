@@ -32,6 +32,8 @@ struct LogLine {
     enum class Kind { Print, Warning, Error } kind;
     std::string text;
     uint64_t ticks_msec;
+    // Where an error or warning was raised, "function (file:line)"; empty for prints.
+    std::string location;
 };
 
 // The headless engine for hosts and tests: one alive at a time; owns the tree, servers, clock and log.

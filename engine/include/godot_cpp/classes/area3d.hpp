@@ -22,7 +22,7 @@ public:
 
 protected:
     static void _bind_methods();
-    void _engine_notification(int p_what) override;
+    void _notification(int p_what);
 
 private:
     bool monitoring = true;

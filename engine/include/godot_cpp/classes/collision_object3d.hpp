@@ -55,7 +55,7 @@ protected:
     static void _bind_methods();
     // The body_* signals that areas and contact-monitoring bodies emit.
     static void _bind_body_signals(const StringName &p_class);
-    void _engine_notification(int p_what) override;
+    void _notification(int p_what);
 
     // Drops every reported body, with the exit signals when asked (an area leaving the tree).
     void _forget_reported_bodies(bool p_emit_exits);

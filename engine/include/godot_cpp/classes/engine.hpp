@@ -5,7 +5,7 @@
 
 namespace godot {
 
-// Facts about the running engine; the headless layer answers from the alive runtime.
+// Facts about the running engine, as the main loop keeps them.
 class Engine : public Object {
     GDCLASS(Engine, Object)
 
@@ -14,6 +14,10 @@ public:
 
     bool is_editor_hint() const;
     int32_t get_physics_ticks_per_second() const;
+    // Frames finished so far; a frame running has the count of those before it.
+    uint64_t get_physics_frames() const;
+    uint64_t get_process_frames() const;
+    bool is_in_physics_frame() const;
     Dictionary get_version_info() const;
 
 protected:

@@ -35,8 +35,8 @@ public:
     Object &operator=(const Object &) = delete;
     virtual ~Object();
 
-    static StringName get_class_static();
-    static StringName get_parent_class_static();
+    static StringName &get_class_static();
+    static StringName &get_parent_class_static();
     virtual StringName _get_class_namev() const;
 
     String get_class() const;
@@ -83,8 +83,10 @@ protected:
     static void (*_get_bind_methods())() { return &Object::_bind_methods; }
     // Records which engine callbacks a registered class declares itself; engine bases extend it.
     template <class T, class B> static void register_virtuals() {}
-    // Engine classes react to notifications here, calling their parent's first.
-    virtual void _engine_notification(int p_what);
+    // A class's own reaction to notifications; GDCLASS dispatches each class's in turn.
+    void _notification(int) {}
+    static constexpr auto _get_notification() { return &Object::_notification; }
+    virtual void _notificationv(int, bool) {}
 
 private:
     uint64_t instance_id = 0;

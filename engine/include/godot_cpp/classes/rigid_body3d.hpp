@@ -67,7 +67,7 @@ public:
 
 protected:
     static void _bind_methods();
-    void _engine_notification(int p_what) override;
+    void _notification(int p_what);
 
     // Records which engine callbacks a registered class overrides itself.
     template <class T, class B> static void register_virtuals() {

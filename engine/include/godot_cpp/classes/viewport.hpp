@@ -31,7 +31,7 @@ public:
     void _set_camera_3d(Camera3D *p_camera);
 
 protected:
-    void _engine_notification(int p_what) override;
+    void _notification(int p_what);
 
 private:
     Camera3D *camera_3d = nullptr;

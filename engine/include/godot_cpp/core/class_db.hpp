@@ -92,7 +92,7 @@ private:
             return false;
         }
         set_current_class(T::get_class_static());
-        if (T::_get_bind_methods() != T::parent_type::_get_bind_methods()) {
+        if (T::_get_bind_methods() != T::_gde_parent_class::_get_bind_methods()) {
             T::_bind_methods();
         }
         return true;
@@ -101,7 +101,7 @@ private:
 
 template <class T, bool is_abstract> void ClassDB::register_class(bool) {
     if (register_type<T, is_abstract>(true)) {
-        T::template register_virtuals<T, typename T::parent_type>();
+        T::template register_virtuals<T, typename T::_gde_parent_class>();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <godot_cpp/variant/rid.hpp>
+
 // Hash helpers and the default hasher/comparator used by HashMap and HashSet.
 // Same names and signatures as the binding's templates/hashfuncs.hpp; written for this layer.
 
@@ -195,11 +197,13 @@ struct has_hash_member<T, std::void_t<decltype(std::declval<const T &>().hash())
 } // namespace hashfuncs_internal
 
 struct HashMapHasherDefault {
-    // Class types (String, StringName, NodePath, RID, Variant, user keys): their hash() member.
+    // Class types (String, StringName, NodePath, Variant, user keys): their hash() member.
     template <class T, std::enable_if_t<hashfuncs_internal::has_hash_member<T>::value, int> = 0>
     static _FORCE_INLINE_ uint32_t hash(const T &p_value) {
         return static_cast<uint32_t>(p_value.hash());
     }
+
+    static _FORCE_INLINE_ uint32_t hash(const RID &p_rid) { return hash_one_uint64(uint64_t(p_rid.get_id())); }
 
     // Enumerations hash as their underlying integer.
     template <class T, std::enable_if_t<std::is_enum<T>::value, int> = 0>

@@ -5,7 +5,7 @@
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
-#include "core/message_queue.h"
+#include "core/object/message_queue.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -127,13 +127,14 @@ Object::~Object() {
     registry().objects.erase(instance_id);
 }
 
-StringName Object::get_class_static() {
-    static const StringName name("Object");
+StringName &Object::get_class_static() {
+    static StringName name("Object");
     return name;
 }
 
-StringName Object::get_parent_class_static() {
-    return StringName();
+StringName &Object::get_parent_class_static() {
+    static StringName none;
+    return none;
 }
 StringName Object::_get_class_namev() const {
     return get_class_static();
@@ -314,11 +315,9 @@ Error Object::emit_signalp(const StringName &p_signal, const Variant **p_argumen
     return OK;
 }
 
-void Object::notification(int p_what, bool) {
-    _engine_notification(p_what);
+void Object::notification(int p_what, bool p_reversed) {
+    _notificationv(p_what, p_reversed);
 }
-
-void Object::_engine_notification(int) {}
 
 String Object::to_string() const {
     return String("<") + get_class() + "#" + String::num_uint64(instance_id) + ">";
@@ -329,7 +328,8 @@ void Object::_postinitialize() {
 }
 
 bool Object::_predelete() {
-    notification(NOTIFICATION_PREDELETE);
+    // The most-derived class hears of its end first.
+    notification(NOTIFICATION_PREDELETE, true);
     return true;
 }
 

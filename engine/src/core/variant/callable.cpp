@@ -5,7 +5,7 @@
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
 
-#include "core/message_queue.h"
+#include "core/object/message_queue.h"
 
 #include <vector>
 

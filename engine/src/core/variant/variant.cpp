@@ -367,7 +367,7 @@ uint32_t Variant::hash() const {
     case NODE_PATH:
         return std::get<NodePath>(data).hash();
     case RID:
-        return std::get<::godot::RID>(data).hash();
+        return hash_one_uint64(uint64_t(std::get<::godot::RID>(data).get_id()));
     case OBJECT:
         return hash_one_uint64(std::get<ObjectData>(data).id);
     case CALLABLE:

@@ -1,7 +1,7 @@
 #include <godot_cpp/classes/area3d.hpp>
 
-#include "servers/physics/area.h"
-#include "servers/physics/physics_server.h"
+#include "servers/physics_3d/area.h"
+#include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/object.hpp>
@@ -18,8 +18,7 @@ engine::physics::Area &physics_area(const RID &p_rid) {
 
 Area3D::Area3D() : CollisionObject3D(engine::physics::PhysicsServer::get_singleton().area_create()) {}
 
-void Area3D::_engine_notification(int p_what) {
-    CollisionObject3D::_engine_notification(p_what);
+void Area3D::_notification(int p_what) {
     if (p_what == NOTIFICATION_EXIT_TREE) {
         // As the engine: an area that leaves reports every body it had as gone.
         _forget_reported_bodies(true);

@@ -1,8 +1,8 @@
 #include <godot_cpp/classes/collision_object3d.hpp>
 
-#include "servers/physics/collision_object.h"
-#include "servers/physics/physics_server.h"
-#include "servers/physics/space.h"
+#include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/physics_server.h"
+#include "servers/physics_3d/space.h"
 
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -40,8 +40,7 @@ CollisionObject3D::~CollisionObject3D() {
     engine::physics::PhysicsServer::get_singleton().free(rid);
 }
 
-void CollisionObject3D::_engine_notification(int p_what) {
-    Node3D::_engine_notification(p_what);
+void CollisionObject3D::_notification(int p_what) {
     switch (p_what) {
     case NOTIFICATION_ENTER_WORLD:
         _enter_space();

@@ -9,8 +9,7 @@ CollisionShape3D::CollisionShape3D() {
     set_notify_local_transform(true);
 }
 
-void CollisionShape3D::_engine_notification(int p_what) {
-    Node3D::_engine_notification(p_what);
+void CollisionShape3D::_notification(int p_what) {
     switch (p_what) {
     case NOTIFICATION_PARENTED:
         collision_object = Object::cast_to<CollisionObject3D>(get_parent());

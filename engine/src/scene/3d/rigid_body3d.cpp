@@ -1,7 +1,7 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 
-#include "servers/physics/body.h"
-#include "servers/physics/physics_server.h"
+#include "servers/physics_3d/body.h"
+#include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -22,8 +22,7 @@ RigidBody3D::RigidBody3D()
 
 void RigidBody3D::_integrate_forces(PhysicsDirectBodyState3D *) {}
 
-void RigidBody3D::_engine_notification(int p_what) {
-    PhysicsBody3D::_engine_notification(p_what);
+void RigidBody3D::_notification(int p_what) {
     switch (p_what) {
     case NOTIFICATION_ENTER_TREE: {
         // Asked here, as the class is only complete once the constructors have run.

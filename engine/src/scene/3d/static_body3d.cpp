@@ -1,6 +1,6 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 
-#include "servers/physics/physics_server.h"
+#include "servers/physics_3d/physics_server.h"
 
 namespace godot {
 

@@ -1,0 +1,52 @@
+#include <godot_cpp/classes/capsule_shape3d.hpp>
+
+#include "scene/resources/radius_height_shape.h"
+#include "servers/physics_3d/physics_server.h"
+#include "servers/physics_3d/shape.h"
+
+#include <godot_cpp/core/error_macros.hpp>
+
+namespace godot {
+
+CapsuleShape3D::CapsuleShape3D()
+    : Shape3D(engine::physics::PhysicsServer::get_singleton().shape_create(engine::physics::ShapeType::CAPSULE)) {
+    _update_shape();
+}
+
+void CapsuleShape3D::set_radius(real_t p_radius) {
+    ERR_FAIL_COND_MSG(p_radius < 0, "CapsuleShape3D radius cannot be negative.");
+    radius = p_radius;
+    if (radius > height * 0.5f) {
+        height = radius * 2;
+    }
+    _update_shape();
+    emit_changed();
+}
+
+real_t CapsuleShape3D::get_radius() const {
+    return radius;
+}
+
+void CapsuleShape3D::set_height(real_t p_height) {
+    ERR_FAIL_COND_MSG(p_height < 0, "CapsuleShape3D height cannot be negative.");
+    height = p_height;
+    if (radius > height * 0.5f) {
+        radius = height * 0.5f;
+    }
+    _update_shape();
+    emit_changed();
+}
+
+real_t CapsuleShape3D::get_height() const {
+    return height;
+}
+
+void CapsuleShape3D::_update_shape() {
+    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius_and_height(radius, height);
+}
+
+void CapsuleShape3D::_bind_methods() {
+    engine::bind_radius_and_height<CapsuleShape3D>();
+}
+
+} // namespace godot

@@ -1,0 +1,46 @@
+#include <godot_cpp/classes/cylinder_shape3d.hpp>
+
+#include "scene/resources/radius_height_shape.h"
+#include "servers/physics_3d/physics_server.h"
+#include "servers/physics_3d/shape.h"
+
+#include <godot_cpp/core/error_macros.hpp>
+
+namespace godot {
+
+CylinderShape3D::CylinderShape3D()
+    : Shape3D(engine::physics::PhysicsServer::get_singleton().shape_create(engine::physics::ShapeType::CYLINDER)) {
+    _update_shape();
+}
+
+void CylinderShape3D::set_radius(real_t p_radius) {
+    ERR_FAIL_COND_MSG(p_radius < 0, "CylinderShape3D radius cannot be negative.");
+    radius = p_radius;
+    _update_shape();
+    emit_changed();
+}
+
+real_t CylinderShape3D::get_radius() const {
+    return radius;
+}
+
+void CylinderShape3D::set_height(real_t p_height) {
+    ERR_FAIL_COND_MSG(p_height < 0, "CylinderShape3D height cannot be negative.");
+    height = p_height;
+    _update_shape();
+    emit_changed();
+}
+
+real_t CylinderShape3D::get_height() const {
+    return height;
+}
+
+void CylinderShape3D::_update_shape() {
+    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius_and_height(radius, height);
+}
+
+void CylinderShape3D::_bind_methods() {
+    engine::bind_radius_and_height<CylinderShape3D>();
+}
+
+} // namespace godot

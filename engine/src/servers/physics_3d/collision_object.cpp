@@ -1,0 +1,223 @@
+#include "servers/physics_3d/collision_object.h"
+
+#include "servers/physics_3d/bullet_math.h"
+#include "servers/physics_3d/shape.h"
+#include "servers/physics_3d/space.h"
+
+#include <godot_cpp/classes/collision_object3d.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+namespace engine::physics {
+
+CollisionObject::CollisionObject(const godot::RID &p_rid, Kind p_kind)
+    : rid(p_rid), kind(p_kind), compound(std::make_unique<btCompoundShape>()) {}
+
+CollisionObject::~CollisionObject() {
+    for (const ShapeUse &use : shapes) {
+        use.shape->remove_user(this);
+    }
+}
+
+const godot::RID &CollisionObject::get_rid() const {
+    return rid;
+}
+
+bool CollisionObject::is_area() const {
+    return kind == Kind::AREA;
+}
+
+void CollisionObject::attach_node(godot::CollisionObject3D *p_node) {
+    node = p_node;
+    instance_id = p_node != nullptr ? p_node->get_instance_id() : 0;
+}
+
+godot::CollisionObject3D *CollisionObject::get_node() const {
+    return node;
+}
+
+uint64_t CollisionObject::get_instance_id() const {
+    return instance_id;
+}
+
+void CollisionObject::set_collision_layer(uint32_t p_layer) {
+    if (collision_layer != p_layer) {
+        collision_layer = p_layer;
+        refresh_in_world();
+    }
+}
+
+uint32_t CollisionObject::get_collision_layer() const {
+    return collision_layer;
+}
+
+void CollisionObject::set_collision_mask(uint32_t p_mask) {
+    if (collision_mask != p_mask) {
+        collision_mask = p_mask;
+        refresh_in_world();
+    }
+}
+
+uint32_t CollisionObject::get_collision_mask() const {
+    return collision_mask;
+}
+
+void CollisionObject::add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled) {
+    ERR_FAIL_NULL(p_shape);
+    shapes.push_back(ShapeUse{p_shape, p_transform, p_disabled});
+    p_shape->add_user(this);
+    rebuild_children();
+}
+
+void CollisionObject::remove_shape(int32_t p_index) {
+    ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
+    shapes[p_index].shape->remove_user(this);
+    shapes.erase(shapes.begin() + p_index);
+    rebuild_children();
+}
+
+void CollisionObject::set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform) {
+    ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
+    shapes[p_index].transform = p_transform;
+    rebuild_children();
+}
+
+void CollisionObject::set_shape_disabled(int32_t p_index, bool p_disabled) {
+    ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
+    if (shapes[p_index].disabled != p_disabled) {
+        shapes[p_index].disabled = p_disabled;
+        rebuild_children();
+    }
+}
+
+void CollisionObject::shape_changed() {
+    rebuild_children();
+}
+
+void CollisionObject::remove_uses_of(Shape *p_shape) {
+    for (int32_t i = int32_t(shapes.size()) - 1; i >= 0; i--) {
+        if (shapes[i].shape == p_shape) {
+            remove_shape(i);
+        }
+    }
+}
+
+int32_t CollisionObject::get_child_count() const {
+    return int32_t(children.size());
+}
+
+int32_t CollisionObject::get_child_shape_index(int32_t p_child) const {
+    ERR_FAIL_INDEX_V(p_child, int32_t(children.size()), -1);
+    return children[p_child].shape_index;
+}
+
+const ShapeGeometry &CollisionObject::get_child_geometry(int32_t p_child) const {
+    return children[p_child].geometry;
+}
+
+void CollisionObject::set_transform(const godot::Transform3D &p_transform) {
+    unscaled_transform = godot::Transform3D(p_transform.basis.orthonormalized(), p_transform.origin);
+    const godot::Vector3 new_scale = p_transform.basis.get_scale_abs();
+    // Rounding makes a carried object's scale wobble; only a real change rebuilds its shapes.
+    if (!new_scale.is_equal_approx(scale)) {
+        scale = new_scale;
+        rebuild_children();
+    }
+    transform_set(false);
+}
+
+godot::Transform3D CollisionObject::get_transform() const {
+    return godot::Transform3D(unscaled_transform.basis.scaled_local(scale), unscaled_transform.origin);
+}
+
+Space *CollisionObject::get_space() const {
+    return space;
+}
+
+uint32_t CollisionObject::get_epoch() const {
+    return epoch;
+}
+
+void CollisionObject::enter_space(Space *p_space) {
+    space = p_space;
+    epoch++;
+    shape_pairs.clear();
+    add_to_world(space->get_world());
+    transform_set(true);
+}
+
+void CollisionObject::leave_space() {
+    remove_from_world(space->get_world());
+    shape_pairs.clear();
+    space = nullptr;
+}
+
+btCollisionObject *CollisionObject::get_bullet_object() const {
+    return bullet_object;
+}
+
+ShapePairTracker &CollisionObject::get_shape_pairs() {
+    return shape_pairs;
+}
+
+btCompoundShape *CollisionObject::get_compound() const {
+    return compound.get();
+}
+
+void CollisionObject::set_bullet_object(btCollisionObject *p_object) {
+    bullet_object = p_object;
+    bullet_object->setUserPointer(this);
+}
+
+const godot::Transform3D &CollisionObject::get_unscaled_transform() const {
+    return unscaled_transform;
+}
+
+void CollisionObject::set_unscaled_transform(const godot::Transform3D &p_transform) {
+    unscaled_transform = p_transform;
+}
+
+btDiscreteDynamicsWorld *CollisionObject::get_world() const {
+    return space != nullptr ? &space->get_world() : nullptr;
+}
+
+void CollisionObject::refresh_in_world() {
+    if (btDiscreteDynamicsWorld *world = get_world()) {
+        remove_from_world(*world);
+        add_to_world(*world);
+    }
+}
+
+void CollisionObject::rebuild_children() {
+    btDiscreteDynamicsWorld *world = get_world();
+    if (world != nullptr) {
+        remove_from_world(*world);
+    }
+    while (compound->getNumChildShapes() > 0) {
+        compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
+    }
+    children.clear();
+    const godot::Transform3D object_scale(godot::Basis::from_scale(scale));
+    for (int32_t i = 0; i < int32_t(shapes.size()); i++) {
+        if (shapes[i].disabled) {
+            continue;
+        }
+        const godot::Transform3D placed = object_scale * shapes[i].transform;
+        Child child;
+        child.geometry = shapes[i].shape->get_geometry().scaled(placed.basis.get_scale_abs());
+        child.shape = child.geometry.create_bullet_shape();
+        child.shape_index = i;
+        compound->addChildShape(to_bullet(godot::Transform3D(placed.basis.orthonormalized(), placed.origin)),
+                                child.shape.get());
+        children.push_back(std::move(child));
+    }
+    compound->recalculateLocalAabb();
+    shapes_rebuilt();
+    if (world != nullptr) {
+        add_to_world(*world);
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "servers/physics_3d/shape_geometry.h"
+#include "servers/physics_3d/shape_pair_tracker.h"
+
+#include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
+
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+
+namespace godot {
+class CollisionObject3D;
+} // namespace godot
+
+namespace engine::physics {
+
+class Shape;
+class Space;
+
+// What the server keeps of an area or a body: its shapes, layers and place, and its Bullet object, which
+// holds the shapes as the children of one compound.
+class CollisionObject {
+public:
+    enum class Kind {
+        AREA,
+        BODY,
+    };
+
+    CollisionObject(const godot::RID &p_rid, Kind p_kind);
+    virtual ~CollisionObject();
+    CollisionObject(const CollisionObject &) = delete;
+    CollisionObject &operator=(const CollisionObject &) = delete;
+
+    const godot::RID &get_rid() const;
+    bool is_area() const;
+    // Whether the simulation moves it.
+    virtual bool is_dynamic() const = 0;
+    // Whether it reports the shape pairs that touch it: a monitoring area, a contact-monitoring body.
+    virtual bool reports_shape_pairs() const = 0;
+
+    void attach_node(godot::CollisionObject3D *p_node);
+    godot::CollisionObject3D *get_node() const;
+    uint64_t get_instance_id() const;
+
+    void set_collision_layer(uint32_t p_layer);
+    uint32_t get_collision_layer() const;
+    void set_collision_mask(uint32_t p_mask);
+    uint32_t get_collision_mask() const;
+
+    // Shapes in the engine's numbering: in the order they were added, disabled ones included.
+    void add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled);
+    void remove_shape(int32_t p_index);
+    void set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform);
+    void set_shape_disabled(int32_t p_index, bool p_disabled);
+    void shape_changed();
+    void remove_uses_of(Shape *p_shape);
+
+    // The compound's children: the enabled shapes, scaled and placed in the object.
+    int32_t get_child_count() const;
+    int32_t get_child_shape_index(int32_t p_child) const;
+    const ShapeGeometry &get_child_geometry(int32_t p_child) const;
+
+    // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
+    void set_transform(const godot::Transform3D &p_transform);
+    godot::Transform3D get_transform() const;
+
+    Space *get_space() const;
+    // Counts the object's stays in spaces.
+    uint32_t get_epoch() const;
+    void enter_space(Space *p_space);
+    void leave_space();
+    btCollisionObject *get_bullet_object() const;
+    ShapePairTracker &get_shape_pairs();
+
+protected:
+    btCompoundShape *get_compound() const;
+    void set_bullet_object(btCollisionObject *p_object);
+    const godot::Transform3D &get_unscaled_transform() const;
+    // Where the simulation put the object; the scale stays.
+    void set_unscaled_transform(const godot::Transform3D &p_transform);
+    // The Bullet world of the object's space, or null.
+    btDiscreteDynamicsWorld *get_world() const;
+    // Takes the Bullet object out of its world and back, so the broadphase drops pairs made under old settings.
+    void refresh_in_world();
+    virtual void add_to_world(btDiscreteDynamicsWorld &p_world) = 0;
+    virtual void remove_from_world(btDiscreteDynamicsWorld &p_world) = 0;
+    virtual void shapes_rebuilt() {}
+    // A teleport also places an object the simulation would move towards the transform.
+    virtual void transform_set(bool p_teleport) = 0;
+
+private:
+    struct ShapeUse {
+        Shape *shape = nullptr;
+        godot::Transform3D transform;
+        bool disabled = false;
+    };
+    struct Child {
+        std::unique_ptr<btCollisionShape> shape;
+        ShapeGeometry geometry;
+        int32_t shape_index = 0;
+    };
+
+    godot::RID rid;
+    Kind kind;
+    godot::CollisionObject3D *node = nullptr;
+    uint64_t instance_id = 0;
+    uint32_t collision_layer = 1;
+    uint32_t collision_mask = 1;
+    std::vector<ShapeUse> shapes;
+    std::vector<Child> children;
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionObject *bullet_object = nullptr;
+    godot::Transform3D unscaled_transform;
+    godot::Vector3 scale = godot::Vector3(1, 1, 1);
+    Space *space = nullptr;
+    uint32_t epoch = 0;
+    ShapePairTracker shape_pairs;
+
+    void rebuild_children();
+};
+
+} // namespace engine::physics

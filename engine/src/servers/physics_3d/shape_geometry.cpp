@@ -1,0 +1,96 @@
+#include "servers/physics_3d/shape_geometry.h"
+
+#include "servers/physics_3d/bullet_math.h"
+
+#include <godot_cpp/core/math.hpp>
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+
+namespace engine::physics {
+
+namespace {
+
+// Bullet keeps a margin inside boxes and cylinders; a thin one must not lose its shape to it.
+void fit_margin(btCollisionShape &p_shape, real_t p_smallest_half_size) {
+    if (p_smallest_half_size < p_shape.getMargin()) {
+        p_shape.setMargin(std::max(p_smallest_half_size, real_t(0)));
+    }
+}
+
+real_t capsule_cylinder_height(real_t p_radius, real_t p_height) {
+    return std::max(p_height - 2 * p_radius, real_t(0));
+}
+
+} // namespace
+
+ShapeGeometry ShapeGeometry::scaled(const godot::Vector3 &p_scale) const {
+    const godot::Vector3 scale = p_scale.abs();
+    ShapeGeometry result = *this;
+    result.half_extents = half_extents * scale;
+    const real_t across =
+        type == ShapeType::SPHERE ? std::max({scale.x, scale.y, scale.z}) : std::max(scale.x, scale.z);
+    result.radius = radius * across;
+    result.height = height * scale.y;
+    return result;
+}
+
+std::unique_ptr<btCollisionShape> ShapeGeometry::create_bullet_shape() const {
+    switch (type) {
+    case ShapeType::SPHERE:
+        return std::make_unique<btSphereShape>(radius);
+    case ShapeType::BOX: {
+        auto box = std::make_unique<btBoxShape>(to_bullet(half_extents));
+        fit_margin(*box, std::min({half_extents.x, half_extents.y, half_extents.z}));
+        return box;
+    }
+    case ShapeType::CAPSULE:
+        return std::make_unique<btCapsuleShape>(radius, capsule_cylinder_height(radius, height));
+    case ShapeType::CYLINDER: {
+        auto cylinder = std::make_unique<btCylinderShape>(btVector3(radius, height / 2, radius));
+        fit_margin(*cylinder, std::min(radius, height / 2));
+        return cylinder;
+    }
+    }
+    return nullptr;
+}
+
+real_t ShapeGeometry::volume() const {
+    const real_t ball = real_t(4.0 / 3.0 * Math_PI) * radius * radius * radius;
+    switch (type) {
+    case ShapeType::SPHERE:
+        return ball;
+    case ShapeType::BOX:
+        return 8 * half_extents.x * half_extents.y * half_extents.z;
+    case ShapeType::CAPSULE:
+        return real_t(Math_PI) * radius * radius * capsule_cylinder_height(radius, height) + ball;
+    case ShapeType::CYLINDER:
+        return real_t(Math_PI) * radius * radius * height;
+    }
+    return 0;
+}
+
+bool ShapeGeometry::contains(const godot::Vector3 &p_local_point) const {
+    const godot::Vector3 &p = p_local_point;
+    switch (type) {
+    case ShapeType::SPHERE:
+        return p.length_squared() <= radius * radius;
+    case ShapeType::BOX:
+        return godot::Math::abs(p.x) <= half_extents.x && godot::Math::abs(p.y) <= half_extents.y &&
+               godot::Math::abs(p.z) <= half_extents.z;
+    case ShapeType::CAPSULE: {
+        const real_t half_segment = capsule_cylinder_height(radius, height) / 2;
+        const godot::Vector3 nearest(0, godot::Math::clamp(p.y, -half_segment, half_segment), 0);
+        return (p - nearest).length_squared() <= radius * radius;
+    }
+    case ShapeType::CYLINDER:
+        return godot::Math::abs(p.y) <= height / 2 && p.x * p.x + p.z * p.z <= radius * radius;
+    }
+    return false;
+}
+
+} // namespace engine::physics
