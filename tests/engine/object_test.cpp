@@ -237,6 +237,20 @@ TEST_F(ObjectModel, ReferencesAndVariantsShareOwnership) {
     again.unref();
     EXPECT_EQ(ObjectDB::get_instance(id), nullptr) << "the last reference frees it";
 
+    // reference_ptr holds an object of its own type only.
+    Ref<Counted> adopted;
+    adopted.reference_ptr(memnew(Counted));
+    EXPECT_EQ(adopted->get_reference_count(), 1);
+    Ref<RefCounted> base;
+    base.instantiate();
+    Ref<Counted> typed;
+    typed.reference_ptr(base.ptr());
+    EXPECT_TRUE(typed.is_null()) << "a plain RefCounted is no Counted";
+    EXPECT_EQ(base->get_reference_count(), 1);
+    typed.reference_ptr(adopted.ptr());
+    EXPECT_EQ(*typed, adopted.ptr());
+    EXPECT_EQ(adopted->get_reference_count(), 2);
+
     Receiver *plain = memnew(Receiver);
     Variant pointer = plain;
     memdelete(plain);
@@ -294,16 +308,12 @@ TEST(Variant, ArraySlices) {
         const char *expected;
     };
     const Case cases[] = {
-            {1, 3, 1, "[1, 2]"},
-            {-2, INT32_MAX, 1, "[3, 4]"},
-            {0, 5, 2, "[0, 2, 4]"},
-            {3, 0, -1, "[3, 2, 1]"},
-            {4, -6, -2, "[4, 2, 0]"},
-            {7, 9, 1, "[]"},
+        {1, 3, 1, "[1, 2]"},     {-2, INT32_MAX, 1, "[3, 4]"}, {0, 5, 2, "[0, 2, 4]"},
+        {3, 0, -1, "[3, 2, 1]"}, {4, -6, -2, "[4, 2, 0]"},     {7, 9, 1, "[]"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Variant(numbers.slice(c.begin, c.end, c.step)).stringify(), String(c.expected))
-                << c.begin << ".." << c.end << " step " << c.step;
+            << c.begin << ".." << c.end << " step " << c.step;
     }
 }
 

@@ -211,8 +211,8 @@ TEST_F(ResourceTest, DuplicateSharesOrCopiesSubResourcesByRequestAndUsage) {
     const Ref<Tuning> original = make_tuning();
     for (const Case &c : cases) {
         const Ref<Tuning> copy = original->duplicate(c.subresources);
-        const Ref<Part> copied = ((*copy).*c.part)();
-        const Ref<Part> source = ((*original).*c.part)();
+        const Ref<Part> copied = (copy.ptr()->*c.part)();
+        const Ref<Part> source = (original.ptr()->*c.part)();
         ASSERT_TRUE(copied.is_valid()) << c.property;
         EXPECT_EQ(copied == source, c.shared) << c.property << " subresources=" << c.subresources;
         EXPECT_EQ(copied->get_grip(), source->get_grip()) << c.property;

@@ -47,7 +47,7 @@ const PropertyValues &class_defaults(DefaultsByClass &p_defaults, const StringNa
 PropertyValues scene_root_values(const PackedScene &p_scene, DefaultsByClass &p_defaults) {
     const Ref<SceneState> state = p_scene.get_state();
     const Ref<PackedScene> inherited = state->get_node_instance(0);
-    PropertyValues values = inherited.is_valid() ? scene_root_values(*inherited, p_defaults)
+    PropertyValues values = inherited.is_valid() ? scene_root_values(*inherited.ptr(), p_defaults)
                                                  : class_defaults(p_defaults, state->get_node_type(0));
     for (int32_t i = 0; i < state->get_node_property_count(0); i++) {
         values[state->get_node_property_name(0, i)] = state->get_node_property_value(0, i);
@@ -80,7 +80,7 @@ int32_t record_node(SceneState &p_state, const Node &p_root, const Node &p_node,
                         "Cannot pack node '" + String(p_node.get_name()) + "': its scene '" + scene_file +
                             "' cannot be loaded.");
     const int32_t idx = p_state.add_node(StringName(), p_node.get_name(), p_parent, instance);
-    record_changed_properties(p_state, idx, p_node, scene_root_values(*instance, p_defaults));
+    record_changed_properties(p_state, idx, p_node, scene_root_values(*instance.ptr(), p_defaults));
     return idx;
 }
 
@@ -116,7 +116,7 @@ Error PackedScene::pack(Node *p_path) {
     ERR_FAIL_NULL_V(p_path, ERR_INVALID_PARAMETER);
     state->clear();
     DefaultsByClass defaults;
-    const Error error = pack_subtree(*state, *p_path, *p_path, -1, defaults);
+    const Error error = pack_subtree(*state.ptr(), *p_path, *p_path, -1, defaults);
     if (error != OK) {
         state->clear();
     }
