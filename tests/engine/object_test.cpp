@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace godot;
@@ -64,6 +66,25 @@ class Counted : public RefCounted {
 protected:
     static void _bind_methods() {}
 };
+
+// callable_mp takes what the binding's overloads take, and nothing else.
+template <class I, class M, class = void> struct MakesCallable : std::false_type {};
+template <class I, class M>
+struct MakesCallable<I, M, std::void_t<decltype(callable_mp(std::declval<I>(), std::declval<M>()))>> : std::true_type {
+};
+static_assert(MakesCallable<Receiver *, decltype(&Receiver::record)>::value);
+static_assert(MakesCallable<Receiver *, decltype(&Receiver::add)>::value, "a const method with a result");
+static_assert(!MakesCallable<SubReceiver *, decltype(&Receiver::record)>::value, "a base method on a derived pointer");
+static_assert(!MakesCallable<Receiver *, void (Receiver::*)() const>::value, "a const method returning void");
+static_assert(!MakesCallable<const Receiver *, decltype(&Receiver::record)>::value, "a const instance");
+
+int twice(int p_value) {
+    return 2 * p_value;
+}
+
+void record_fired(int p_value) {
+    calls.push_back("static:fired " + std::to_string(p_value));
+}
 
 class ObjectModel : public ::testing::Test {
 protected:
@@ -155,6 +176,21 @@ TEST_F(ObjectModel, SignalsRunInConnectionOrderWithBoundArgumentsLast) {
 
     memdelete(first);
     memdelete(second);
+    memdelete(emitter);
+}
+
+TEST_F(ObjectModel, StaticCallablesCallTheirFunctionWithoutAnObject) {
+    const Callable doubler = callable_mp_static(&twice);
+    EXPECT_EQ(int(doubler.call(4)), 8);
+    EXPECT_TRUE(doubler.is_valid());
+    EXPECT_EQ(doubler.get_object(), nullptr);
+    EXPECT_EQ(doubler, callable_mp_static(&twice));
+    EXPECT_NE(doubler, callable_mp_static(&record_fired));
+
+    Emitter *emitter = memnew(Emitter);
+    ASSERT_EQ(emitter->connect("fired", callable_mp_static(&record_fired)), OK);
+    emitter->emit_signal("fired", 6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"static:fired 6"}));
     memdelete(emitter);
 }
 
