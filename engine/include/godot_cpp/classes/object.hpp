@@ -111,3 +111,6 @@ template <class... Args> Error Object::emit_signal(const StringName &p_signal, c
 }
 
 } // namespace godot
+
+// As every class header of the binding: the class database, D_METHOD, PropertyInfo and callable_mp come along.
+#include <godot_cpp/core/class_db.hpp>

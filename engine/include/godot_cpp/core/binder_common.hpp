@@ -1,6 +1,5 @@
 #pragma once
 
-#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/variant.hpp>
 
 #include <tuple>
@@ -9,6 +8,8 @@
 
 namespace godot {
 
+class Object;
+template <class T> class Ref;
 template <class T> class TypedArray;
 
 // Variant -> parameter type, for bound methods and custom callables.
@@ -21,11 +22,11 @@ template <> struct VariantCaster<Variant> {
 };
 
 template <class T> struct VariantCaster<T *, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_const_v<T>>> {
-    static T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
+    static T *cast(const Variant &p_variant) { return dynamic_cast<T *>(p_variant.operator Object *()); }
 };
 
 template <class T> struct VariantCaster<const T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
-    static const T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
+    static const T *cast(const Variant &p_variant) { return dynamic_cast<const T *>(p_variant.operator Object *()); }
 };
 
 template <class T> struct VariantCaster<Ref<T>> {

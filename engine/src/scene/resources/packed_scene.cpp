@@ -1,7 +1,10 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 
+#include "scene/resources/scene_state_access.h"
+
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
+#include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -60,7 +63,7 @@ void record_changed_properties(SceneState &p_state, int32_t p_idx, const Node &p
         const Variant value = p_node.get(p_name);
         const auto base = p_base.find(p_name);
         if (base == p_base.end() || base->second != value) {
-            p_state.add_node_property(p_idx, p_name, value);
+            engine::SceneStateAccess::add_node_property(p_state, p_idx, p_name, value);
         }
     });
 }
@@ -70,7 +73,7 @@ int32_t record_node(SceneState &p_state, const Node &p_root, const Node &p_node,
     const String scene_file = p_node.get_scene_file_path();
     if (&p_node == &p_root || scene_file.is_empty()) {
         const StringName type(p_node.get_class());
-        const int32_t idx = p_state.add_node(type, p_node.get_name(), p_parent);
+        const int32_t idx = engine::SceneStateAccess::add_node(p_state, type, p_node.get_name(), p_parent);
         record_changed_properties(p_state, idx, p_node, class_defaults(p_defaults, type));
         return idx;
     }
@@ -79,7 +82,8 @@ int32_t record_node(SceneState &p_state, const Node &p_root, const Node &p_node,
     ERR_FAIL_COND_V_MSG(instance.is_null(), -1,
                         "Cannot pack node '" + String(p_node.get_name()) + "': its scene '" + scene_file +
                             "' cannot be loaded.");
-    const int32_t idx = p_state.add_node(StringName(), p_node.get_name(), p_parent, instance);
+    const int32_t idx =
+        engine::SceneStateAccess::add_node(p_state, StringName(), p_node.get_name(), p_parent, instance);
     record_changed_properties(p_state, idx, p_node, scene_root_values(*instance.ptr(), p_defaults));
     return idx;
 }
@@ -114,18 +118,18 @@ PackedScene::~PackedScene() = default;
 
 Error PackedScene::pack(Node *p_path) {
     ERR_FAIL_NULL_V(p_path, ERR_INVALID_PARAMETER);
-    state->clear();
+    engine::SceneStateAccess::clear(*state.ptr());
     DefaultsByClass defaults;
     const Error error = pack_subtree(*state.ptr(), *p_path, *p_path, -1, defaults);
     if (error != OK) {
-        state->clear();
+        engine::SceneStateAccess::clear(*state.ptr());
     }
     return error;
 }
 
 Node *PackedScene::instantiate(GenEditState p_edit_state) const {
     ERR_FAIL_COND_V_MSG(!can_instantiate(), nullptr, "Cannot instantiate a scene that has no nodes.");
-    Node *root = state->_instantiate(SceneState::GenEditState(p_edit_state));
+    Node *root = engine::SceneStateAccess::instantiate(*state.ptr(), SceneState::GenEditState(p_edit_state));
     if (root == nullptr) {
         return nullptr;
     }
