@@ -60,6 +60,45 @@ protected:
     static void _bind_methods() {}
 };
 
+// Handles "tenths" itself, hides "value" from the editor and names itself.
+class Hooked : public Receiver {
+    GDCLASS(Hooked, Receiver)
+
+protected:
+    static void _bind_methods() {}
+    bool _set(const StringName &p_name, const Variant &p_value) {
+        if (p_name != StringName("tenths")) {
+            return false;
+        }
+        value = int(p_value) * 10;
+        return true;
+    }
+    bool _get(const StringName &p_name, Variant &r_value) const {
+        if (p_name != StringName("tenths")) {
+            return false;
+        }
+        r_value = value / 10;
+        return true;
+    }
+    void _validate_property(PropertyInfo &p_property) const {
+        if (p_property.name == StringName("value")) {
+            p_property.usage = PROPERTY_USAGE_NO_EDITOR;
+        }
+    }
+    String _to_string() const { return String("Hooked ") + itos(value); }
+};
+
+// Inherits the hooks above and adds its own _validate_property, which runs after the base's.
+class HookedAgain : public Hooked {
+    GDCLASS(HookedAgain, Hooked)
+
+protected:
+    static void _bind_methods() {}
+    void _validate_property(PropertyInfo &p_property) const {
+        p_property.hint_string = String("seen with usage ") + itos(p_property.usage);
+    }
+};
+
 class Counted : public RefCounted {
     GDCLASS(Counted, RefCounted)
 
@@ -95,6 +134,8 @@ protected:
         register_once<Emitter>();
         register_once<Receiver>();
         register_once<SubReceiver>();
+        register_once<Hooked>();
+        register_once<HookedAgain>();
         register_once<Counted>();
         calls.clear();
     }
@@ -154,6 +195,28 @@ TEST_F(ObjectModel, PropertiesAndMethodsByName) {
     EXPECT_FALSE(receiver->has_method("no_such_method"));
     EXPECT_TRUE(error_texts(runtime).empty()) << "a missing method is silent";
     memdelete(receiver);
+}
+
+TEST_F(ObjectModel, ClassHooksComeBeforeBoundPropertiesAndShapeTheList) {
+    HookedAgain *hooked = memnew(HookedAgain);
+    hooked->set("tenths", 4);
+    EXPECT_EQ(hooked->value, 40);
+    EXPECT_EQ(int(hooked->get("tenths")), 4);
+    hooked->set("value", 7);
+    EXPECT_EQ(int(hooked->get("value")), 7) << "a property the hooks decline reaches the bound setter and getter";
+    EXPECT_EQ(hooked->get("missing").get_type(), Variant::NIL);
+    EXPECT_EQ(hooked->to_string(), String("Hooked 7"));
+
+    const TypedArray<Dictionary> properties = hooked->get_property_list();
+    ASSERT_EQ(properties.size(), 1);
+    const Dictionary value_property = properties[0];
+    EXPECT_EQ(int64_t(value_property["usage"]), int64_t(PROPERTY_USAGE_NO_EDITOR));
+    EXPECT_EQ(String(value_property["hint_string"]), String("seen with usage 2")) << "the base class validates first";
+
+    Receiver *plain = memnew(Receiver);
+    EXPECT_EQ(plain->to_string(), String("<Receiver#") + itos(int64_t(plain->get_instance_id())) + ">");
+    memdelete(plain);
+    memdelete(hooked);
 }
 
 TEST_F(ObjectModel, SignalsRunInConnectionOrderWithBoundArgumentsLast) {
@@ -292,6 +355,11 @@ TEST_F(ObjectModel, ReferencesAndVariantsShareOwnership) {
     memdelete(plain);
     EXPECT_EQ(pointer.operator Object *(), nullptr) << "a freed object reads back as null";
     EXPECT_EQ(pointer.stringify(), String("<Freed Object>"));
+}
+
+TEST(ObjectDeathTest, MemdeleteOfNullStopsTheProgram) {
+    engine::Runtime runtime;
+    EXPECT_DEATH(memdelete(static_cast<Object *>(nullptr)), "memdelete\\(\\) was given a null pointer.");
 }
 
 TEST(Variant, ConversionsAndText) {

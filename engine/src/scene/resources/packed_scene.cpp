@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 
+#include "core/object/object_access.h"
 #include "scene/resources/scene_state_access.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -18,8 +19,8 @@ using PropertyValues = std::unordered_map<StringName, Variant>;
 // Default values per class, read once per pack.
 using DefaultsByClass = std::unordered_map<StringName, PropertyValues>;
 
-template <class F> void for_each_stored_property(const StringName &p_class, F p_visit) {
-    for (const PropertyInfo &property : ClassDB::get_property_list(p_class)) {
+template <class F> void for_each_stored_property(const Object &p_object, F p_visit) {
+    for (const PropertyInfo &property : engine::ObjectAccess::property_list(p_object)) {
         if (property.usage & PROPERTY_USAGE_STORAGE) {
             p_visit(property.name);
         }
@@ -33,7 +34,7 @@ PropertyValues read_class_defaults(const StringName &p_class) {
         return defaults;
     }
     Object *sample = ClassDB::instantiate(p_class);
-    for_each_stored_property(p_class, [&](const StringName &p_name) { defaults[p_name] = sample->get(p_name); });
+    for_each_stored_property(*sample, [&](const StringName &p_name) { defaults[p_name] = sample->get(p_name); });
     memdelete(sample);
     return defaults;
 }
@@ -59,7 +60,7 @@ PropertyValues scene_root_values(const PackedScene &p_scene, DefaultsByClass &p_
 }
 
 void record_changed_properties(SceneState &p_state, int32_t p_idx, const Node &p_node, const PropertyValues &p_base) {
-    for_each_stored_property(StringName(p_node.get_class()), [&](const StringName &p_name) {
+    for_each_stored_property(p_node, [&](const StringName &p_name) {
         const Variant value = p_node.get(p_name);
         const auto base = p_base.find(p_name);
         if (base == p_base.end() || base->second != value) {
