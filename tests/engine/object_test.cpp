@@ -172,6 +172,18 @@ TEST_F(ObjectModel, ClassHierarchyQueries) {
     EXPECT_EQ(ObjectDB::get_instance(id), made);
     memdelete(made);
     EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+
+    // A new RefCounted lives as long as the Variant, or what it is handed to, holds it.
+    uint64_t counted_id = 0;
+    {
+        const Ref<Counted> counted = ClassDB::instantiate("Counted");
+        ASSERT_TRUE(counted.is_valid());
+        EXPECT_EQ(counted->get_reference_count(), 1);
+        counted_id = counted->get_instance_id();
+    }
+    EXPECT_EQ(ObjectDB::get_instance(counted_id), nullptr);
+    EXPECT_EQ(ClassDB::instantiate("Unknown").get_type(), Variant::NIL);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Cannot get class 'Unknown'."});
 }
 
 TEST_F(ObjectModel, PropertiesAndMethodsByName) {

@@ -238,7 +238,8 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"CylinderShape3D", "height", 2.0},
     };
     for (const Case &c : cases) {
-        Object *object = ClassDB::instantiate(c.class_name);
+        const Variant made = ClassDB::instantiate(c.class_name);
+        Object *object = made;
         ASSERT_NE(object, nullptr) << c.class_name;
         EXPECT_EQ(object->get(c.property), c.expected) << c.class_name << "." << c.property;
         const Ref<RefCounted> held(Object::cast_to<RefCounted>(object));

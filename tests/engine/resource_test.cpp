@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "support/log_matchers.h"
 #include "support/register_once.h"
 
@@ -163,7 +164,7 @@ TEST_F(ResourceTest, PropertiesComeInTheEngineOrderWithTheirUsage) {
         {"resource_path", Variant::STRING, PROPERTY_USAGE_EDITOR},
         {"resource_name", Variant::STRING, PROPERTY_USAGE_DEFAULT},
     };
-    const std::vector<PropertyInfo> properties = ClassDB::get_property_list("Resource");
+    const std::vector<PropertyInfo> properties = engine::ClassDBAccess::get_property_list("Resource");
     ASSERT_EQ(properties.size(), std::size(expected));
     for (size_t i = 0; i < properties.size(); i++) {
         EXPECT_EQ(properties[i].name, StringName(expected[i].name));

@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "vehicle/car_world.h"
 
 #include "support/log_matchers.h"
@@ -45,7 +46,7 @@ TEST(CarPhysicsModel, HandlingPropertiesAreBoundInInspectorOrder) {
                                     "oversteer_steering_speed",
                                     "slide_resistance",
                                     "steering_inward_speed"};
-    const std::vector<PropertyInfo> list = ClassDB::get_property_list("CarPhysics", true);
+    const std::vector<PropertyInfo> list = engine::ClassDBAccess::get_property_list("CarPhysics", true);
     ASSERT_EQ(list.size(), std::size(expected));
     for (size_t i = 0; i < list.size(); i++) {
         const std::string name = expected[i];
@@ -55,7 +56,8 @@ TEST(CarPhysicsModel, HandlingPropertiesAreBoundInInspectorOrder) {
         EXPECT_EQ(list[i].hint, uint32_t(is_curve ? PROPERTY_HINT_RESOURCE_TYPE : PROPERTY_HINT_NONE)) << name;
         EXPECT_EQ(list[i].hint_string, String(is_curve ? "Curve" : "")) << name;
         EXPECT_EQ(list[i].usage, uint32_t(PROPERTY_USAGE_DEFAULT)) << name;
-        const ClassDB::PropertySetGet *property = ClassDB::get_property("CarPhysics", expected[i]);
+        const engine::ClassDBAccess::PropertySetGet *property =
+            engine::ClassDBAccess::get_property("CarPhysics", expected[i]);
         ASSERT_NE(property, nullptr);
         EXPECT_EQ(property->setter, StringName(("set_" + name).c_str()));
         EXPECT_EQ(property->getter, StringName(("get_" + name).c_str()));

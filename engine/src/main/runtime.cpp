@@ -10,6 +10,7 @@
 #include "core/config/engine_state.h"
 #include "core/input/input_dispatch.h"
 #include "core/math/random_seed.h"
+#include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
 #include "core/os/ticks.h"
 #include "core/string/print_output.h"
@@ -130,6 +131,14 @@ bool Runtime::load_extension(const std::string &library_path, const std::string 
 
 bool Runtime::load_extension(GDExtensionInitializationFunction entry) {
     return state->extensions.load_entry(entry, editor_hint());
+}
+
+std::vector<std::string> Runtime::extension_classes() const {
+    std::vector<std::string> names;
+    for (const godot::StringName &name : ClassDBAccess::get_extension_class_list()) {
+        names.push_back(godot::String(name).utf8().get_data());
+    }
+    return names;
 }
 
 godot::SceneTree *Runtime::tree() {

@@ -158,7 +158,7 @@ protected:
     // A member pointer names the class that declares the function, so differing types mean T overrides it.
     template <class T, class MT, class MB> static void register_virtual_override(const char *p_virtual, MT, MB) {
         if constexpr (!std::is_same_v<MT, MB>) {
-            ClassDB::add_virtual_override(T::get_class_static(), p_virtual);
+            ClassDB::bind_virtual_method(T::get_class_static(), p_virtual, nullptr);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
+#include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
 #include "core/object/object_access.h"
 
@@ -159,7 +160,8 @@ void Object::set(const StringName &p_property, const Variant &p_value) {
     if (_setv(p_property, p_value)) {
         return;
     }
-    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    const engine::ClassDBAccess::PropertySetGet *property =
+        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
     if (property == nullptr || property->setter_bind == nullptr) {
         return;
     }
@@ -173,7 +175,8 @@ Variant Object::get(const StringName &p_property) const {
     if (_getv(p_property, value)) {
         return value;
     }
-    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    const engine::ClassDBAccess::PropertySetGet *property =
+        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
     if (property == nullptr || property->getter_bind == nullptr) {
         return Variant();
     }
@@ -222,7 +225,7 @@ Variant Object::callp(const StringName &p_method, const Variant **p_arguments, i
 }
 
 bool Object::has_signal(const StringName &p_signal) const {
-    if (ClassDB::get_signal(_get_class_namev(), p_signal) != nullptr) {
+    if (engine::ClassDBAccess::get_signal(_get_class_namev(), p_signal) != nullptr) {
         return true;
     }
     return signals && std::any_of(signals->user_signals.begin(), signals->user_signals.end(),
@@ -347,7 +350,7 @@ String Object::to_string() {
 namespace engine {
 
 std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object &p_object) {
-    std::vector<godot::PropertyInfo> list = godot::ClassDB::get_property_list(p_object._get_class_namev());
+    std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());
     for (godot::PropertyInfo &property : list) {
         p_object._validate_propertyv(property);
     }

@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 
+#include "core/object/class_db_access.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -27,7 +28,8 @@ void RigidBody3D::_notification(int p_what) {
     case NOTIFICATION_ENTER_TREE: {
         // Asked here, as the class is only complete once the constructors have run.
         static const StringName integrate_forces("_integrate_forces");
-        physics_body(get_rid()).set_rigid_node(this, ClassDB::overrides_virtual(get_class(), integrate_forces));
+        physics_body(get_rid()).set_rigid_node(this,
+                                               engine::ClassDBAccess::overrides_virtual(get_class(), integrate_forces));
         break;
     }
     case NOTIFICATION_EXIT_TREE:

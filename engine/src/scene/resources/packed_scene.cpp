@@ -33,9 +33,13 @@ PropertyValues read_class_defaults(const StringName &p_class) {
     if (!ClassDB::can_instantiate(p_class)) {
         return defaults;
     }
-    Object *sample = ClassDB::instantiate(p_class);
+    const Variant made = ClassDB::instantiate(p_class);
+    Object *sample = made;
     for_each_stored_property(*sample, [&](const StringName &p_name) { defaults[p_name] = sample->get(p_name); });
-    memdelete(sample);
+    // A reference-counted sample goes with the Variant that holds it.
+    if (Object::cast_to<RefCounted>(sample) == nullptr) {
+        memdelete(sample);
+    }
     return defaults;
 }
 
