@@ -61,7 +61,7 @@ public:
     // In the node's own frame, so scale and rotation apply to the offset.
     void translate(const Vector3 &p_offset);
     void global_translate(const Vector3 &p_offset);
-    void look_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0), bool p_use_model_front = false);
+    void look_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0));
     Vector3 to_local(const Vector3 &p_global_point) const;
     Vector3 to_global(const Vector3 &p_local_point) const;
 
