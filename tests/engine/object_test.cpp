@@ -374,6 +374,13 @@ TEST(ObjectDeathTest, MemdeleteOfNullStopsTheProgram) {
     EXPECT_DEATH(memdelete(static_cast<Object *>(nullptr)), "memdelete\\(\\) was given a null pointer.");
 }
 
+// The binding's integer constructors are the fixed-width ones; a long long matches none of them better.
+static_assert(std::is_constructible_v<Variant, int8_t> && std::is_constructible_v<Variant, uint8_t> &&
+              std::is_constructible_v<Variant, int16_t> && std::is_constructible_v<Variant, uint16_t> &&
+              std::is_constructible_v<Variant, int32_t> && std::is_constructible_v<Variant, uint32_t> &&
+              std::is_constructible_v<Variant, int64_t> && std::is_constructible_v<Variant, uint64_t>);
+static_assert(std::is_same_v<int64_t, long long> || !std::is_constructible_v<Variant, long long>);
+
 TEST(Variant, ConversionsAndText) {
     struct Case {
         Variant value;

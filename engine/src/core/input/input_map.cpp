@@ -39,7 +39,7 @@ bool InputMap::has_action(const StringName &p_action) const {
     return find_action(p_action) >= 0;
 }
 
-TypedArray<StringName> InputMap::get_actions() const {
+TypedArray<StringName> InputMap::get_actions() {
     TypedArray<StringName> result;
     for (const Action &action : actions) {
         result.push_back(action.name);
@@ -75,7 +75,7 @@ void InputMap::action_set_deadzone(const StringName &p_action, double p_deadzone
     }
 }
 
-double InputMap::action_get_deadzone(const StringName &p_action) const {
+double InputMap::action_get_deadzone(const StringName &p_action) {
     const int index = require_action(p_action);
     return index >= 0 ? actions[index].deadzone : 0.0;
 }
@@ -101,7 +101,7 @@ void InputMap::action_add_event(const StringName &p_action, const Ref<InputEvent
     }
 }
 
-bool InputMap::action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) const {
+bool InputMap::action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) {
     ERR_FAIL_COND_V_MSG(p_event.is_null(), false, INVALID_EVENT_MESSAGE);
     const int index = require_action(p_action);
     return index >= 0 && find_event(actions[index], *p_event.ptr(), true, nullptr) != nullptr;
@@ -132,7 +132,7 @@ void InputMap::action_erase_events(const StringName &p_action) {
     }
 }
 
-TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) const {
+TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) {
     TypedArray<InputEvent> result;
     const int index = find_action(p_action);
     if (index >= 0) {

@@ -224,7 +224,7 @@ Callable Callable::bindp(const Variant **p_arguments, int p_argcount) const {
     return Callable(std::make_shared<BoundCallable>(impl, std::move(bound)));
 }
 
-Callable Callable::bindv(const Array &p_arguments) const {
+Callable Callable::bindv(const Array &p_arguments) {
     std::vector<const Variant *> pointers;
     for (int64_t i = 0; i < p_arguments.size(); i++) {
         pointers.push_back(&p_arguments[i]);
