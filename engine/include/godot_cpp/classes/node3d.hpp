@@ -14,13 +14,11 @@ class Node3D : public Node {
     GDCLASS(Node3D, Node)
 
 public:
-    enum {
-        NOTIFICATION_TRANSFORM_CHANGED = 2000,
-        NOTIFICATION_ENTER_WORLD = 41,
-        NOTIFICATION_EXIT_WORLD = 42,
-        NOTIFICATION_VISIBILITY_CHANGED = 43,
-        NOTIFICATION_LOCAL_TRANSFORM_CHANGED = 44,
-    };
+    static const int NOTIFICATION_TRANSFORM_CHANGED = 2000;
+    static const int NOTIFICATION_ENTER_WORLD = 41;
+    static const int NOTIFICATION_EXIT_WORLD = 42;
+    static const int NOTIFICATION_VISIBILITY_CHANGED = 43;
+    static const int NOTIFICATION_LOCAL_TRANSFORM_CHANGED = 44;
 
     Node3D() = default;
 

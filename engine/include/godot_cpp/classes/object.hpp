@@ -30,10 +30,8 @@ public:
         CONNECT_REFERENCE_COUNTED = 8,
     };
 
-    enum {
-        NOTIFICATION_POSTINITIALIZE = 0,
-        NOTIFICATION_PREDELETE = 1,
-    };
+    static const int NOTIFICATION_POSTINITIALIZE = 0;
+    static const int NOTIFICATION_PREDELETE = 1;
 
     Object();
     Object(const Object &) = delete;
