@@ -11,6 +11,10 @@ namespace engine::physics {
 
 namespace {
 
+// Bullet keeps points a little apart as well; only touching ones count. A resting point sits at 0 give or take
+// rounding, which must not make it flicker.
+constexpr btScalar TOUCHING_DISTANCE = btScalar(1e-6);
+
 CollisionObject *owner_of(const btCollisionObject *p_object) {
     return static_cast<CollisionObject *>(p_object->getUserPointer());
 }
@@ -43,8 +47,7 @@ void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
     }
     for (int i = 0; i < p_manifold.getNumContacts(); i++) {
         const btManifoldPoint &point = p_manifold.getContactPoint(i);
-        // Bullet keeps points a little apart as well; only touching ones count.
-        if (point.getDistance() > 0) {
+        if (point.getDistance() > TOUCHING_DISTANCE) {
             continue;
         }
         const int32_t shape_a = a->get_child_shape_index(point.m_index0);
