@@ -1,6 +1,8 @@
 #pragma once
 
 #include <godot_cpp/classes/collision_object3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
 
 namespace godot {
 

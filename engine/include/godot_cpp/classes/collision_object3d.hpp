@@ -2,14 +2,17 @@
 
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/ref.hpp>
-#include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include <utility>
 #include <vector>
 
 namespace godot {
+
+class Shape3D;
 
 // A node with a physics object: its layers, its mask and its shapes, grouped by owner as the engine does.
 class CollisionObject3D : public Node3D {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
@@ -29,9 +30,9 @@ public:
     PhysicsDirectBodyState3D() = default;
 
     Vector3 get_total_gravity() const;
-    real_t get_total_linear_damp() const;
-    real_t get_total_angular_damp() const;
-    real_t get_inverse_mass() const;
+    double get_total_linear_damp() const;
+    double get_total_angular_damp() const;
+    double get_inverse_mass() const;
     void set_linear_velocity(const Vector3 &p_velocity);
     Vector3 get_linear_velocity() const;
     void set_angular_velocity(const Vector3 &p_velocity);

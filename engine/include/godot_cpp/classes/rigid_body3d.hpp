@@ -1,10 +1,13 @@
 #pragma once
 
 #include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 namespace godot {
 
+class Node3D;
 class PhysicsDirectBodyState3D;
 
 // Moved by the simulation; it never sleeps in this layer.
@@ -27,10 +30,10 @@ public:
     // Called every step of a body that is not frozen, before the step integrates it.
     virtual void _integrate_forces(PhysicsDirectBodyState3D *p_state);
 
-    void set_mass(real_t p_mass);
-    real_t get_mass() const;
-    void set_gravity_scale(real_t p_gravity_scale);
-    real_t get_gravity_scale() const;
+    void set_mass(double p_mass);
+    double get_mass() const;
+    void set_gravity_scale(double p_gravity_scale);
+    double get_gravity_scale() const;
     void set_use_custom_integrator(bool p_enable);
     bool is_using_custom_integrator();
     void set_contact_monitor(bool p_enabled);
@@ -51,12 +54,12 @@ public:
     // Added to the project's default damping, or in its place.
     void set_linear_damp_mode(DampMode p_linear_damp_mode);
     DampMode get_linear_damp_mode() const;
-    void set_linear_damp(real_t p_linear_damp);
-    real_t get_linear_damp() const;
+    void set_linear_damp(double p_linear_damp);
+    double get_linear_damp() const;
     void set_angular_damp_mode(DampMode p_angular_damp_mode);
     DampMode get_angular_damp_mode() const;
-    void set_angular_damp(real_t p_angular_damp);
-    real_t get_angular_damp() const;
+    void set_angular_damp(double p_angular_damp);
+    double get_angular_damp() const;
 
     void apply_central_impulse(const Vector3 &p_impulse);
     // Acts during the next step only.
@@ -80,8 +83,8 @@ private:
     bool freeze = false;
     bool contact_monitor = false;
     int32_t max_contacts_reported = 0;
-    real_t linear_damp = 0;
-    real_t angular_damp = 0;
+    double linear_damp = 0;
+    double angular_damp = 0;
     DampMode linear_damp_mode = DAMP_MODE_COMBINE;
     DampMode angular_damp_mode = DAMP_MODE_COMBINE;
 

@@ -1,9 +1,11 @@
 #include <godot_cpp/classes/collision_object3d.hpp>
 
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/collision_object.h"
 #include "servers/physics_3d/physics_server.h"
 #include "servers/physics_3d/space.h"
 
+#include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -173,7 +175,8 @@ void CollisionObject3D::shape_owner_add_shape(uint32_t p_owner_id, const Ref<Sha
     ShapeOwner *owner = _find_owner(p_owner_id);
     ERR_FAIL_NULL(owner);
     ERR_FAIL_COND(p_shape.is_null());
-    engine::physics::Shape *shape = engine::physics::PhysicsServer::get_singleton().get_shape(p_shape->get_rid());
+    engine::physics::Shape *shape =
+        engine::physics::PhysicsServer::get_singleton().get_shape(engine::Shape3DAccess::get_rid(p_shape.ptr()));
     ERR_FAIL_NULL(shape);
     physics_object(rid).add_shape(shape, owner->transform, owner->disabled);
     owner->shapes.emplace_back(p_shape, total_subshapes);

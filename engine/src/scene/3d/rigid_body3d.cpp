@@ -38,20 +38,20 @@ void RigidBody3D::_notification(int p_what) {
     }
 }
 
-void RigidBody3D::set_mass(real_t p_mass) {
+void RigidBody3D::set_mass(double p_mass) {
     ERR_FAIL_COND_MSG(p_mass <= 0, "The mass of a RigidBody3D must be greater than 0.");
-    physics_body(get_rid()).set_mass(p_mass);
+    physics_body(get_rid()).set_mass(real_t(p_mass));
 }
 
-real_t RigidBody3D::get_mass() const {
+double RigidBody3D::get_mass() const {
     return physics_body(get_rid()).get_mass();
 }
 
-void RigidBody3D::set_gravity_scale(real_t p_gravity_scale) {
-    physics_body(get_rid()).set_gravity_scale(p_gravity_scale);
+void RigidBody3D::set_gravity_scale(double p_gravity_scale) {
+    physics_body(get_rid()).set_gravity_scale(real_t(p_gravity_scale));
 }
 
-real_t RigidBody3D::get_gravity_scale() const {
+double RigidBody3D::get_gravity_scale() const {
     return physics_body(get_rid()).get_gravity_scale();
 }
 
@@ -126,39 +126,39 @@ Vector3 RigidBody3D::get_angular_velocity() const {
 
 void RigidBody3D::set_linear_damp_mode(DampMode p_linear_damp_mode) {
     linear_damp_mode = p_linear_damp_mode;
-    physics_body(get_rid()).set_linear_damp(linear_damp, linear_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_linear_damp(real_t(linear_damp), linear_damp_mode == DAMP_MODE_REPLACE);
 }
 
 RigidBody3D::DampMode RigidBody3D::get_linear_damp_mode() const {
     return linear_damp_mode;
 }
 
-void RigidBody3D::set_linear_damp(real_t p_linear_damp) {
+void RigidBody3D::set_linear_damp(double p_linear_damp) {
     ERR_FAIL_COND_MSG(p_linear_damp < 0, "The linear damp cannot be negative.");
     linear_damp = p_linear_damp;
-    physics_body(get_rid()).set_linear_damp(linear_damp, linear_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_linear_damp(real_t(linear_damp), linear_damp_mode == DAMP_MODE_REPLACE);
 }
 
-real_t RigidBody3D::get_linear_damp() const {
+double RigidBody3D::get_linear_damp() const {
     return linear_damp;
 }
 
 void RigidBody3D::set_angular_damp_mode(DampMode p_angular_damp_mode) {
     angular_damp_mode = p_angular_damp_mode;
-    physics_body(get_rid()).set_angular_damp(angular_damp, angular_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_angular_damp(real_t(angular_damp), angular_damp_mode == DAMP_MODE_REPLACE);
 }
 
 RigidBody3D::DampMode RigidBody3D::get_angular_damp_mode() const {
     return angular_damp_mode;
 }
 
-void RigidBody3D::set_angular_damp(real_t p_angular_damp) {
+void RigidBody3D::set_angular_damp(double p_angular_damp) {
     ERR_FAIL_COND_MSG(p_angular_damp < 0, "The angular damp cannot be negative.");
     angular_damp = p_angular_damp;
-    physics_body(get_rid()).set_angular_damp(angular_damp, angular_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_angular_damp(real_t(angular_damp), angular_damp_mode == DAMP_MODE_REPLACE);
 }
 
-real_t RigidBody3D::get_angular_damp() const {
+double RigidBody3D::get_angular_damp() const {
     return angular_damp;
 }
 

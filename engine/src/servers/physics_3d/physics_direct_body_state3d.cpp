@@ -8,15 +8,15 @@ Vector3 PhysicsDirectBodyState3D::get_total_gravity() const {
     return data.total_gravity;
 }
 
-real_t PhysicsDirectBodyState3D::get_total_linear_damp() const {
+double PhysicsDirectBodyState3D::get_total_linear_damp() const {
     return data.total_linear_damp;
 }
 
-real_t PhysicsDirectBodyState3D::get_total_angular_damp() const {
+double PhysicsDirectBodyState3D::get_total_angular_damp() const {
     return data.total_angular_damp;
 }
 
-real_t PhysicsDirectBodyState3D::get_inverse_mass() const {
+double PhysicsDirectBodyState3D::get_inverse_mass() const {
     return data.inverse_mass;
 }
 

@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/direct_state_access.h"
 #include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/classes/collision_object3d.hpp>
@@ -23,8 +24,7 @@ Space::Space(const godot::RID &p_rid)
     // Gravity and damping come from the step's own integration, as the engine computes them.
     world->setGravity(btVector3(0, 0, 0));
     world->getPairCache()->setOverlapFilterCallback(&filter);
-    direct_state = memnew(godot::PhysicsDirectSpaceState3D);
-    direct_state->_set_space(rid);
+    direct_state = DirectStateAccess::create_space_state(rid);
 }
 
 Space::~Space() {
