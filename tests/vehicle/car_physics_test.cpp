@@ -96,18 +96,23 @@ TEST(CarPhysicsModel, OneStepIntoATurnWithOversteer) {
     ASSERT_EQ(car->slide(), 0.0f);
     ASSERT_EQ(car->get_oversteer(), 0.0f);
 
-    // A fast recovery lets oversteer reach 0.5 in the frame before the step; the step does not read it.
+    // _physics_process comes after _integrate_forces in a frame: with a fast recovery, oversteer reaches 0.5
+    // at the end of the first steering frame, and the next frame's _integrate_forces works with it.
     car->set_traction_recovery_speed(60.0f);
-    car->set_throttle(40.0f);
     car->set_steering(0.7f);
     game.runtime.physics_frame();
+    ASSERT_EQ(car->get_oversteer(), 0.5f);
+    ASSERT_EQ(car->speed(), 20.0f) << "no oversteer penalty yet";
+    ASSERT_NEAR(car->slide(), 0.07f, 1e-6f) << "onto steering_inward_speed, no drift yet";
 
+    car->set_throttle(40.0f);
+    game.runtime.physics_frame();
     EXPECT_EQ(car->get_oversteer(), 0.5f);
     EXPECT_EQ(car->get_understeer(), 0.0f);
     EXPECT_FLOAT_EQ(car->speed(), 20.0f + 1.0f / 6.0f) << "target 37.5 at rate 10";
     EXPECT_NEAR(car->last_step.yaw_rate(), 1.05f, 1e-6f);
     expect_vector_near(car->last_step.angular_velocity, car->last_step.basis.get_column(1) * 1.05f, 1e-6f);
-    EXPECT_NEAR(car->slide(), 0.07f - (20.0f + 1.0f / 6.0f) * 0.5f * 0.05f, 1e-6f) << "onto 0.07, then the drift";
+    EXPECT_NEAR(car->slide(), 0.07f - (20.0f + 1.0f / 6.0f) * 0.5f * 0.05f, 1e-6f) << "at 0.07, then the drift";
     EXPECT_NEAR(car->slide(), -0.4342f, TOLERANCE);
 }
 
@@ -115,6 +120,9 @@ TEST(CarPhysicsModel, OneStepInTheAirFromRest) {
     CarWorld game;
     WatchedCar *car = game.add_car(Vector3(0.0f, 50.0f, 0.0f));
     game.runtime.physics_frame();
+    ASSERT_EQ(car->last_step.count, 0) << "no _integrate_forces before the body's first step";
+    game.runtime.physics_frame();
+    ASSERT_EQ(car->last_step.count, 1);
     ASSERT_FALSE(car->is_on_ground());
     EXPECT_NEAR(car->last_step.linear_velocity.y, -0.1633f, TOLERANCE);
     EXPECT_FLOAT_EQ(car->last_step.linear_velocity.y, float(-9.8f * (1.0 / 60.0)));
@@ -276,25 +284,30 @@ TEST(CarPhysicsModel, HandlingRules) {
          {},
          {},
          {Phase{30, 40.0f, 0.0f}.expect_speed(10.0f), Phase{3, 40.0f, 0.0f}.braking().expect_speed(8.0f)}},
+        // In each frame _integrate_forces works with the oversteer and understeer of the frame before.
         {"understeer weakens the turn and costs target speed",
          ground,
          {},
          Ramp{0.5f, 0.5f},
          {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f),
+          Phase{1, 20.0f, 0.7f}.expect_understeer(0.5f).expect_speed(20.0f).expect_yaw_rate(0.7f),
           Phase{1, 20.0f, 0.7f}.expect_understeer(0.5f).expect_speed(19.5f).expect_yaw_rate(0.35f)}},
         {"oversteer costs target speed and weakens engine braking",
          ground,
          half,
          {},
-         {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f), Phase{1, 20.0f, 0.7f}.expect_speed(20.0f - frame * 5.0f),
+         {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f), Phase{1, 20.0f, 0.7f}.expect_oversteer(frame).expect_speed(20.0f),
+          Phase{1, 20.0f, 0.7f}.expect_oversteer(0.5f).expect_speed(20.0f - frame * 5.0f),
           Phase{1, 0.0f, 0.7f}.expect_oversteer(0.5f).expect_speed(20.0f - frame * 5.0f -
                                                                    (1.0f - 0.5f * 0.25f) * 30.0f * frame)}},
+        // Braking starts a frame after the steering: two steps at -0.5 come after one without oversteer
+        // and one at -1/60.
         {"oversteering to the right lets the slide relax faster",
          ground,
          half,
          {},
          {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f),
-          Phase{3, 20.0f, -0.7f}
+          Phase{4, 20.0f, -0.7f}
               .expect_oversteer(-0.5f)
               .expect_speed(20.0f - 5.0f * frame - 2.0f * 26.25f * frame)
               .expect_slide(-0.07f + (20.0f - 5.0f * frame - 2.0f * 26.25f * frame) * 0.5f * 0.05f)}},
@@ -308,8 +321,9 @@ TEST(CarPhysicsModel, HandlingRules) {
          half,
          {},
          {Phase{40, -10.0f, 0.0f}.expect_speed(-10.0f),
-          Phase{1, -10.0f, 0.7f}.expect_oversteer(frame).expect_yaw_rate(-0.7f + frame * 0.7f),
-          Phase{1, -10.0f, 0.7f}.expect_oversteer(0.5f).expect_yaw_rate(-0.35f).expect_speed(-10.0f)}},
+          Phase{1, -10.0f, 0.7f}.expect_oversteer(frame).expect_yaw_rate(-0.7f),
+          Phase{1, -10.0f, 0.7f}.expect_oversteer(0.5f).expect_yaw_rate(-0.7f + frame * 0.7f),
+          Phase{1, -10.0f, 0.7f}.expect_yaw_rate(-0.35f).expect_speed(-10.0f)}},
         {"standing still there is no yaw and the slide relaxes, whatever the steering",
          ground,
          half,
