@@ -622,6 +622,44 @@ TEST_F(ContactMonitorTest, OtherBodyLeavingTheTreeIsReportedAsExitedAtOnce) {
     EXPECT_EQ(log->lines, (std::vector<std::string>{"exited Ground", "shape_exited Ground 0 1 Wheels"}));
 }
 
+TEST_F(ContactMonitorTest, BodyLeavingTheTreeKeepsItsContactsUntilItsFirstFlushBack) {
+    struct Case {
+        const char *what;
+        float lift;
+        std::vector<std::string> after_first_step_back;
+    };
+    const Case cases[] = {
+        {"put back where it was", 0, {}},
+        {"put back in the air", 5, {"exited Ground", "shape_exited Ground 0 1 Wheels"}},
+    };
+    for (const Case &c : cases) {
+        const DroppedCar car = drop_car(true, 8);
+        physics_frames(120);
+        log->lines.clear();
+        const Vector3 resting_at = car.body->get_position();
+        scene->remove_child(car.body);
+        physics_frames(2);
+        EXPECT_TRUE(log->lines.empty()) << c.what;
+        EXPECT_EQ(car.body->get_colliding_bodies().size(), 1) << c.what;
+
+        car.body->set_gravity_scale(0);
+        car.body->set_linear_velocity(Vector3());
+        car.body->set_position(resting_at + Vector3(0, c.lift, 0));
+        scene->add_child(car.body);
+        // The first flush after re-entry comes after the body's first step back.
+        physics_frames(1);
+        EXPECT_TRUE(log->lines.empty()) << c.what;
+        physics_frames(1);
+        EXPECT_EQ(log->lines, c.after_first_step_back) << c.what;
+        physics_frames(3);
+        EXPECT_EQ(log->lines, c.after_first_step_back) << c.what;
+        EXPECT_EQ(car.body->get_colliding_bodies().size(), c.after_first_step_back.empty() ? 1 : 0) << c.what;
+        memdelete(scene->get_node_or_null("Ground"));
+        memdelete(car.body);
+        log->lines.clear();
+    }
+}
+
 class RayTest : public PhysicsTest {
 protected:
     StaticBody3D *near_box = nullptr;

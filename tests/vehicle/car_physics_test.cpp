@@ -458,6 +458,30 @@ TEST(CarOnBullet, ReenteringTheTreeKeepsOneConnectionPerHandler) {
     EXPECT_TRUE(error_texts(game.runtime).empty());
 }
 
+TEST(CarOnBullet, PutBackInTheAirItFallsAndLandsAgain) {
+    CarWorld game;
+    WatchedCar *car = game.add_car_at_rest_on_ground();
+    game.world->remove_child(car);
+    game.runtime.iterate();
+    car->set_position(Vector3(0.0f, 5.0f, 0.0f));
+    game.world->add_child(car);
+    // The ground it left is reported as gone at its first flush after a step back in the world.
+    ASSERT_TRUE(game.iterate_until([&] { return !car->is_on_ground(); }, 2)) << "still on the ground it left";
+    float fastest_fall = 0.0f;
+    ASSERT_TRUE(game.iterate_until(
+        [&] {
+            fastest_fall = Math::min(fastest_fall, car->get_linear_velocity().y);
+            return car->is_on_ground();
+        },
+        120))
+        << "lands again";
+    EXPECT_LT(fastest_fall, -9.0f) << "five metres of falling";
+    EXPECT_NEAR(car->get_global_position().y, 0.0f, 0.05f);
+    game.runtime.iterate(10);
+    EXPECT_TRUE(car->is_on_ground());
+    EXPECT_TRUE(error_texts(game.runtime).empty());
+}
+
 TEST(CarOnBullet, InTheEditorOnlyTheBodySetUpRuns) {
     CarWorld game;
     game.runtime.set_editor_hint(true);

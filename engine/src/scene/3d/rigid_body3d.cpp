@@ -29,20 +29,10 @@ RigidBody3D::~RigidBody3D() = default;
 void RigidBody3D::_integrate_forces(PhysicsDirectBodyState3D *) {}
 
 void RigidBody3D::_notification(int p_what) {
-    switch (p_what) {
-    case NOTIFICATION_ENTER_TREE: {
+    if (p_what == NOTIFICATION_ENTER_TREE) {
         // Asked here, as the class is only complete once the constructors have run.
         static const StringName integrate_forces("_integrate_forces");
         integrates_forces = ClassDB::overrides_virtual(get_class(), integrate_forces);
-        break;
-    }
-    case NOTIFICATION_EXIT_TREE:
-        if (contact_monitor) {
-            contact_monitor->get_bodies().clear(false);
-        }
-        break;
-    default:
-        break;
     }
 }
 
