@@ -159,8 +159,8 @@ void Runtime::physics_frame() {
     state->tree->physics_frame(delta);
     MessageQueue::get_singleton().flush();
     state->tree->flush_delete_queue();
-    // 3. The navigation server syncs its maps here.
-    // 4.
+    // 3. The navigation server syncs its maps here, once there is one.
+    // 4. Deferred calls queued since.
     MessageQueue::get_singleton().flush();
     // 5. The step, which calls nothing back.
     physics.step(delta);

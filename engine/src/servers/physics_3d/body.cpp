@@ -173,12 +173,10 @@ void Body::begin_contacts() {
     contacts.clear();
 }
 
-bool Body::add_contact(const Contact &p_contact) {
-    if (int32_t(contacts.size()) >= max_contacts_reported) {
-        return false;
+void Body::add_contact(const Contact &p_contact) {
+    if (int32_t(contacts.size()) < max_contacts_reported) {
+        contacts.push_back(p_contact);
     }
-    contacts.push_back(p_contact);
-    return true;
 }
 
 int32_t Body::get_contact_count() const {
@@ -193,10 +191,6 @@ void Body::set_state_sync_callback(const godot::Callable &p_callback) {
     state_sync_callback = p_callback;
 }
 
-godot::PhysicsDirectBodyState3D *Body::get_direct_state() const {
-    return state;
-}
-
 void Body::call_queries() {
     // A freed node is never called.
     if (state_sync_callback.is_valid()) {
@@ -205,13 +199,13 @@ void Body::call_queries() {
 }
 
 // As the engine integrates: damping first, then gravity and the applied forces.
-void Body::integrate_velocities(double p_step, const SpaceParameters &p_space) {
+void Body::integrate_velocities(double p_step) {
     last_step = p_step;
     if (!custom_integrator) {
         const real_t step = real_t(p_step);
-        linear_velocity *= damp_factor(total_damp(linear_damp, linear_damp_replaces, p_space.linear_damp), step);
-        angular_velocity *= damp_factor(total_damp(angular_damp, angular_damp_replaces, p_space.angular_damp), step);
-        linear_velocity += (p_space.gravity * gravity_scale + applied_force / mass) * step;
+        linear_velocity *= damp_factor(get_total_linear_damp(), step);
+        angular_velocity *= damp_factor(get_total_angular_damp(), step);
+        linear_velocity += (get_total_gravity() + applied_force / mass) * step;
     }
     applied_force = godot::Vector3();
     body->setLinearVelocity(to_bullet(linear_velocity));

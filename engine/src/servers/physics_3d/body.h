@@ -81,8 +81,8 @@ public:
     // Contacts are kept, and counted, only up to the limit.
     void set_max_contacts_reported(int32_t p_max);
     void begin_contacts();
-    // False once the limit is reached.
-    bool add_contact(const Contact &p_contact);
+    // Dropped once the limit is reached.
+    void add_contact(const Contact &p_contact);
     int32_t get_contact_count() const;
     const Contact &get_contact(int32_t p_index) const;
     // Drops the contacts with objects that left the space, or came back to it, since the step.
@@ -92,11 +92,10 @@ public:
 
     // The node's handler of the direct state, called at the flush after each step of the body.
     void set_state_sync_callback(const godot::Callable &p_callback);
-    godot::PhysicsDirectBodyState3D *get_direct_state() const;
     void call_queries();
 
     // The step's own integration (damping, gravity, forces), before Bullet moves the body.
-    void integrate_velocities(double p_step, const SpaceParameters &p_space);
+    void integrate_velocities(double p_step);
     // After the Bullet step: where it left the body, and how fast.
     void read_back_after_step();
 

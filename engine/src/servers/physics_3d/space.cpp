@@ -77,7 +77,7 @@ CollisionObject *Space::find_current(const godot::RID &p_object, uint32_t p_epoc
 void Space::step(double p_delta) {
     collect_moving_bodies();
     for (Body *body : queried_bodies) {
-        body->integrate_velocities(p_delta, parameters);
+        body->integrate_velocities(p_delta);
     }
     world->stepSimulation(btScalar(p_delta), 0);
     contact_listener.collect(*dispatcher, objects, pending_events);
