@@ -374,8 +374,8 @@ TEST(CarOnBullet, LandingTakesTheRealVelocityWithoutItsVerticalPart) {
     WatchedCar *car = game.add_car(Vector3(0.0f, 3.0f, 0.0f), Touching::Wheels, attitude);
     car->set_linear_velocity(Vector3(4.0f, 0.0f, 1.0f));
 
-    ASSERT_TRUE(game.iterate_until([&] { return car->before_frame.on_ground; }, 120));
-    const rig::Snapshot &landing = car->before_frame;
+    ASSERT_TRUE(game.iterate_until([&] { return car->at_physics_process.on_ground; }, 120));
+    const rig::Snapshot &landing = car->at_physics_process;
     const Vector3 v = landing.body_velocity;
     const Basis &b = landing.basis;
     ASSERT_GT(Math::abs(b.get_column(1).dot(v)), 0.5f) << "a vertical part to drop";
@@ -413,7 +413,7 @@ TEST(CarOnBullet, DrivesAtFullThrottleAndStopsDeadAtAWall) {
     EXPECT_LT(car->get_global_position().z, 149.0f);
 }
 
-// The drive state at the start of each frame (after the contact reports) of a car driving a gentle curve over z = 30.
+// The drive state at each _physics_process (after the flush) of a car driving a gentle curve over z = 30.
 std::vector<Vector3> drive_over(bool ground_split_at_30) {
     CarWorld game;
     if (ground_split_at_30) {
@@ -430,7 +430,7 @@ std::vector<Vector3> drive_over(bool ground_split_at_30) {
     for (int frame = 0; frame < 150; frame++) {
         game.runtime.iterate();
         EXPECT_TRUE(car->is_on_ground()) << "frame " << frame;
-        states.push_back(car->before_frame.local_velocity);
+        states.push_back(car->at_physics_process.local_velocity);
     }
     EXPECT_GT(car->get_global_position().z, 35.0f);
     return states;
@@ -504,8 +504,8 @@ TEST(CarOnBullet, FallsUnderGravityOnceItLeavesTheGround) {
     WatchedCar *car = game.add_car(Vector3(0.0f, 0.02f, 0.0f));
     game.runtime.iterate(30);
     car->set_throttle(40.0f);
-    ASSERT_TRUE(
-        game.iterate_until([&] { return !car->before_frame.on_ground && car->get_global_position().z > 45.0f; }, 300));
+    ASSERT_TRUE(game.iterate_until(
+        [&] { return !car->at_physics_process.on_ground && car->get_global_position().z > 45.0f; }, 300));
     game.runtime.iterate(2);
 
     const float gravity_step = float(-9.8f * (1.0 / 60.0));
