@@ -104,10 +104,14 @@ public:
     std::vector<Vector3> seen_velocities;
     std::vector<Vector3> seen_positions;
     Vector3 velocity_to_set;
+    std::function<void()> on_integrate;
 
     void _integrate_forces(PhysicsDirectBodyState3D *p_state) override {
         if (log != nullptr) {
             log->lines.push_back("integrate " + name_of(this));
+        }
+        if (on_integrate) {
+            on_integrate();
         }
         steps.push_back(p_state->get_step());
         seen_velocities.push_back(p_state->get_linear_velocity());
@@ -117,6 +121,19 @@ public:
 
 protected:
     static void _bind_methods() {}
+};
+
+// Frees a node when it hears a signal, to free objects in the middle of a flush.
+class Freer : public Object {
+public:
+    Node *target = nullptr;
+
+    void free_target(Node *) {
+        if (target != nullptr) {
+            memdelete(target);
+            target = nullptr;
+        }
+    }
 };
 
 Ref<BoxShape3D> box(const Vector3 &p_size) {
@@ -383,6 +400,36 @@ TEST_F(PhysicsTest, OnePhysicsFrameRunsInTheEnginesOrder) {
     ASSERT_EQ(resting->seen_velocities.size(), 4u);
     EXPECT_NEAR(resting->seen_velocities[2].y, 0, 1e-3) << "resting on the ground";
     EXPECT_NEAR(resting->seen_velocities[3].y, fallen_velocity(1, 1), 1e-5) << "one step of falling";
+}
+
+TEST_F(PhysicsTest, ObjectsFreedByAHandlerDuringTheFlushAreNotCalled) {
+    // Bodies: the first one synced frees the second before its turn.
+    ScriptedBody *first = add(make_object<ScriptedBody>("First", Vector3(0, 10, 0), sphere(0.5f)));
+    ScriptedBody *second = add(make_object<ScriptedBody>("Second", Vector3(5, 10, 0), sphere(0.5f)));
+    int second_calls = 0;
+    second->on_integrate = [&second_calls] { second_calls++; };
+    first->on_integrate = [&second] {
+        if (second != nullptr) {
+            memdelete(second);
+            second = nullptr;
+        }
+    };
+    // Areas: the first one to report a body frees the second, whose report of the same step is dropped.
+    add(make_object<StaticBody3D>("Body", Vector3(20, 0, 0), box(Vector3(1, 1, 1))));
+    Area3D *reporting = add(make_object<Area3D>("Reporting", Vector3(20, 0, 0), box(Vector3(2, 2, 2))));
+    Area3D *freed = add(make_object<Area3D>("Freed", Vector3(20, 0, 0), box(Vector3(2, 2, 2))));
+    Freer *freer = memnew(Freer);
+    freer->target = freed;
+    reporting->connect("body_entered", callable_mp(freer, &Freer::free_target));
+    log->watch(freed);
+
+    physics_frames(3);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(second_calls, 0);
+    EXPECT_EQ(first->steps.size(), 2u);
+    EXPECT_EQ(freer->target, nullptr);
+    EXPECT_TRUE(log->lines.empty());
+    memdelete(freer);
 }
 
 TEST_F(PhysicsTest, FrozenBodiesStayPutAndSkipIntegrateForces) {
