@@ -58,8 +58,9 @@ void Space::remove_object(CollisionObject *p_object) {
         return;
     }
     objects.erase(found);
-    std::replace(queried_bodies.begin(), queried_bodies.end(), static_cast<Body *>(p_object),
-                 static_cast<Body *>(nullptr));
+    std::replace_if(
+        queried_bodies.begin(), queried_bodies.end(), [p_object](const Body *p_body) { return p_body == p_object; },
+        nullptr);
     p_object->leave_space();
 }
 
