@@ -3,10 +3,12 @@
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/variant/utility_functions.hpp>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -127,6 +129,21 @@ TEST(RuntimeTest, TheLogRecordsLinesWithTheSimulatedTime) {
 
     runtime.clear_log();
     EXPECT_TRUE(runtime.log().empty());
+}
+
+TEST(RuntimeTest, ErrorLinesKeepWhereTheyWereRaisedApartFromTheText) {
+    engine::Runtime runtime;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runtime.root()->get_node<Node>("Missing"), nullptr);
+    UtilityFunctions::print("plain");
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    const std::vector<engine::LogLine> &log = runtime.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].text, "Node not found: \"Missing\" (relative to \"/root\").");
+    EXPECT_THAT(log[0].location, testing::MatchesRegex("get_node.* \\(engine/src/scene/main/node\\.cpp:[0-9]+\\)"));
+    EXPECT_EQ(log[1].location, "");
+    EXPECT_EQ(console, "ERROR: " + log[0].text + "\n   at: " + log[0].location + "\n");
 }
 
 TEST(RuntimeTest, EditorHintIsARuntimeSetting) {

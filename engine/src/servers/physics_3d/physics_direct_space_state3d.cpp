@@ -50,10 +50,6 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     return result;
 }
 
-void PhysicsDirectSpaceState3D::_set_space(const RID &p_space) {
-    space = p_space;
-}
-
 void PhysicsDirectSpaceState3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("intersect_ray", "parameters"), &PhysicsDirectSpaceState3D::intersect_ray);
 }
