@@ -1,4 +1,4 @@
-// The cost of one car physics step: the model's _physics_process and _integrate_forces on a car
+// The cost of one car physics step: the model's _integrate_forces and _physics_process on a car
 // driving in a turn on the ground, both curves in use. Instructions come from the CPU's counter
 // through perf_event_open where the system allows it.
 
@@ -112,8 +112,9 @@ void BM_CarPhysicsStep(benchmark::State &bench) {
     InstructionCounter instructions;
     const uint64_t instructions_before = instructions.available() ? instructions.read_count() : 0;
     for (auto _ : bench) {
-        car->_physics_process(delta);
+        // In the engine's order: the flush's _integrate_forces, then _physics_process.
         car->_integrate_forces(car->state);
+        car->_physics_process(delta);
         benchmark::ClobberMemory();
     }
     if (instructions.available()) {

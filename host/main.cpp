@@ -35,10 +35,10 @@ bool parse_options(int argc, char **argv, Options &options) {
     return true;
 }
 
-void list_classes() {
-    for (const godot::StringName &name : godot::ClassDB::get_extension_class_list()) {
-        const godot::String parent = godot::ClassDB::get_parent_class(name);
-        std::printf("%s %s\n", godot::String(name).utf8().get_data(), parent.utf8().get_data());
+void list_classes(const engine::Runtime &runtime) {
+    for (const std::string &name : runtime.extension_classes()) {
+        const godot::String parent = godot::ClassDB::get_parent_class(godot::StringName(name.c_str()));
+        std::printf("%s %s\n", name.c_str(), parent.utf8().get_data());
     }
 }
 
@@ -54,6 +54,6 @@ int main(int argc, char **argv) {
         return 1; // the runtime has reported why
     }
     // Playing the game comes with the game's levels; until then the host shows what it loaded.
-    list_classes();
+    list_classes(runtime);
     return 0;
 }

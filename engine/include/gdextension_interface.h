@@ -11,6 +11,12 @@ extern "C" {
 
 typedef uint8_t GDExtensionBool;
 typedef void *GDExtensionClassLibraryPtr;
+typedef void *GDExtensionClassInstancePtr;
+typedef void *GDExtensionTypePtr;
+typedef const void *GDExtensionConstTypePtr;
+
+typedef void (*GDExtensionClassCallVirtual)(GDExtensionClassInstancePtr p_instance,
+                                            const GDExtensionConstTypePtr *p_args, GDExtensionTypePtr r_ret);
 
 typedef void (*GDExtensionInterfaceFunctionPtr)(void);
 typedef GDExtensionInterfaceFunctionPtr (*GDExtensionInterfaceGetProcAddress)(const char *p_function_name);

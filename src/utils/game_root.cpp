@@ -339,7 +339,8 @@ void GameRoot3D::retire_spawn_points_of_levels() {
 }
 
 void GameRoot3D::unregister_spawn_point(SpawnPoint3D *point) {
-    if (retired_spawn_points.erase(point)) {
+    if (retired_spawn_points.has(point)) {
+        retired_spawn_points.erase(point);
         return;
     }
     const int64_t index = spawn_points.find(point);

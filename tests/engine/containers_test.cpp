@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -598,9 +599,9 @@ TEST(VectorTest, RemoveAtAndEraseKeepOrder) {
         {[](Vector<std::string> &v) { v.remove_at(0); }, {"b", "c", "b", "d"}},
         {[](Vector<std::string> &v) { v.remove_at(2); }, {"a", "b", "b", "d"}},
         {[](Vector<std::string> &v) { v.remove_at(4); }, {"a", "b", "c", "b"}},
-        {[](Vector<std::string> &v) { EXPECT_TRUE(v.erase("b")); }, {"a", "c", "b", "d"}},
-        {[](Vector<std::string> &v) { EXPECT_TRUE(v.erase("d")); }, {"a", "b", "c", "b"}},
-        {[](Vector<std::string> &v) { EXPECT_FALSE(v.erase("z")); }, {"a", "b", "c", "b", "d"}},
+        {[](Vector<std::string> &v) { v.erase("b"); }, {"a", "c", "b", "d"}},
+        {[](Vector<std::string> &v) { v.erase("d"); }, {"a", "b", "c", "b"}},
+        {[](Vector<std::string> &v) { v.erase("z"); }, {"a", "b", "c", "b", "d"}},
     };
     for (const Case &c : cases) {
         Vector<std::string> v = {"a", "b", "c", "b", "d"};
@@ -611,7 +612,7 @@ TEST(VectorTest, RemoveAtAndEraseKeepOrder) {
 
 TEST(VectorTest, InsertPositions) {
     struct Case {
-        int64_t position;
+        int position;
         Error result;
         std::vector<int> expected;
     };
@@ -633,31 +634,23 @@ TEST(VectorTest, InsertPositions) {
     EXPECT_EQ(items_of(empty), std::vector<int>{5});
 }
 
-TEST(VectorTest, FindHasRfindCount) {
+TEST(VectorTest, FindAndHas) {
     const Vector<int> v = {4, 5, 4, 6, 4};
     struct Case {
         int value;
-        int64_t from;
-        int64_t find;
-        int64_t rfind; // From the end.
+        int from;
+        int find;
     };
     const std::vector<Case> cases = {
-        {4, 0, 0, 4}, {4, 1, 2, 4}, {4, 3, 4, 4}, {5, 0, 1, 1}, {6, 4, -1, 3}, {7, 0, -1, -1}, {4, -1, -1, 4},
+        {4, 0, 0}, {4, 1, 2}, {4, 3, 4}, {5, 0, 1}, {6, 4, -1}, {7, 0, -1}, {4, -1, -1},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(v.find(c.value, c.from), c.find) << c.value << " from " << c.from;
-        EXPECT_EQ(v.rfind(c.value), c.rfind) << c.value;
     }
-    EXPECT_EQ(v.rfind(4, 3), 2);
-    EXPECT_EQ(v.rfind(4, 1), 0);
-    EXPECT_EQ(v.rfind(5, 0), -1);
-    EXPECT_EQ(v.rfind(4, -2), 2); // Negative: counted from the end.
-    EXPECT_EQ(v.count(4), 3);
     EXPECT_TRUE(v.has(6));
     EXPECT_FALSE(v.has(7));
     EXPECT_FALSE(Vector<int>().has(0));
     EXPECT_EQ(Vector<int>().find(0), -1);
-    EXPECT_EQ(Vector<int>().rfind(0), -1);
 }
 
 TEST(VectorTest, BadIndexChangesNothing) {
@@ -709,18 +702,17 @@ TEST(VectorTest, BasicsAndHelpers) {
         ordered.ordered_insert(x);
     }
     EXPECT_EQ(items_of(ordered), (std::vector<int>{1, 3, 3, 5, 9}));
-    EXPECT_EQ(ordered.ordered_insert(4), 3);
     EXPECT_EQ(ordered.bsearch(3, true), 1);
     EXPECT_EQ(ordered.bsearch(3, false), 3);
 
     const Vector<int> base = {0, 1, 2, 3, 4};
     struct SliceCase {
-        int64_t begin;
-        int64_t end;
+        int begin;
+        int end;
         std::vector<int> expected;
     };
     const std::vector<SliceCase> slices = {
-        {0, INT64_MAX, {0, 1, 2, 3, 4}}, {1, 3, {1, 2}}, {-2, INT64_MAX, {3, 4}}, {0, -1, {0, 1, 2, 3}}, {2, 2, {}},
+        {0, INT_MAX, {0, 1, 2, 3, 4}}, {1, 3, {1, 2}}, {-2, INT_MAX, {3, 4}}, {0, -1, {0, 1, 2, 3}}, {2, 2, {}},
     };
     for (const SliceCase &c : slices) {
         EXPECT_EQ(items_of(base.slice(c.begin, c.end)), c.expected) << c.begin << ".." << c.end;
@@ -732,10 +724,11 @@ TEST(VectorTest, BasicsAndHelpers) {
     EXPECT_TRUE((Vector<int>{1}) != (Vector<int>{1, 1}));
     EXPECT_TRUE(Vector<int>() == (Vector<int>{}));
 
+    // Without move operations a "moved" Vector is copied and keeps its elements.
     Vector<int> moved_from = {1, 2};
     Vector<int> moved_to(std::move(moved_from));
-    EXPECT_TRUE(moved_from.is_empty()); // NOLINT(bugprone-use-after-move)
-    EXPECT_EQ(moved_to.size(), 2);
+    EXPECT_EQ(moved_from.size(), 2); // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved_to.ptr(), moved_from.ptr());
 
     Vector<bool> flags;
     flags.resize(3);

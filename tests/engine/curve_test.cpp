@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace godot;
@@ -13,9 +15,13 @@ namespace {
 
 struct CurvePoint {
     Vector2 position;
-    real_t left_tangent;
-    real_t right_tangent;
+    double left_tangent;
+    double right_tangent;
 };
+
+// The binding's curve values are doubles.
+static_assert(std::is_same_v<decltype(std::declval<Curve &>().sample(0.0)), double>);
+static_assert(std::is_same_v<decltype(std::declval<Curve &>().get_point_left_tangent(0)), double>);
 
 Ref<Curve> make_curve(const std::vector<CurvePoint> &p_points) {
     Ref<Curve> curve;

@@ -3,11 +3,11 @@
 // cases of the helpers (tolerances, no overshoot, zero vectors).
 
 #include <godot_cpp/core/math.hpp>
+#include <godot_cpp/templates/hashfuncs.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/color.hpp>
 #include <godot_cpp/variant/quaternion.hpp>
 #include <godot_cpp/variant/rid.hpp>
-#include <godot_cpp/templates/hashfuncs.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector2i.hpp>
@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -359,59 +361,77 @@ TEST(MathBasis, RotationDirection) {
 }
 
 TEST(MathBasis, EulerRoundTrip) {
-    const EulerOrder orders[] = {EULER_ORDER_XYZ, EULER_ORDER_XZY, EULER_ORDER_YXZ,
-                                 EULER_ORDER_YZX, EULER_ORDER_ZXY, EULER_ORDER_ZYX};
-    const Vector3 angle_sets[] = {
-        Vector3(0.3f, -0.7f, 1.1f),     Vector3(-1.2f, 2.5f, -0.4f),    Vector3(0.1f, 0.2f, -3.0f),
-        Vector3(kHalfPi, 0.6f, 0.3f),   // gimbal lock for orders with X in the middle
-        Vector3(0.4f, -kHalfPi, 0.8f),  // ... with Y in the middle
-        Vector3(0.5f, 0.2f, kHalfPi),   // ... with Z in the middle
-        Vector3(-kHalfPi, -0.6f, 0.3f), // and the opposite locks
-        Vector3(0.4f, kHalfPi, -0.8f),  Vector3(-0.5f, 0.2f, -kHalfPi), Vector3(0, 0, 0),
+    // The orders the binding reads: the name lists the axes in the order of composition.
+    struct Order {
+        const char *name;
+        std::function<Basis(const Vector3 &)> compose;
+        std::function<Vector3(const Basis &)> read;
     };
-    for (EulerOrder order : orders) {
+    const auto rotation = [](float x, float y, float z) {
+        return std::array<Basis, 3>{Basis(Vector3(1, 0, 0), x), Basis(Vector3(0, 1, 0), y), Basis(Vector3(0, 0, 1), z)};
+    };
+    const std::vector<Order> orders = {
+        {"XYZ",
+         [&](const Vector3 &e) {
+             const auto r = rotation(e.x, e.y, e.z);
+             return r[0] * r[1] * r[2];
+         },
+         [](const Basis &b) { return b.get_euler_xyz(); }},
+        {"YXZ",
+         [&](const Vector3 &e) {
+             const auto r = rotation(e.x, e.y, e.z);
+             return r[1] * r[0] * r[2];
+         },
+         [](const Basis &b) { return b.get_euler_yxz(); }},
+    };
+    const Vector3 angle_sets[] = {
+        Vector3(0.3f, -0.7f, 1.1f),     Vector3(-1.2f, 2.5f, -0.4f),
+        Vector3(0.1f, 0.2f, -3.0f),     Vector3(kHalfPi, 0.6f, 0.3f), // gimbal lock for YXZ
+        Vector3(0.4f, -kHalfPi, 0.8f),                                // ... and for XYZ
+        Vector3(-kHalfPi, -0.6f, 0.3f),                               // and the opposite locks
+        Vector3(0.4f, kHalfPi, -0.8f),  Vector3(0, 0, 0),
+    };
+    for (const Order &order : orders) {
         for (const Vector3 &e : angle_sets) {
-            const Basis b = Basis::from_euler(e, order);
-            EXPECT_TRUE(b.is_rotation());
-            const Vector3 back = b.get_euler(order);
-            EXPECT_TRUE(Near(Basis::from_euler(back, order), b, 2e-3f)) << "order " << order;
+            const Basis b = order.compose(e);
+            EXPECT_TRUE(Near(order.compose(order.read(b)), b, 2e-3f)) << order.name;
         }
         // Inside the principal range (middle angle within +-90 degrees) the angles come back.
         const Vector3 e(0.3f, -0.7f, 1.1f);
-        EXPECT_TRUE(Near(Basis::from_euler(e, order).get_euler(order), e)) << "order " << order;
+        EXPECT_TRUE(Near(order.read(order.compose(e)), e)) << order.name;
     }
 
-    // The default order is YXZ: Ry(y) * Rx(x) * Rz(z).
+    // YXZ is the default: set_euler, get_euler and the Quaternion's Euler constructor use it.
     const Vector3 e(0.3f, -0.7f, 1.1f);
-    const Basis composed = Basis(Vector3(0, 1, 0), e.y) * Basis(Vector3(1, 0, 0), e.x) * Basis(Vector3(0, 0, 1), e.z);
-    EXPECT_TRUE(Near(Basis::from_euler(e), composed));
+    const Basis composed = orders[1].compose(e);
+    Basis set;
+    set.set_euler(e);
+    EXPECT_TRUE(Near(set, composed));
     EXPECT_TRUE(Near(composed.get_euler(), e));
-    EXPECT_TRUE(Near(Basis::from_euler(e, EULER_ORDER_XYZ),
-                     Basis(Vector3(1, 0, 0), e.x) * Basis(Vector3(0, 1, 0), e.y) * Basis(Vector3(0, 0, 1), e.z)));
-    EXPECT_TRUE(SameRotation(Quaternion::from_euler(e), composed.get_quaternion()));
-    EXPECT_TRUE(Near(Quaternion::from_euler(e).get_euler(), e));
+    EXPECT_TRUE(SameRotation(Quaternion(e), composed.get_quaternion()));
+    EXPECT_TRUE(Near(Quaternion(e).get_euler(), e));
+    EXPECT_TRUE(Near(Quaternion(e).get_euler_xyz(), composed.get_euler_xyz()));
 
     // Single-axis rotations past 90 degrees come back as themselves.
     EXPECT_TRUE(Near(Basis(Vector3(0, 1, 0), deg(135)).get_euler(), Vector3(0, deg(135), 0)));
     EXPECT_TRUE(Near(Basis(Vector3(1, 0, 0), deg(120)).get_euler(), Vector3(deg(120), 0, 0)));
-    EXPECT_TRUE(Near(Basis(Vector3(0, 1, 0), deg(120)).get_euler(EULER_ORDER_XYZ), Vector3(0, deg(120), 0)));
+    EXPECT_TRUE(Near(Basis(Vector3(0, 1, 0), deg(120)).get_euler_xyz(), Vector3(0, deg(120), 0)));
 }
 
 TEST(MathBasis, LookingAt) {
     struct Case {
         Vector3 target;
         Vector3 up;
-        bool model_front;
     };
     const std::vector<Case> cases = {
-        {Vector3(0, 0, -1), Vector3(0, 1, 0), false}, {Vector3(1, 0, 0), Vector3(0, 1, 0), false},
-        {Vector3(3, 1, -2), Vector3(0, 1, 0), false}, {Vector3(3, 1, -2), Vector3(0, 1, 0), true},
-        {Vector3(0, -5, 1), Vector3(0, 0, 1), false},
+        {Vector3(0, 0, -1), Vector3(0, 1, 0)},
+        {Vector3(1, 0, 0), Vector3(0, 1, 0)},
+        {Vector3(3, 1, -2), Vector3(0, 1, 0)},
+        {Vector3(0, -5, 1), Vector3(0, 0, 1)},
     };
     for (const Case &c : cases) {
-        const Basis b = Basis::looking_at(c.target, c.up, c.model_front);
-        const Vector3 front = c.model_front ? b.get_column(2) : -b.get_column(2);
-        EXPECT_TRUE(Near(front, c.target.normalized()));
+        const Basis b = Basis::looking_at(c.target, c.up);
+        EXPECT_TRUE(Near(-b.get_column(2), c.target.normalized()));
         EXPECT_TRUE(b.is_rotation());
         // +X is perpendicular to up, +Y leans towards up.
         EXPECT_NEAR(b.get_column(0).dot(c.up), 0, kTol);
@@ -419,7 +439,6 @@ TEST(MathBasis, LookingAt) {
     }
     EXPECT_TRUE(Near(Basis::looking_at(Vector3(0, 0, -1)), Basis()));
     EXPECT_TRUE(Near(Basis::looking_at(Vector3(1, 0, 0)).get_column(0), Vector3(0, 0, 1)));
-    EXPECT_TRUE(Near(Basis::looking_at(Vector3(0, 0, 1), Vector3(0, 1, 0), true), Basis()));
 }
 
 TEST(MathQuaternion, MatchesBasis) {
@@ -533,7 +552,6 @@ TEST(MathTransform3D, GlobalAndLocalOperations) {
     EXPECT_TRUE(Near(look.origin, eye.origin));
     EXPECT_TRUE(Near(look.basis, Basis()));
     EXPECT_TRUE(Near(-eye.looking_at(Vector3(5, 2, 3)).basis.get_column(2), Vector3(1, 0, 0)));
-    EXPECT_TRUE(Near(eye.looking_at(Vector3(5, 2, 3), Vector3(0, 1, 0), true).basis.get_column(2), Vector3(1, 0, 0)));
 
     // interpolate_with: endpoints exact, middle slerps rotation and lerps scale and origin.
     const Transform3D from(Basis(), Vector3(0, 0, 0));

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace godot;
@@ -58,12 +60,70 @@ protected:
     static void _bind_methods() {}
 };
 
+// Handles "tenths" itself, hides "value" from the editor and names itself.
+class Hooked : public Receiver {
+    GDCLASS(Hooked, Receiver)
+
+protected:
+    static void _bind_methods() {}
+    bool _set(const StringName &p_name, const Variant &p_value) {
+        if (p_name != StringName("tenths")) {
+            return false;
+        }
+        value = int(p_value) * 10;
+        return true;
+    }
+    bool _get(const StringName &p_name, Variant &r_value) const {
+        if (p_name != StringName("tenths")) {
+            return false;
+        }
+        r_value = value / 10;
+        return true;
+    }
+    void _validate_property(PropertyInfo &p_property) const {
+        if (p_property.name == StringName("value")) {
+            p_property.usage = PROPERTY_USAGE_NO_EDITOR;
+        }
+    }
+    String _to_string() const { return String("Hooked ") + itos(value); }
+};
+
+// Inherits the hooks above and adds its own _validate_property, which runs after the base's.
+class HookedAgain : public Hooked {
+    GDCLASS(HookedAgain, Hooked)
+
+protected:
+    static void _bind_methods() {}
+    void _validate_property(PropertyInfo &p_property) const {
+        p_property.hint_string = String("seen with usage ") + itos(p_property.usage);
+    }
+};
+
 class Counted : public RefCounted {
     GDCLASS(Counted, RefCounted)
 
 protected:
     static void _bind_methods() {}
 };
+
+// callable_mp takes what the binding's overloads take, and nothing else.
+template <class I, class M, class = void> struct MakesCallable : std::false_type {};
+template <class I, class M>
+struct MakesCallable<I, M, std::void_t<decltype(callable_mp(std::declval<I>(), std::declval<M>()))>> : std::true_type {
+};
+static_assert(MakesCallable<Receiver *, decltype(&Receiver::record)>::value);
+static_assert(MakesCallable<Receiver *, decltype(&Receiver::add)>::value, "a const method with a result");
+static_assert(!MakesCallable<SubReceiver *, decltype(&Receiver::record)>::value, "a base method on a derived pointer");
+static_assert(!MakesCallable<Receiver *, void (Receiver::*)() const>::value, "a const method returning void");
+static_assert(!MakesCallable<const Receiver *, decltype(&Receiver::record)>::value, "a const instance");
+
+int twice(int p_value) {
+    return 2 * p_value;
+}
+
+void record_fired(int p_value) {
+    calls.push_back("static:fired " + std::to_string(p_value));
+}
 
 class ObjectModel : public ::testing::Test {
 protected:
@@ -74,6 +134,8 @@ protected:
         register_once<Emitter>();
         register_once<Receiver>();
         register_once<SubReceiver>();
+        register_once<Hooked>();
+        register_once<HookedAgain>();
         register_once<Counted>();
         calls.clear();
     }
@@ -110,6 +172,18 @@ TEST_F(ObjectModel, ClassHierarchyQueries) {
     EXPECT_EQ(ObjectDB::get_instance(id), made);
     memdelete(made);
     EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+
+    // A new RefCounted lives as long as the Variant, or what it is handed to, holds it.
+    uint64_t counted_id = 0;
+    {
+        const Ref<Counted> counted = ClassDB::instantiate("Counted");
+        ASSERT_TRUE(counted.is_valid());
+        EXPECT_EQ(counted->get_reference_count(), 1);
+        counted_id = counted->get_instance_id();
+    }
+    EXPECT_EQ(ObjectDB::get_instance(counted_id), nullptr);
+    EXPECT_EQ(ClassDB::instantiate("Unknown").get_type(), Variant::NIL);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Cannot get class 'Unknown'."});
 }
 
 TEST_F(ObjectModel, PropertiesAndMethodsByName) {
@@ -135,6 +209,28 @@ TEST_F(ObjectModel, PropertiesAndMethodsByName) {
     memdelete(receiver);
 }
 
+TEST_F(ObjectModel, ClassHooksComeBeforeBoundPropertiesAndShapeTheList) {
+    HookedAgain *hooked = memnew(HookedAgain);
+    hooked->set("tenths", 4);
+    EXPECT_EQ(hooked->value, 40);
+    EXPECT_EQ(int(hooked->get("tenths")), 4);
+    hooked->set("value", 7);
+    EXPECT_EQ(int(hooked->get("value")), 7) << "a property the hooks decline reaches the bound setter and getter";
+    EXPECT_EQ(hooked->get("missing").get_type(), Variant::NIL);
+    EXPECT_EQ(hooked->to_string(), String("Hooked 7"));
+
+    const TypedArray<Dictionary> properties = hooked->get_property_list();
+    ASSERT_EQ(properties.size(), 1);
+    const Dictionary value_property = properties[0];
+    EXPECT_EQ(int64_t(value_property["usage"]), int64_t(PROPERTY_USAGE_NO_EDITOR));
+    EXPECT_EQ(String(value_property["hint_string"]), String("seen with usage 2")) << "the base class validates first";
+
+    Receiver *plain = memnew(Receiver);
+    EXPECT_EQ(plain->to_string(), String("<Receiver#") + itos(int64_t(plain->get_instance_id())) + ">");
+    memdelete(plain);
+    memdelete(hooked);
+}
+
 TEST_F(ObjectModel, SignalsRunInConnectionOrderWithBoundArgumentsLast) {
     Emitter *emitter = memnew(Emitter);
     Receiver *first = memnew(Receiver);
@@ -155,6 +251,21 @@ TEST_F(ObjectModel, SignalsRunInConnectionOrderWithBoundArgumentsLast) {
 
     memdelete(first);
     memdelete(second);
+    memdelete(emitter);
+}
+
+TEST_F(ObjectModel, StaticCallablesCallTheirFunctionWithoutAnObject) {
+    const Callable doubler = callable_mp_static(&twice);
+    EXPECT_EQ(int(doubler.call(4)), 8);
+    EXPECT_TRUE(doubler.is_valid());
+    EXPECT_EQ(doubler.get_object(), nullptr);
+    EXPECT_EQ(doubler, callable_mp_static(&twice));
+    EXPECT_NE(doubler, callable_mp_static(&record_fired));
+
+    Emitter *emitter = memnew(Emitter);
+    ASSERT_EQ(emitter->connect("fired", callable_mp_static(&record_fired)), OK);
+    emitter->emit_signal("fired", 6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"static:fired 6"}));
     memdelete(emitter);
 }
 
@@ -237,12 +348,38 @@ TEST_F(ObjectModel, ReferencesAndVariantsShareOwnership) {
     again.unref();
     EXPECT_EQ(ObjectDB::get_instance(id), nullptr) << "the last reference frees it";
 
+    // reference_ptr holds an object of its own type only.
+    Ref<Counted> adopted;
+    adopted.reference_ptr(memnew(Counted));
+    EXPECT_EQ(adopted->get_reference_count(), 1);
+    Ref<RefCounted> base;
+    base.instantiate();
+    Ref<Counted> typed;
+    typed.reference_ptr(base.ptr());
+    EXPECT_TRUE(typed.is_null()) << "a plain RefCounted is no Counted";
+    EXPECT_EQ(base->get_reference_count(), 1);
+    typed.reference_ptr(adopted.ptr());
+    EXPECT_EQ(*typed, adopted.ptr());
+    EXPECT_EQ(adopted->get_reference_count(), 2);
+
     Receiver *plain = memnew(Receiver);
     Variant pointer = plain;
     memdelete(plain);
     EXPECT_EQ(pointer.operator Object *(), nullptr) << "a freed object reads back as null";
     EXPECT_EQ(pointer.stringify(), String("<Freed Object>"));
 }
+
+TEST(ObjectDeathTest, MemdeleteOfNullStopsTheProgram) {
+    engine::Runtime runtime;
+    EXPECT_DEATH(memdelete(static_cast<Object *>(nullptr)), "memdelete\\(\\) was given a null pointer.");
+}
+
+// The binding's integer constructors are the fixed-width ones; a long long matches none of them better.
+static_assert(std::is_constructible_v<Variant, int8_t> && std::is_constructible_v<Variant, uint8_t> &&
+              std::is_constructible_v<Variant, int16_t> && std::is_constructible_v<Variant, uint16_t> &&
+              std::is_constructible_v<Variant, int32_t> && std::is_constructible_v<Variant, uint32_t> &&
+              std::is_constructible_v<Variant, int64_t> && std::is_constructible_v<Variant, uint64_t>);
+static_assert(std::is_same_v<int64_t, long long> || !std::is_constructible_v<Variant, long long>);
 
 TEST(Variant, ConversionsAndText) {
     struct Case {
@@ -294,16 +431,12 @@ TEST(Variant, ArraySlices) {
         const char *expected;
     };
     const Case cases[] = {
-            {1, 3, 1, "[1, 2]"},
-            {-2, INT32_MAX, 1, "[3, 4]"},
-            {0, 5, 2, "[0, 2, 4]"},
-            {3, 0, -1, "[3, 2, 1]"},
-            {4, -6, -2, "[4, 2, 0]"},
-            {7, 9, 1, "[]"},
+        {1, 3, 1, "[1, 2]"},     {-2, INT32_MAX, 1, "[3, 4]"}, {0, 5, 2, "[0, 2, 4]"},
+        {3, 0, -1, "[3, 2, 1]"}, {4, -6, -2, "[4, 2, 0]"},     {7, 9, 1, "[]"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Variant(numbers.slice(c.begin, c.end, c.step)).stringify(), String(c.expected))
-                << c.begin << ".." << c.end << " step " << c.step;
+            << c.begin << ".." << c.end << " step " << c.step;
     }
 }
 

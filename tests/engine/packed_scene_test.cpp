@@ -1,3 +1,4 @@
+#include "scene/resources/scene_state_access.h"
 #include "support/log_matchers.h"
 #include "support/register_once.h"
 
@@ -29,9 +30,7 @@ public:
 
 protected:
     static void _bind_methods() {}
-    void _notification(int p_what) {
-        notifications.push_back(p_what);
-    }
+    void _notification(int p_what) { notifications.push_back(p_what); }
 };
 
 std::string text(const String &p_string) {
@@ -237,9 +236,9 @@ TEST_F(PackedSceneTest, ANodeThatCannotBeCreatedFailsTheWholeScene) {
         Ref<PackedScene> scene;
         scene.instantiate();
         const Ref<SceneState> state = scene->get_state();
-        const int32_t root = state->add_node("Node3D", "Root", -1);
-        state->add_node("Node", "Fine", root);
-        state->add_node(type, "Broken", root);
+        const int32_t root = engine::SceneStateAccess::add_node(*state.ptr(), "Node3D", "Root", -1);
+        engine::SceneStateAccess::add_node(*state.ptr(), "Node", "Fine", root);
+        engine::SceneStateAccess::add_node(*state.ptr(), type, "Broken", root);
         const int objects_before = ObjectDB::get_object_count();
 
         EXPECT_EQ(scene->instantiate(), nullptr) << type;

@@ -94,23 +94,46 @@ protected:
     static void _bind_methods() {}
 };
 
-// Records what _integrate_forces sees and sets the velocity it is told to.
+// Records what _integrate_forces sees (and writes "integrate <name>" into a log) and sets the velocity it is told to.
 class ScriptedBody : public RigidBody3D {
     GDCLASS(ScriptedBody, RigidBody3D)
 
 public:
+    SignalLog *log = nullptr;
     std::vector<double> steps;
     std::vector<Vector3> seen_velocities;
+    std::vector<Vector3> seen_positions;
     Vector3 velocity_to_set;
+    std::function<void()> on_integrate;
 
     void _integrate_forces(PhysicsDirectBodyState3D *p_state) override {
+        if (log != nullptr) {
+            log->lines.push_back("integrate " + name_of(this));
+        }
+        if (on_integrate) {
+            on_integrate();
+        }
         steps.push_back(p_state->get_step());
         seen_velocities.push_back(p_state->get_linear_velocity());
+        seen_positions.push_back(p_state->get_transform().origin);
         p_state->set_linear_velocity(velocity_to_set);
     }
 
 protected:
     static void _bind_methods() {}
+};
+
+// Frees a node when it hears a signal, to free objects in the middle of a flush.
+class Freer : public Object {
+public:
+    Node *target = nullptr;
+
+    void free_target(Node *) {
+        if (target != nullptr) {
+            memdelete(target);
+            target = nullptr;
+        }
+    }
 };
 
 Ref<BoxShape3D> box(const Vector3 &p_size) {
@@ -238,7 +261,8 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"CylinderShape3D", "height", 2.0},
     };
     for (const Case &c : cases) {
-        Object *object = ClassDB::instantiate(c.class_name);
+        const Variant made = ClassDB::instantiate(c.class_name);
+        Object *object = made;
         ASSERT_NE(object, nullptr) << c.class_name;
         EXPECT_EQ(object->get(c.property), c.expected) << c.class_name << "." << c.property;
         const Ref<RefCounted> held(Object::cast_to<RefCounted>(object));
@@ -269,11 +293,12 @@ TEST_F(PhysicsTest, BodiesFallUnderScaledGravityWithTheDefaultDamping) {
         bodies.push_back(body);
     }
     physics_frames(30);
+    // The node shows the state synced at the 30th flush: after 29 steps, the 30th has run since.
     for (size_t i = 0; i < bodies.size(); i++) {
         const Vector3 velocity = bodies[i]->get_linear_velocity();
-        EXPECT_NEAR(velocity.y, fallen_velocity(30, scales[i]), 1e-4) << "gravity scale " << scales[i];
+        EXPECT_NEAR(velocity.y, fallen_velocity(29, scales[i]), 1e-4) << "gravity scale " << scales[i];
         EXPECT_NEAR(velocity.x, 0, 1e-6);
-        EXPECT_NEAR(bodies[i]->get_global_position().y - 50, fallen_distance(30, scales[i]), 1e-3);
+        EXPECT_NEAR(bodies[i]->get_global_position().y - 50, fallen_distance(29, scales[i]), 1e-3);
     }
 }
 
@@ -300,36 +325,112 @@ TEST_F(PhysicsTest, ImpulsesActAtOnceAndForcesDuringOneStep) {
     RigidBody3D *body = add(make_object<RigidBody3D>("Body", Vector3(0, 10, 0), sphere(0.5f)));
     body->set_mass(2);
     body->set_gravity_scale(0);
+    physics_frames(1);
     body->apply_central_impulse(Vector3(2, 0, 0));
-    EXPECT_EQ(body->get_linear_velocity(), Vector3(1, 0, 0));
     body->apply_central_force(Vector3(0, 0, 120));
+    // Both go to the body in the server; the node learns of them at the next flush.
+    EXPECT_EQ(body->get_linear_velocity(), Vector3());
+    physics_frames(1);
+    EXPECT_EQ(body->get_linear_velocity(), Vector3(1, 0, 0)) << "the impulse, before any step";
     const float keep = float(1 - STEP * DEFAULT_DAMP);
     physics_frames(1);
     EXPECT_NEAR(body->get_linear_velocity().x, keep, 1e-5);
-    EXPECT_NEAR(body->get_linear_velocity().z, 1, 1e-5);
+    EXPECT_NEAR(body->get_linear_velocity().z, 1, 1e-5) << "the force, over one step";
     physics_frames(1);
-    EXPECT_NEAR(body->get_linear_velocity().z, keep, 1e-5);
+    EXPECT_NEAR(body->get_linear_velocity().z, keep, 1e-5) << "and no more";
 }
 
-TEST_F(PhysicsTest, CustomIntegratorGetsTheStepAndMovesTheBodyByWhatItSets) {
+TEST_F(PhysicsTest, CustomIntegratorGetsTheStepAndNeitherGravityNorDamping) {
     ScriptedBody *body = add(make_object<ScriptedBody>("Scripted", Vector3(0, 10, 0), sphere(0.5f)));
     body->set_use_custom_integrator(true);
     body->velocity_to_set = Vector3(3, 0, 0);
+    // No _integrate_forces before the body's first step.
+    physics_frames(1);
+    EXPECT_TRUE(body->steps.empty());
     physics_frames(2);
     ASSERT_EQ(body->steps.size(), 2u);
     EXPECT_DOUBLE_EQ(body->steps[0], STEP);
     EXPECT_EQ(body->seen_velocities[0], Vector3());
-    // No gravity and no damping: the next step sees exactly what was set.
+    // The next call sees exactly what was set.
     EXPECT_EQ(body->seen_velocities[1], Vector3(3, 0, 0));
-    EXPECT_NEAR(body->get_global_position().x, float(2 * 3 * STEP), 1e-5);
+    EXPECT_NEAR(body->get_global_position().x, float(3 * STEP), 1e-5);
     EXPECT_NEAR(body->get_global_position().y, 10, 1e-5);
 }
 
-TEST_F(PhysicsTest, WithoutCustomIntegratorTheStepAddsGravityToWhatIntegrateForcesSets) {
+TEST_F(PhysicsTest, WithoutCustomIntegratorTheStepDampsAndAddsGravityToWhatIntegrateForcesSets) {
     ScriptedBody *body = add(make_object<ScriptedBody>("Scripted", Vector3(0, 10, 0), sphere(0.5f)));
-    physics_frames(2);
+    body->velocity_to_set = Vector3(0, 5, 0);
+    physics_frames(3);
     ASSERT_EQ(body->seen_velocities.size(), 2u);
-    EXPECT_NEAR(body->seen_velocities[1].y, fallen_velocity(1, 1), 1e-5);
+    EXPECT_NEAR(body->seen_velocities[0].y, fallen_velocity(1, 1), 1e-5) << "one step from rest";
+    EXPECT_NEAR(body->seen_velocities[1].y, 5 * (1 - STEP * DEFAULT_DAMP) + fallen_velocity(1, 1), 1e-5);
+}
+
+TEST_F(PhysicsTest, OnePhysicsFrameRunsInTheEnginesOrder) {
+    // The probe comes first in the tree, so any _physics_process could run before the physics callbacks.
+    PhysicsProbe *probe = add_probe();
+    StaticBody3D *ground = add_ground();
+    ScriptedBody *resting = make_object<ScriptedBody>("Box", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1)));
+    resting->log = log;
+    resting->set_contact_monitor(true);
+    resting->set_max_contacts_reported(4);
+    log->watch(resting);
+    add(resting);
+    ScriptedBody *mover = add(make_object<ScriptedBody>("Mover", Vector3(5, 10, 0), sphere(0.5f)));
+    mover->set_use_custom_integrator(true);
+    mover->velocity_to_set = Vector3(3, 0, 0);
+
+    // Nothing is synced before the bodies' first step; then _integrate_forces, then the contacts, at the flush.
+    physics_frames(2);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"physics", "integrate Box", "entered Ground",
+                                                    "shape_entered Ground 0 0 Shape", "physics"}));
+    // The velocity set at a flush moves the body in the step of the same frame.
+    ASSERT_EQ(mover->seen_positions.size(), 1u);
+    physics_frames(1);
+    ASSERT_EQ(mover->seen_positions.size(), 2u);
+    EXPECT_NEAR(mover->seen_positions[1].x - mover->seen_positions[0].x, float(3 * STEP), 1e-5);
+
+    // The ground goes at the end of the tree's physics processing, before the step: the box falls in that step.
+    log->lines.clear();
+    probe->on_physics = [ground] { ground->queue_free(); };
+    physics_frames(1);
+    probe->on_physics = nullptr;
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"integrate Box", "physics", "exited Ground", "shape_exited Ground 0 0 Shape"}));
+    physics_frames(1);
+    ASSERT_EQ(resting->seen_velocities.size(), 4u);
+    EXPECT_NEAR(resting->seen_velocities[2].y, 0, 1e-3) << "resting on the ground";
+    EXPECT_NEAR(resting->seen_velocities[3].y, fallen_velocity(1, 1), 1e-5) << "one step of falling";
+}
+
+TEST_F(PhysicsTest, ObjectsFreedByAHandlerDuringTheFlushAreNotCalled) {
+    // Bodies: the first one synced frees the second before its turn.
+    ScriptedBody *first = add(make_object<ScriptedBody>("First", Vector3(0, 10, 0), sphere(0.5f)));
+    ScriptedBody *second = add(make_object<ScriptedBody>("Second", Vector3(5, 10, 0), sphere(0.5f)));
+    int second_calls = 0;
+    second->on_integrate = [&second_calls] { second_calls++; };
+    first->on_integrate = [&second] {
+        if (second != nullptr) {
+            memdelete(second);
+            second = nullptr;
+        }
+    };
+    // Areas: the first one to report a body frees the second, whose report of the same step is dropped.
+    add(make_object<StaticBody3D>("Body", Vector3(20, 0, 0), box(Vector3(1, 1, 1))));
+    Area3D *reporting = add(make_object<Area3D>("Reporting", Vector3(20, 0, 0), box(Vector3(2, 2, 2))));
+    Area3D *freed = add(make_object<Area3D>("Freed", Vector3(20, 0, 0), box(Vector3(2, 2, 2))));
+    Freer *freer = memnew(Freer);
+    freer->target = freed;
+    reporting->connect("body_entered", callable_mp(freer, &Freer::free_target));
+    log->watch(freed);
+
+    physics_frames(3);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(second_calls, 0);
+    EXPECT_EQ(first->steps.size(), 2u);
+    EXPECT_EQ(freer->target, nullptr);
+    EXPECT_TRUE(log->lines.empty());
+    memdelete(freer);
 }
 
 TEST_F(PhysicsTest, FrozenBodiesStayPutAndSkipIntegrateForces) {
@@ -567,6 +668,44 @@ TEST_F(ContactMonitorTest, OtherBodyLeavingTheTreeIsReportedAsExitedAtOnce) {
     scene->get_node_or_null("Ground")->queue_free();
     physics_frames(1);
     EXPECT_EQ(log->lines, (std::vector<std::string>{"exited Ground", "shape_exited Ground 0 1 Wheels"}));
+}
+
+TEST_F(ContactMonitorTest, BodyLeavingTheTreeKeepsItsContactsUntilItsFirstFlushBack) {
+    struct Case {
+        const char *what;
+        float lift;
+        std::vector<std::string> after_first_step_back;
+    };
+    const Case cases[] = {
+        {"put back where it was", 0, {}},
+        {"put back in the air", 5, {"exited Ground", "shape_exited Ground 0 1 Wheels"}},
+    };
+    for (const Case &c : cases) {
+        const DroppedCar car = drop_car(true, 8);
+        physics_frames(120);
+        log->lines.clear();
+        const Vector3 resting_at = car.body->get_position();
+        scene->remove_child(car.body);
+        physics_frames(2);
+        EXPECT_TRUE(log->lines.empty()) << c.what;
+        EXPECT_EQ(car.body->get_colliding_bodies().size(), 1) << c.what;
+
+        car.body->set_gravity_scale(0);
+        car.body->set_linear_velocity(Vector3());
+        car.body->set_position(resting_at + Vector3(0, c.lift, 0));
+        scene->add_child(car.body);
+        // The first flush after re-entry comes after the body's first step back.
+        physics_frames(1);
+        EXPECT_TRUE(log->lines.empty()) << c.what;
+        physics_frames(1);
+        EXPECT_EQ(log->lines, c.after_first_step_back) << c.what;
+        physics_frames(3);
+        EXPECT_EQ(log->lines, c.after_first_step_back) << c.what;
+        EXPECT_EQ(car.body->get_colliding_bodies().size(), c.after_first_step_back.empty() ? 1 : 0) << c.what;
+        memdelete(scene->get_node_or_null("Ground"));
+        memdelete(car.body);
+        log->lines.clear();
+    }
 }
 
 class RayTest : public PhysicsTest {

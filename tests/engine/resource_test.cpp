@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "support/log_matchers.h"
 #include "support/register_once.h"
 
@@ -163,7 +164,7 @@ TEST_F(ResourceTest, PropertiesComeInTheEngineOrderWithTheirUsage) {
         {"resource_path", Variant::STRING, PROPERTY_USAGE_EDITOR},
         {"resource_name", Variant::STRING, PROPERTY_USAGE_DEFAULT},
     };
-    const std::vector<PropertyInfo> properties = ClassDB::get_property_list("Resource");
+    const std::vector<PropertyInfo> properties = engine::ClassDBAccess::get_property_list("Resource");
     ASSERT_EQ(properties.size(), std::size(expected));
     for (size_t i = 0; i < properties.size(); i++) {
         EXPECT_EQ(properties[i].name, StringName(expected[i].name));
@@ -211,8 +212,8 @@ TEST_F(ResourceTest, DuplicateSharesOrCopiesSubResourcesByRequestAndUsage) {
     const Ref<Tuning> original = make_tuning();
     for (const Case &c : cases) {
         const Ref<Tuning> copy = original->duplicate(c.subresources);
-        const Ref<Part> copied = ((*copy).*c.part)();
-        const Ref<Part> source = ((*original).*c.part)();
+        const Ref<Part> copied = (copy.ptr()->*c.part)();
+        const Ref<Part> source = (original.ptr()->*c.part)();
         ASSERT_TRUE(copied.is_valid()) << c.property;
         EXPECT_EQ(copied == source, c.shared) << c.property << " subresources=" << c.subresources;
         EXPECT_EQ(copied->get_grip(), source->get_grip()) << c.property;

@@ -464,7 +464,7 @@ TEST_F(SceneTreeTest, GlobalTransformsComposeThroughNode3DParents) {
     // +90 degrees about Y takes +X to -Z; the parent's scale doubles the offset.
     EXPECT_TRUE(child->get_global_position().is_equal_approx(Vector3(1, 2, 1)));
 
-    const Transform3D wanted(Basis::from_euler(Vector3(0.3f, -0.4f, 0.5f)), Vector3(5, -6, 7));
+    const Transform3D wanted(Basis(Quaternion(Vector3(0.3f, -0.4f, 0.5f))), Vector3(5, -6, 7));
     child->set_global_transform(wanted);
     EXPECT_TRUE(child->get_global_transform().is_equal_approx(wanted));
     EXPECT_TRUE((parent->get_global_transform() * child->get_transform()).is_equal_approx(wanted));
@@ -497,7 +497,7 @@ TEST_F(SceneTreeTest, RotationAndScaleReadBackAsWritten) {
     EXPECT_TRUE(node->get_rotation().is_equal_approx(Vector3(0, 4, 0))) << "not wrapped into (-pi, pi]";
     EXPECT_TRUE(node->get_scale().is_equal_approx(Vector3(1, 3, 1)));
 
-    node->set_transform(Transform3D(Basis::from_euler(Vector3(0, 0.5f, 0)).scaled_local(Vector3(2, 2, 2))));
+    node->set_transform(Transform3D(Basis(Quaternion(Vector3(0, 0.5f, 0))).scaled_local(Vector3(2, 2, 2))));
     EXPECT_TRUE(node->get_rotation().is_equal_approx(Vector3(0, 0.5f, 0)));
     EXPECT_TRUE(node->get_scale().is_equal_approx(Vector3(2, 2, 2)));
 }

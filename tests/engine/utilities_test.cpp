@@ -15,6 +15,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace godot;
@@ -141,6 +143,10 @@ TEST(RandomNumberGenerator, RandiRangeIsInclusiveInEitherOrder) {
     }
 }
 
+// The binding's float draws are doubles.
+static_assert(std::is_same_v<decltype(std::declval<RandomNumberGenerator &>().randf()), double>);
+static_assert(std::is_same_v<decltype(std::declval<RandomNumberGenerator &>().randfn()), double>);
+
 TEST(RandomNumberGenerator, FloatDrawsStayInRangeWithTheRightSpread) {
     RandomNumberGenerator generator;
     generator.set_seed(5);
@@ -148,13 +154,13 @@ TEST(RandomNumberGenerator, FloatDrawsStayInRangeWithTheRightSpread) {
     double sum = 0.0;
     double sum_of_squares = 0.0;
     for (int i = 0; i < draws; i++) {
-        const float unit = generator.randf();
-        ASSERT_GE(unit, 0.0f);
-        ASSERT_LE(unit, 1.0f);
-        const float ranged = generator.randf_range(-3.0f, -1.0f);
-        ASSERT_GE(ranged, -3.0f);
-        ASSERT_LE(ranged, -1.0f);
-        const double normal = generator.randfn(5.0f, 2.0f);
+        const double unit = generator.randf();
+        ASSERT_GE(unit, 0.0);
+        ASSERT_LE(unit, 1.0);
+        const double ranged = generator.randf_range(-3.0, -1.0);
+        ASSERT_GE(ranged, -3.0);
+        ASSERT_LE(ranged, -1.0);
+        const double normal = generator.randfn(5.0, 2.0);
         ASSERT_TRUE(std::isfinite(normal));
         sum += normal;
         sum_of_squares += normal * normal;

@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "extension_entry.h"
 #include "utils/game_mode.h"
 #include "utils/level.h"
@@ -52,7 +53,7 @@ TEST_F(GameModeCopy, PropertiesAreBoundWithResourceHints) {
         {"Level3D", "game_mode_prototype", "GameMode"},
     };
     for (const Case &c : cases) {
-        const ClassDB::PropertySetGet *property = ClassDB::get_property(c.cls, c.property);
+        const engine::ClassDBAccess::PropertySetGet *property = engine::ClassDBAccess::get_property(c.cls, c.property);
         ASSERT_NE(property, nullptr) << c.property;
         EXPECT_EQ(property->info.type, Variant::OBJECT);
         EXPECT_EQ(property->info.hint, uint32_t(PROPERTY_HINT_RESOURCE_TYPE));
@@ -62,7 +63,7 @@ TEST_F(GameModeCopy, PropertiesAreBoundWithResourceHints) {
         EXPECT_EQ(property->getter, StringName(String("get_") + c.property));
     }
     // The inspector order: game_state before player_scene.
-    const std::vector<PropertyInfo> list = ClassDB::get_property_list("GameMode", true);
+    const std::vector<PropertyInfo> list = engine::ClassDBAccess::get_property_list("GameMode", true);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name, StringName("game_state"));
     EXPECT_EQ(list[1].name, StringName("player_scene"));

@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "framework_scenes.h"
 
 #include <godot_cpp/core/object.hpp>
@@ -87,7 +88,8 @@ TEST_F(GameRootTest, FirstBootLevelMustBeALevelScene) {
 }
 
 TEST_F(GameRootTest, BindsItsInterfaceAndNothingElse) {
-    const ClassDB::PropertySetGet *property = ClassDB::get_property("GameRoot3D", "first_boot_level");
+    const engine::ClassDBAccess::PropertySetGet *property =
+        engine::ClassDBAccess::get_property("GameRoot3D", "first_boot_level");
     ASSERT_NE(property, nullptr);
     EXPECT_EQ(property->info.type, Variant::OBJECT);
     EXPECT_EQ(property->info.hint, uint32_t(PROPERTY_HINT_RESOURCE_TYPE));
@@ -108,7 +110,7 @@ TEST_F(GameRootTest, BindsItsInterfaceAndNothingElse) {
         {"player_spawned", "player_info", "Node"},
     };
     for (const SignalCase &c : signals) {
-        const MethodInfo *signal = ClassDB::get_signal("GameRoot3D", c.signal);
+        const MethodInfo *signal = engine::ClassDBAccess::get_signal("GameRoot3D", c.signal);
         ASSERT_NE(signal, nullptr) << c.signal;
         ASSERT_EQ(signal->arguments.size(), 1u) << c.signal;
         EXPECT_EQ(signal->arguments[0].name, StringName(c.argument));
@@ -117,7 +119,7 @@ TEST_F(GameRootTest, BindsItsInterfaceAndNothingElse) {
         EXPECT_EQ(signal->arguments[0].hint_string, String(c.node_class));
     }
     for (const char *cls : {"PlayerInput", "SpawnPoint3D"}) {
-        EXPECT_TRUE(ClassDB::get_property_list(cls, true).empty()) << cls;
+        EXPECT_TRUE(engine::ClassDBAccess::get_property_list(cls, true).empty()) << cls;
     }
 }
 

@@ -26,22 +26,26 @@ TEST(Registration, OnlyTheSceneLevelRegisters) {
     for (ModuleInitializationLevel level :
          {MODULE_INITIALIZATION_LEVEL_CORE, MODULE_INITIALIZATION_LEVEL_SERVERS, MODULE_INITIALIZATION_LEVEL_EDITOR}) {
         initialize_module(level);
-        EXPECT_TRUE(ClassDB::get_extension_class_list().empty()) << "level " << level;
+        EXPECT_TRUE(runtime.extension_classes().empty()) << "level " << level;
     }
 }
 
 TEST(Registration, ClassesAndParentsInOrder) {
     engine::Runtime runtime;
     ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
-    const std::vector<StringName> registered = ClassDB::get_extension_class_list();
+    const std::vector<std::string> registered = runtime.extension_classes();
     ASSERT_EQ(registered.size(), std::size(game_classes));
     for (size_t i = 0; i < registered.size(); i++) {
-        EXPECT_EQ(registered[i], StringName(game_classes[i].name));
+        EXPECT_EQ(registered[i], game_classes[i].name);
         EXPECT_EQ(ClassDB::get_parent_class(game_classes[i].name), StringName(game_classes[i].parent));
-        Object *instance = ClassDB::instantiate(game_classes[i].name);
-        ASSERT_NE(instance, nullptr) << game_classes[i].name;
-        EXPECT_EQ(instance->get_class(), String(game_classes[i].name));
-        memdelete(instance);
+        // The Variant holds a reference to a new resource; a new node is the caller's to free.
+        const Variant instance = ClassDB::instantiate(game_classes[i].name);
+        Object *object = instance;
+        ASSERT_NE(object, nullptr) << game_classes[i].name;
+        EXPECT_EQ(object->get_class(), String(game_classes[i].name));
+        if (Object::cast_to<RefCounted>(object) == nullptr) {
+            memdelete(object);
+        }
     }
 }
 
@@ -51,7 +55,7 @@ TEST(Registration, EditorStartRegistersTheSameClassesOnce) {
     engine::Runtime runtime(options);
     runtime.set_echo(false);
     ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
-    EXPECT_EQ(ClassDB::get_extension_class_list().size(), std::size(game_classes));
+    EXPECT_EQ(runtime.extension_classes().size(), std::size(game_classes));
     EXPECT_TRUE(runtime.log().empty()) << "the editor level must not register anything twice";
 }
 

@@ -1,4 +1,5 @@
 #include "framework_scenes.h"
+#include "scene/resources/scene_state_access.h"
 
 #include <algorithm>
 
@@ -139,7 +140,7 @@ TEST_F(SpawningTest, InvalidLevelScenesLoadNothing) {
     Ref<PackedScene> empty;
     empty.instantiate();
     Ref<PackedScene> broken = level_scene({}, Ref<GameMode>());
-    broken->get_state()->add_node("NoSuchClass", "Broken", 0);
+    engine::SceneStateAccess::add_node(*broken->get_state().ptr(), "NoSuchClass", "Broken", 0);
     broken->take_over_path("res://levels/broken.tscn");
     struct Case {
         const char *name;

@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "objectives/game_levels.h"
 
 #include "extension_entry.h"
@@ -64,16 +65,17 @@ protected:
 };
 
 TEST_F(KeyHunt, SignalsAreDeclaredWithTheirArguments) {
-    const MethodInfo *key_found = ClassDB::get_signal("KeyHuntGameMode", "key_found");
+    const MethodInfo *key_found = engine::ClassDBAccess::get_signal("KeyHuntGameMode", "key_found");
     ASSERT_NE(key_found, nullptr);
     ASSERT_EQ(key_found->arguments.size(), 1u);
     EXPECT_EQ(key_found->arguments[0].name, StringName("total_found"));
     EXPECT_EQ(key_found->arguments[0].type, Variant::INT);
     EXPECT_EQ(key_found->arguments[0].usage, uint32_t(PROPERTY_USAGE_DEFAULT));
-    const MethodInfo *all_found = ClassDB::get_signal("KeyHuntGameMode", "all_keys_found");
+    const MethodInfo *all_found = engine::ClassDBAccess::get_signal("KeyHuntGameMode", "all_keys_found");
     ASSERT_NE(all_found, nullptr);
     EXPECT_TRUE(all_found->arguments.empty());
-    EXPECT_TRUE(ClassDB::get_property_list("KeyHuntGameMode", true).empty()) << "the count is no property";
+    EXPECT_TRUE(engine::ClassDBAccess::get_property_list("KeyHuntGameMode", true).empty())
+        << "the count is no property";
 }
 
 TEST_F(KeyHunt, EveryKeyIsAnnouncedAndOnlyTheThirdCompletesTheHunt) {

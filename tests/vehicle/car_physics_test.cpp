@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "vehicle/car_world.h"
 
 #include "support/log_matchers.h"
@@ -45,7 +46,7 @@ TEST(CarPhysicsModel, HandlingPropertiesAreBoundInInspectorOrder) {
                                     "oversteer_steering_speed",
                                     "slide_resistance",
                                     "steering_inward_speed"};
-    const std::vector<PropertyInfo> list = ClassDB::get_property_list("CarPhysics", true);
+    const std::vector<PropertyInfo> list = engine::ClassDBAccess::get_property_list("CarPhysics", true);
     ASSERT_EQ(list.size(), std::size(expected));
     for (size_t i = 0; i < list.size(); i++) {
         const std::string name = expected[i];
@@ -55,7 +56,8 @@ TEST(CarPhysicsModel, HandlingPropertiesAreBoundInInspectorOrder) {
         EXPECT_EQ(list[i].hint, uint32_t(is_curve ? PROPERTY_HINT_RESOURCE_TYPE : PROPERTY_HINT_NONE)) << name;
         EXPECT_EQ(list[i].hint_string, String(is_curve ? "Curve" : "")) << name;
         EXPECT_EQ(list[i].usage, uint32_t(PROPERTY_USAGE_DEFAULT)) << name;
-        const ClassDB::PropertySetGet *property = ClassDB::get_property("CarPhysics", expected[i]);
+        const engine::ClassDBAccess::PropertySetGet *property =
+            engine::ClassDBAccess::get_property("CarPhysics", expected[i]);
         ASSERT_NE(property, nullptr);
         EXPECT_EQ(property->setter, StringName(("set_" + name).c_str()));
         EXPECT_EQ(property->getter, StringName(("get_" + name).c_str()));
@@ -96,18 +98,23 @@ TEST(CarPhysicsModel, OneStepIntoATurnWithOversteer) {
     ASSERT_EQ(car->slide(), 0.0f);
     ASSERT_EQ(car->get_oversteer(), 0.0f);
 
-    // A fast recovery lets oversteer reach 0.5 in the frame before the step; the step does not read it.
+    // _physics_process comes after _integrate_forces in a frame: with a fast recovery, oversteer reaches 0.5
+    // at the end of the first steering frame, and the next frame's _integrate_forces works with it.
     car->set_traction_recovery_speed(60.0f);
-    car->set_throttle(40.0f);
     car->set_steering(0.7f);
     game.runtime.physics_frame();
+    ASSERT_EQ(car->get_oversteer(), 0.5f);
+    ASSERT_EQ(car->speed(), 20.0f) << "no oversteer penalty yet";
+    ASSERT_NEAR(car->slide(), 0.07f, 1e-6f) << "onto steering_inward_speed, no drift yet";
 
+    car->set_throttle(40.0f);
+    game.runtime.physics_frame();
     EXPECT_EQ(car->get_oversteer(), 0.5f);
     EXPECT_EQ(car->get_understeer(), 0.0f);
     EXPECT_FLOAT_EQ(car->speed(), 20.0f + 1.0f / 6.0f) << "target 37.5 at rate 10";
     EXPECT_NEAR(car->last_step.yaw_rate(), 1.05f, 1e-6f);
     expect_vector_near(car->last_step.angular_velocity, car->last_step.basis.get_column(1) * 1.05f, 1e-6f);
-    EXPECT_NEAR(car->slide(), 0.07f - (20.0f + 1.0f / 6.0f) * 0.5f * 0.05f, 1e-6f) << "onto 0.07, then the drift";
+    EXPECT_NEAR(car->slide(), 0.07f - (20.0f + 1.0f / 6.0f) * 0.5f * 0.05f, 1e-6f) << "at 0.07, then the drift";
     EXPECT_NEAR(car->slide(), -0.4342f, TOLERANCE);
 }
 
@@ -115,6 +122,9 @@ TEST(CarPhysicsModel, OneStepInTheAirFromRest) {
     CarWorld game;
     WatchedCar *car = game.add_car(Vector3(0.0f, 50.0f, 0.0f));
     game.runtime.physics_frame();
+    ASSERT_EQ(car->last_step.count, 0) << "no _integrate_forces before the body's first step";
+    game.runtime.physics_frame();
+    ASSERT_EQ(car->last_step.count, 1);
     ASSERT_FALSE(car->is_on_ground());
     EXPECT_NEAR(car->last_step.linear_velocity.y, -0.1633f, TOLERANCE);
     EXPECT_FLOAT_EQ(car->last_step.linear_velocity.y, float(-9.8f * (1.0 / 60.0)));
@@ -276,25 +286,30 @@ TEST(CarPhysicsModel, HandlingRules) {
          {},
          {},
          {Phase{30, 40.0f, 0.0f}.expect_speed(10.0f), Phase{3, 40.0f, 0.0f}.braking().expect_speed(8.0f)}},
+        // In each frame _integrate_forces works with the oversteer and understeer of the frame before.
         {"understeer weakens the turn and costs target speed",
          ground,
          {},
          Ramp{0.5f, 0.5f},
          {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f),
+          Phase{1, 20.0f, 0.7f}.expect_understeer(0.5f).expect_speed(20.0f).expect_yaw_rate(0.7f),
           Phase{1, 20.0f, 0.7f}.expect_understeer(0.5f).expect_speed(19.5f).expect_yaw_rate(0.35f)}},
         {"oversteer costs target speed and weakens engine braking",
          ground,
          half,
          {},
-         {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f), Phase{1, 20.0f, 0.7f}.expect_speed(20.0f - frame * 5.0f),
+         {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f), Phase{1, 20.0f, 0.7f}.expect_oversteer(frame).expect_speed(20.0f),
+          Phase{1, 20.0f, 0.7f}.expect_oversteer(0.5f).expect_speed(20.0f - frame * 5.0f),
           Phase{1, 0.0f, 0.7f}.expect_oversteer(0.5f).expect_speed(20.0f - frame * 5.0f -
                                                                    (1.0f - 0.5f * 0.25f) * 30.0f * frame)}},
+        // Braking starts a frame after the steering: two steps at -0.5 come after one without oversteer
+        // and one at -1/60.
         {"oversteering to the right lets the slide relax faster",
          ground,
          half,
          {},
          {Phase{70, 20.0f, 0.0f}.expect_speed(20.0f),
-          Phase{3, 20.0f, -0.7f}
+          Phase{4, 20.0f, -0.7f}
               .expect_oversteer(-0.5f)
               .expect_speed(20.0f - 5.0f * frame - 2.0f * 26.25f * frame)
               .expect_slide(-0.07f + (20.0f - 5.0f * frame - 2.0f * 26.25f * frame) * 0.5f * 0.05f)}},
@@ -308,8 +323,9 @@ TEST(CarPhysicsModel, HandlingRules) {
          half,
          {},
          {Phase{40, -10.0f, 0.0f}.expect_speed(-10.0f),
-          Phase{1, -10.0f, 0.7f}.expect_oversteer(frame).expect_yaw_rate(-0.7f + frame * 0.7f),
-          Phase{1, -10.0f, 0.7f}.expect_oversteer(0.5f).expect_yaw_rate(-0.35f).expect_speed(-10.0f)}},
+          Phase{1, -10.0f, 0.7f}.expect_oversteer(frame).expect_yaw_rate(-0.7f),
+          Phase{1, -10.0f, 0.7f}.expect_oversteer(0.5f).expect_yaw_rate(-0.7f + frame * 0.7f),
+          Phase{1, -10.0f, 0.7f}.expect_yaw_rate(-0.35f).expect_speed(-10.0f)}},
         {"standing still there is no yaw and the slide relaxes, whatever the steering",
          ground,
          half,
@@ -360,8 +376,8 @@ TEST(CarOnBullet, LandingTakesTheRealVelocityWithoutItsVerticalPart) {
     WatchedCar *car = game.add_car(Vector3(0.0f, 3.0f, 0.0f), Touching::Wheels, attitude);
     car->set_linear_velocity(Vector3(4.0f, 0.0f, 1.0f));
 
-    ASSERT_TRUE(game.iterate_until([&] { return car->before_frame.on_ground; }, 120));
-    const rig::Snapshot &landing = car->before_frame;
+    ASSERT_TRUE(game.iterate_until([&] { return car->at_physics_process.on_ground; }, 120));
+    const rig::Snapshot &landing = car->at_physics_process;
     const Vector3 v = landing.body_velocity;
     const Basis &b = landing.basis;
     ASSERT_GT(Math::abs(b.get_column(1).dot(v)), 0.5f) << "a vertical part to drop";
@@ -399,7 +415,7 @@ TEST(CarOnBullet, DrivesAtFullThrottleAndStopsDeadAtAWall) {
     EXPECT_LT(car->get_global_position().z, 149.0f);
 }
 
-// The drive state at the start of each frame (after the contact reports) of a car driving a gentle curve over z = 30.
+// The drive state at each _physics_process (after the flush) of a car driving a gentle curve over z = 30.
 std::vector<Vector3> drive_over(bool ground_split_at_30) {
     CarWorld game;
     if (ground_split_at_30) {
@@ -416,7 +432,7 @@ std::vector<Vector3> drive_over(bool ground_split_at_30) {
     for (int frame = 0; frame < 150; frame++) {
         game.runtime.iterate();
         EXPECT_TRUE(car->is_on_ground()) << "frame " << frame;
-        states.push_back(car->before_frame.local_velocity);
+        states.push_back(car->at_physics_process.local_velocity);
     }
     EXPECT_GT(car->get_global_position().z, 35.0f);
     return states;
@@ -444,6 +460,30 @@ TEST(CarOnBullet, ReenteringTheTreeKeepsOneConnectionPerHandler) {
     EXPECT_TRUE(error_texts(game.runtime).empty());
 }
 
+TEST(CarOnBullet, PutBackInTheAirItFallsAndLandsAgain) {
+    CarWorld game;
+    WatchedCar *car = game.add_car_at_rest_on_ground();
+    game.world->remove_child(car);
+    game.runtime.iterate();
+    car->set_position(Vector3(0.0f, 5.0f, 0.0f));
+    game.world->add_child(car);
+    // The ground it left is reported as gone at its first flush after a step back in the world.
+    ASSERT_TRUE(game.iterate_until([&] { return !car->is_on_ground(); }, 2)) << "still on the ground it left";
+    float fastest_fall = 0.0f;
+    ASSERT_TRUE(game.iterate_until(
+        [&] {
+            fastest_fall = Math::min(fastest_fall, car->get_linear_velocity().y);
+            return car->is_on_ground();
+        },
+        120))
+        << "lands again";
+    EXPECT_LT(fastest_fall, -9.0f) << "five metres of falling";
+    EXPECT_NEAR(car->get_global_position().y, 0.0f, 0.05f);
+    game.runtime.iterate(10);
+    EXPECT_TRUE(car->is_on_ground());
+    EXPECT_TRUE(error_texts(game.runtime).empty());
+}
+
 TEST(CarOnBullet, InTheEditorOnlyTheBodySetUpRuns) {
     CarWorld game;
     game.runtime.set_editor_hint(true);
@@ -466,8 +506,8 @@ TEST(CarOnBullet, FallsUnderGravityOnceItLeavesTheGround) {
     WatchedCar *car = game.add_car(Vector3(0.0f, 0.02f, 0.0f));
     game.runtime.iterate(30);
     car->set_throttle(40.0f);
-    ASSERT_TRUE(
-        game.iterate_until([&] { return !car->before_frame.on_ground && car->get_global_position().z > 45.0f; }, 300));
+    ASSERT_TRUE(game.iterate_until(
+        [&] { return !car->at_physics_process.on_ground && car->get_global_position().z > 45.0f; }, 300));
     game.runtime.iterate(2);
 
     const float gravity_step = float(-9.8f * (1.0 / 60.0));

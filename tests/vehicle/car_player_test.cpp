@@ -1,3 +1,4 @@
+#include "core/object/class_db_access.h"
 #include "objectives/game_levels.h"
 #include "vehicle/car_rig.h"
 
@@ -100,14 +101,15 @@ protected:
 TEST_F(PlayerCar, BindsDamageAndTheRoofScenes) {
     EXPECT_NE(ClassDB::get_method("CarPlayer", "damage"), nullptr);
     const char *const scenes[] = {"turret_scene", "beacon_scene", "shield_scene"};
-    const std::vector<PropertyInfo> list = ClassDB::get_property_list("CarPlayer", true);
+    const std::vector<PropertyInfo> list = engine::ClassDBAccess::get_property_list("CarPlayer", true);
     ASSERT_EQ(list.size(), std::size(scenes));
     for (size_t i = 0; i < list.size(); i++) {
         EXPECT_EQ(list[i].name, StringName(scenes[i]));
         EXPECT_EQ(list[i].type, Variant::OBJECT);
         EXPECT_EQ(list[i].hint, uint32_t(PROPERTY_HINT_RESOURCE_TYPE));
         EXPECT_EQ(list[i].hint_string, String("PackedScene"));
-        const ClassDB::PropertySetGet *property = ClassDB::get_property("CarPlayer", scenes[i]);
+        const engine::ClassDBAccess::PropertySetGet *property =
+            engine::ClassDBAccess::get_property("CarPlayer", scenes[i]);
         ASSERT_NE(property, nullptr);
         EXPECT_EQ(property->setter, StringName((std::string("set_") + scenes[i]).c_str()));
         EXPECT_EQ(property->getter, StringName((std::string("get_") + scenes[i]).c_str()));

@@ -79,7 +79,8 @@ inline godot::Ref<godot::Curve> ramp_curve(float start, float end) {
     return curve;
 }
 
-// What the model saw before its frame and what it left in the physics state after its step.
+// What the model shows at its _physics_process, after the flush (state sync, _integrate_forces, contacts),
+// and what its _integrate_forces left in the physics state.
 struct Snapshot {
     bool on_ground = false;
     godot::Vector3 body_velocity;
@@ -102,11 +103,11 @@ class WatchedCar : public godot::CarPhysics {
     GDCLASS(WatchedCar, godot::CarPhysics)
 
 public:
-    Snapshot before_frame;
+    Snapshot at_physics_process;
     StepRecord last_step;
 
     void _physics_process(double delta) override {
-        before_frame = Snapshot{is_on_ground(), get_linear_velocity(), get_local_velocity(), get_global_basis()};
+        at_physics_process = Snapshot{is_on_ground(), get_linear_velocity(), get_local_velocity(), get_global_basis()};
         godot::CarPhysics::_physics_process(delta);
     }
 

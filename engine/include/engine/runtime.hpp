@@ -50,6 +50,8 @@ public:
     bool load_extension(const std::string &library_path,
                         const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
     bool load_extension(GDExtensionInitializationFunction entry);                  // statically linked
+    // The classes the loaded extensions registered, in registration order.
+    std::vector<std::string> extension_classes() const;
 
     godot::SceneTree *tree();
     godot::Window *root();

@@ -1,5 +1,7 @@
 #include "main/register_engine_types.h"
 
+#include "core/object/class_db_access.h"
+
 #include <godot_cpp/classes/area3d.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
@@ -53,47 +55,47 @@ void register_engine_types() {
     registered = true;
 
     using godot::ClassDB;
-    ClassDB::register_engine_class<godot::RefCounted>();
-    ClassDB::register_engine_class<godot::Engine>();
-    ClassDB::register_engine_class<godot::Time>();
-    ClassDB::register_engine_class<godot::RandomNumberGenerator>();
-    ClassDB::register_engine_class<godot::Resource>();
-    ClassDB::register_engine_class<godot::InputEvent>();
-    ClassDB::register_engine_class<godot::InputEventFromWindow>();
-    ClassDB::register_engine_class<godot::InputEventWithModifiers>();
-    ClassDB::register_engine_class<godot::InputEventKey>();
-    ClassDB::register_engine_class<godot::InputEventMouse>();
-    ClassDB::register_engine_class<godot::InputEventMouseMotion>();
-    ClassDB::register_engine_class<godot::InputEventMouseButton>();
-    ClassDB::register_engine_class<godot::InputEventAction>();
-    ClassDB::register_engine_class<godot::InputMap>();
-    ClassDB::register_engine_class<godot::Input>();
-    ClassDB::register_engine_class<godot::ResourceFormatLoader>();
-    ClassDB::register_engine_class<godot::ResourceLoader>();
-    ClassDB::register_engine_class<godot::SceneState>();
-    ClassDB::register_engine_class<godot::PackedScene>();
-    ClassDB::register_engine_class<godot::MainLoop>();
-    ClassDB::register_engine_class<godot::SceneTree>();
-    ClassDB::register_engine_class<godot::Node>();
-    ClassDB::register_engine_class<godot::Viewport>();
-    ClassDB::register_engine_class<godot::Window>();
-    ClassDB::register_engine_class<godot::Node3D>();
-    ClassDB::register_engine_class<godot::World3D>();
-    ClassDB::register_abstract_engine_class<godot::Shape3D>();
-    ClassDB::register_engine_class<godot::BoxShape3D>();
-    ClassDB::register_engine_class<godot::SphereShape3D>();
-    ClassDB::register_engine_class<godot::CapsuleShape3D>();
-    ClassDB::register_engine_class<godot::CylinderShape3D>();
-    ClassDB::register_engine_class<godot::Curve>();
-    ClassDB::register_engine_class<godot::PhysicsRayQueryParameters3D>();
-    ClassDB::register_abstract_engine_class<godot::PhysicsDirectBodyState3D>();
-    ClassDB::register_abstract_engine_class<godot::PhysicsDirectSpaceState3D>();
-    ClassDB::register_abstract_engine_class<godot::CollisionObject3D>();
-    ClassDB::register_abstract_engine_class<godot::PhysicsBody3D>();
-    ClassDB::register_engine_class<godot::StaticBody3D>();
-    ClassDB::register_engine_class<godot::RigidBody3D>();
-    ClassDB::register_engine_class<godot::Area3D>();
-    ClassDB::register_engine_class<godot::CollisionShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::RefCounted>();
+    engine::ClassDBAccess::register_engine_class<godot::Engine>();
+    engine::ClassDBAccess::register_engine_class<godot::Time>();
+    engine::ClassDBAccess::register_engine_class<godot::RandomNumberGenerator>();
+    engine::ClassDBAccess::register_engine_class<godot::Resource>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEvent>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventFromWindow>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventWithModifiers>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventKey>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventMouse>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventMouseMotion>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventMouseButton>();
+    engine::ClassDBAccess::register_engine_class<godot::InputEventAction>();
+    engine::ClassDBAccess::register_engine_class<godot::InputMap>();
+    engine::ClassDBAccess::register_engine_class<godot::Input>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoader>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
+    engine::ClassDBAccess::register_engine_class<godot::SceneState>();
+    engine::ClassDBAccess::register_engine_class<godot::PackedScene>();
+    engine::ClassDBAccess::register_engine_class<godot::MainLoop>();
+    engine::ClassDBAccess::register_engine_class<godot::SceneTree>();
+    engine::ClassDBAccess::register_engine_class<godot::Node>();
+    engine::ClassDBAccess::register_engine_class<godot::Viewport>();
+    engine::ClassDBAccess::register_engine_class<godot::Window>();
+    engine::ClassDBAccess::register_engine_class<godot::Node3D>();
+    engine::ClassDBAccess::register_engine_class<godot::World3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Shape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::BoxShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::SphereShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::CapsuleShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::CylinderShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Curve>();
+    engine::ClassDBAccess::register_engine_class<godot::PhysicsRayQueryParameters3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::PhysicsDirectBodyState3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::PhysicsDirectSpaceState3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::CollisionObject3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::PhysicsBody3D>();
+    engine::ClassDBAccess::register_engine_class<godot::StaticBody3D>();
+    engine::ClassDBAccess::register_engine_class<godot::RigidBody3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Area3D>();
+    engine::ClassDBAccess::register_engine_class<godot::CollisionShape3D>();
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "core/config/engine_state.h"
 #include "core/input/input_dispatch.h"
 #include "core/math/random_seed.h"
+#include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
 #include "core/os/ticks.h"
 #include "core/string/print_output.h"
@@ -132,6 +133,14 @@ bool Runtime::load_extension(GDExtensionInitializationFunction entry) {
     return state->extensions.load_entry(entry, editor_hint());
 }
 
+std::vector<std::string> Runtime::extension_classes() const {
+    std::vector<std::string> names;
+    for (const godot::StringName &name : ClassDBAccess::get_extension_class_list()) {
+        names.push_back(godot::String(name).utf8().get_data());
+    }
+    return names;
+}
+
 godot::SceneTree *Runtime::tree() {
     return state->tree;
 }
@@ -150,13 +159,20 @@ void Runtime::iterate(int frames) {
 void Runtime::physics_frame() {
     config::engine_state().in_physics_frame = true;
     state->advance_one_tick();
-    // The last step's contacts and overlaps are reported first, as the engine flushes its queries.
-    physics::PhysicsServer::get_singleton().flush_queries();
-    state->tree->physics_frame(state->tick_seconds());
-    MessageQueue::get_singleton().flush();
-    physics::PhysicsServer::get_singleton().step(state->tick_seconds());
+    physics::PhysicsServer &physics = physics::PhysicsServer::get_singleton();
+    const double delta = state->tick_seconds();
+    // 1. The last step's results: each body's state to its node (with _integrate_forces and its contacts),
+    //    then the areas' overlaps.
+    physics.flush_queries();
+    // 2. The tree's physics processing.
+    state->tree->physics_frame(delta);
     MessageQueue::get_singleton().flush();
     state->tree->flush_delete_queue();
+    // 3. The navigation server syncs its maps here, once there is one.
+    // 4. Deferred calls queued since.
+    MessageQueue::get_singleton().flush();
+    // 5. The step, which calls nothing back.
+    physics.step(delta);
     config::engine_state().physics_frames++;
     config::engine_state().in_physics_frame = false;
 }

@@ -48,7 +48,7 @@ Ref<InputEvent> key_event(const InputEventKey &p_mapped, bool p_pressed, bool p_
 Ref<InputEvent> action_event(const StringName &p_action, bool p_pressed, bool p_echo) {
     const Ref<InputEventKey> mapped = first_mapped_key(p_action);
     if (mapped.is_valid()) {
-        return key_event(*mapped, p_pressed, p_echo);
+        return key_event(*mapped.ptr(), p_pressed, p_echo);
     }
     Ref<InputEventAction> event;
     event.instantiate();

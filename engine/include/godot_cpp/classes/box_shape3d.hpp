@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 namespace godot {
@@ -16,10 +17,12 @@ public:
 
 protected:
     static void _bind_methods();
-    void _update_shape() override;
 
 private:
     Vector3 size = Vector3(1, 1, 1);
+
+    // Sends the current geometry to the physics server.
+    void _update_shape();
 };
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
 
@@ -11,18 +12,20 @@ class CapsuleShape3D : public Shape3D {
 public:
     CapsuleShape3D();
 
-    void set_radius(real_t p_radius);
-    real_t get_radius() const;
-    void set_height(real_t p_height);
-    real_t get_height() const;
+    void set_radius(double p_radius);
+    double get_radius() const;
+    void set_height(double p_height);
+    double get_height() const;
 
 protected:
     static void _bind_methods();
-    void _update_shape() override;
 
 private:
     real_t radius = 0.5;
     real_t height = 2.0;
+
+    // Sends the current geometry to the physics server.
+    void _update_shape();
 };
 
 } // namespace godot

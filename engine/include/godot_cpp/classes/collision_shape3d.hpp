@@ -2,11 +2,12 @@
 
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/ref.hpp>
-#include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
 
 class CollisionObject3D;
+class Shape3D;
 
 // Gives its parent collision object a shape owner holding its shape at its local transform.
 class CollisionShape3D : public Node3D {
@@ -14,6 +15,7 @@ class CollisionShape3D : public Node3D {
 
 public:
     CollisionShape3D();
+    ~CollisionShape3D() override;
 
     void set_shape(const Ref<Shape3D> &p_shape);
     Ref<Shape3D> get_shape() const;

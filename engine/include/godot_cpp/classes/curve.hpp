@@ -24,37 +24,33 @@ public:
     int32_t get_point_count() const;
     void set_point_count(int32_t p_count);
     // Keeps the points sorted by x; x is clamped to [0, 1]. Returns the new point's index.
-    int32_t add_point(const Vector2 &p_position, real_t p_left_tangent = 0, real_t p_right_tangent = 0,
+    int32_t add_point(const Vector2 &p_position, double p_left_tangent = 0, double p_right_tangent = 0,
                       TangentMode p_left_mode = TANGENT_FREE, TangentMode p_right_mode = TANGENT_FREE);
     void remove_point(int32_t p_index);
     void clear_points();
     Vector2 get_point_position(int32_t p_index) const;
-    void set_point_value(int32_t p_index, real_t p_y);
+    void set_point_value(int32_t p_index, double p_y);
     // Moves the point along x; returns its index after re-sorting.
-    int32_t set_point_offset(int32_t p_index, real_t p_offset);
-    real_t get_point_left_tangent(int32_t p_index) const;
-    real_t get_point_right_tangent(int32_t p_index) const;
+    int32_t set_point_offset(int32_t p_index, double p_offset);
+    double get_point_left_tangent(int32_t p_index) const;
+    double get_point_right_tangent(int32_t p_index) const;
     TangentMode get_point_left_mode(int32_t p_index) const;
     TangentMode get_point_right_mode(int32_t p_index) const;
-    void set_point_left_tangent(int32_t p_index, real_t p_tangent);
-    void set_point_right_tangent(int32_t p_index, real_t p_tangent);
+    void set_point_left_tangent(int32_t p_index, double p_tangent);
+    void set_point_right_tangent(int32_t p_index, double p_tangent);
     void set_point_left_mode(int32_t p_index, TangentMode p_mode);
     void set_point_right_mode(int32_t p_index, TangentMode p_mode);
 
-    real_t get_min_value() const;
-    void set_min_value(real_t p_min);
-    real_t get_max_value() const;
-    void set_max_value(real_t p_max);
+    double get_min_value() const;
+    void set_min_value(double p_min);
+    double get_max_value() const;
+    void set_max_value(double p_max);
     int32_t get_bake_resolution() const;
     void set_bake_resolution(int32_t p_resolution);
 
-    real_t sample(real_t p_offset) const;
+    double sample(double p_offset) const;
     // The exact curve: this layer keeps no baked table.
-    real_t sample_baked(real_t p_offset) const;
-
-    // The stored form: position, left tangent, right tangent, left mode, right mode for each point.
-    Array _get_data() const;
-    void _set_data(const Array &p_data);
+    double sample_baked(double p_offset) const;
 
 protected:
     static void _bind_methods();
@@ -62,21 +58,26 @@ protected:
 private:
     struct Point {
         Vector2 position;
-        real_t left_tangent = 0;
-        real_t right_tangent = 0;
+        double left_tangent = 0;
+        double right_tangent = 0;
         TangentMode left_mode = TANGENT_FREE;
         TangentMode right_mode = TANGENT_FREE;
     };
 
     std::vector<Point> points;
-    real_t min_value = 0;
-    real_t max_value = 1;
+    double min_value = 0;
+    double max_value = 1;
     int32_t bake_resolution = 100;
+
+    // The stored form, the "_data" property: position, left tangent, right tangent, left mode, right mode for
+    // each point.
+    Array _get_data() const;
+    void _set_data(const Array &p_data);
 
     int32_t _insert_point(const Point &p_point);
     // Index of the last point at or before the offset; 0 before the first.
-    int32_t _segment_index(real_t p_offset) const;
-    real_t _sample_segment(int32_t p_index, real_t p_local_offset) const;
+    int32_t _segment_index(double p_offset) const;
+    double _sample_segment(int32_t p_index, double p_local_offset) const;
     void _update_auto_tangents(int32_t p_index);
     void _points_changed();
 };

@@ -273,6 +273,15 @@ enum Key {
     KEY_ASCIITILDE = 126,
 };
 
+enum EulerOrder {
+    EULER_ORDER_XYZ = 0,
+    EULER_ORDER_XZY = 1,
+    EULER_ORDER_YXZ = 2,
+    EULER_ORDER_YZX = 3,
+    EULER_ORDER_ZXY = 4,
+    EULER_ORDER_ZYX = 5,
+};
+
 enum MouseButton {
     MOUSE_BUTTON_NONE = 0,
     MOUSE_BUTTON_LEFT = 1,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <godot_cpp/classes/global_constants.hpp>
-#include <godot_cpp/classes/input_event.hpp>
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/string_name.hpp>
@@ -11,6 +10,8 @@
 #include <unordered_set>
 
 namespace godot {
+
+class InputEvent;
 
 // What the player holds: actions, keys and mouse buttons, fed by parse_input_event.
 class Input : public Object {

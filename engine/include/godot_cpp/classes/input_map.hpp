@@ -21,17 +21,17 @@ public:
     static InputMap *get_singleton();
 
     bool has_action(const StringName &p_action) const;
-    TypedArray<StringName> get_actions() const;
+    TypedArray<StringName> get_actions();
     void add_action(const StringName &p_action, double p_deadzone = 0.5);
     void erase_action(const StringName &p_action);
 
     void action_set_deadzone(const StringName &p_action, double p_deadzone);
-    double action_get_deadzone(const StringName &p_action) const;
+    double action_get_deadzone(const StringName &p_action);
     void action_add_event(const StringName &p_action, const Ref<InputEvent> &p_event);
-    bool action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) const;
+    bool action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event);
     void action_erase_event(const StringName &p_action, const Ref<InputEvent> &p_event);
     void action_erase_events(const StringName &p_action);
-    TypedArray<InputEvent> action_get_events(const StringName &p_action) const;
+    TypedArray<InputEvent> action_get_events(const StringName &p_action);
     bool event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match = false) const;
 
     // Engine side.

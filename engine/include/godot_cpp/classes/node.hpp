@@ -37,24 +37,22 @@ public:
         INTERNAL_MODE_BACK = 2,
     };
 
-    enum {
-        NOTIFICATION_ENTER_TREE = 10,
-        NOTIFICATION_EXIT_TREE = 11,
-        NOTIFICATION_MOVED_IN_PARENT = 12,
-        NOTIFICATION_READY = 13,
-        NOTIFICATION_PAUSED = 14,
-        NOTIFICATION_UNPAUSED = 15,
-        NOTIFICATION_PHYSICS_PROCESS = 16,
-        NOTIFICATION_PROCESS = 17,
-        NOTIFICATION_PARENTED = 18,
-        NOTIFICATION_UNPARENTED = 19,
-        NOTIFICATION_SCENE_INSTANTIATED = 20,
-        NOTIFICATION_PATH_RENAMED = 23,
-        NOTIFICATION_CHILD_ORDER_CHANGED = 24,
-        NOTIFICATION_INTERNAL_PROCESS = 25,
-        NOTIFICATION_INTERNAL_PHYSICS_PROCESS = 26,
-        NOTIFICATION_POST_ENTER_TREE = 27,
-    };
+    static const int NOTIFICATION_ENTER_TREE = 10;
+    static const int NOTIFICATION_EXIT_TREE = 11;
+    static const int NOTIFICATION_MOVED_IN_PARENT = 12;
+    static const int NOTIFICATION_READY = 13;
+    static const int NOTIFICATION_PAUSED = 14;
+    static const int NOTIFICATION_UNPAUSED = 15;
+    static const int NOTIFICATION_PHYSICS_PROCESS = 16;
+    static const int NOTIFICATION_PROCESS = 17;
+    static const int NOTIFICATION_PARENTED = 18;
+    static const int NOTIFICATION_UNPARENTED = 19;
+    static const int NOTIFICATION_SCENE_INSTANTIATED = 20;
+    static const int NOTIFICATION_PATH_RENAMED = 23;
+    static const int NOTIFICATION_CHILD_ORDER_CHANGED = 24;
+    static const int NOTIFICATION_INTERNAL_PROCESS = 25;
+    static const int NOTIFICATION_INTERNAL_PHYSICS_PROCESS = 26;
+    static const int NOTIFICATION_POST_ENTER_TREE = 27;
 
     Node();
     ~Node() override;
@@ -158,7 +156,7 @@ protected:
     // A member pointer names the class that declares the function, so differing types mean T overrides it.
     template <class T, class MT, class MB> static void register_virtual_override(const char *p_virtual, MT, MB) {
         if constexpr (!std::is_same_v<MT, MB>) {
-            ClassDB::add_virtual_override(T::get_class_static(), p_virtual);
+            ClassDB::bind_virtual_method(T::get_class_static(), p_virtual, nullptr);
         }
     }
 

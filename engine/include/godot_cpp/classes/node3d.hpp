@@ -14,13 +14,11 @@ class Node3D : public Node {
     GDCLASS(Node3D, Node)
 
 public:
-    enum {
-        NOTIFICATION_TRANSFORM_CHANGED = 2000,
-        NOTIFICATION_ENTER_WORLD = 41,
-        NOTIFICATION_EXIT_WORLD = 42,
-        NOTIFICATION_VISIBILITY_CHANGED = 43,
-        NOTIFICATION_LOCAL_TRANSFORM_CHANGED = 44,
-    };
+    static const int NOTIFICATION_TRANSFORM_CHANGED = 2000;
+    static const int NOTIFICATION_ENTER_WORLD = 41;
+    static const int NOTIFICATION_EXIT_WORLD = 42;
+    static const int NOTIFICATION_VISIBILITY_CHANGED = 43;
+    static const int NOTIFICATION_LOCAL_TRANSFORM_CHANGED = 44;
 
     Node3D() = default;
 
@@ -61,7 +59,7 @@ public:
     // In the node's own frame, so scale and rotation apply to the offset.
     void translate(const Vector3 &p_offset);
     void global_translate(const Vector3 &p_offset);
-    void look_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0), bool p_use_model_front = false);
+    void look_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0));
     Vector3 to_local(const Vector3 &p_global_point) const;
     Vector3 to_global(const Vector3 &p_local_point) const;
 

@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace engine {
+struct ObjectAccess;
+} // namespace engine
+
 namespace godot {
 
 struct MethodInfo;
@@ -16,6 +20,7 @@ template <class T> class TypedArray;
 
 class Object {
     friend class ClassDB;
+    friend struct ::engine::ObjectAccess;
 
 public:
     enum ConnectFlags {
@@ -25,10 +30,8 @@ public:
         CONNECT_REFERENCE_COUNTED = 8,
     };
 
-    enum {
-        NOTIFICATION_POSTINITIALIZE = 0,
-        NOTIFICATION_PREDELETE = 1,
-    };
+    static const int NOTIFICATION_POSTINITIALIZE = 0;
+    static const int NOTIFICATION_PREDELETE = 1;
 
     Object();
     Object(const Object &) = delete;
@@ -37,12 +40,10 @@ public:
 
     static StringName &get_class_static();
     static StringName &get_parent_class_static();
-    virtual StringName _get_class_namev() const;
 
     String get_class() const;
     bool is_class(const String &p_class) const;
     uint64_t get_instance_id() const { return instance_id; }
-    virtual bool is_ref_counted() const { return false; }
 
     template <class T> static T *cast_to(Object *p_object) { return dynamic_cast<T *>(p_object); }
     template <class T> static const T *cast_to(const Object *p_object) { return dynamic_cast<const T *>(p_object); }
@@ -70,25 +71,37 @@ public:
     void notification(int p_what, bool p_reversed = false);
     bool is_queued_for_deletion() const { return queued_for_deletion; }
 
-    String to_string() const;
-
-    // Engine-side hooks, not part of the binding's API.
-    void _postinitialize();
-    bool _predelete();
-    void _set_queued_for_deletion() { queued_for_deletion = true; }
-    struct SignalTable;
+    // The text of the most-derived class's _to_string, else "<Class#id>".
+    String to_string();
 
 protected:
+    virtual StringName _get_class_namev() const;
     static void _bind_methods() {}
     static void (*_get_bind_methods())() { return &Object::_bind_methods; }
     // Records which engine callbacks a registered class declares itself; engine bases extend it.
     template <class T, class B> static void register_virtuals() {}
-    // A class's own reaction to notifications; GDCLASS dispatches each class's in turn.
+
+    // A class's own hooks, which GDCLASS dispatches: the reaction to notifications, properties it
+    // handles itself (true when it did), changes to its listed properties, and its text.
     void _notification(int) {}
+    bool _set(const StringName &, const Variant &) { return false; }
+    bool _get(const StringName &, Variant &) const { return false; }
+    void _validate_property(PropertyInfo &) const {}
+    String _to_string() const { return String(); }
     static constexpr auto _get_notification() { return &Object::_notification; }
+    static constexpr auto _get_set() { return &Object::_set; }
+    static constexpr auto _get_get() { return &Object::_get; }
+    static constexpr auto _get_validate_property() { return &Object::_validate_property; }
+    static constexpr auto _get_to_string() { return &Object::_to_string; }
     virtual void _notificationv(int, bool) {}
+    virtual bool _setv(const StringName &, const Variant &) { return false; }
+    virtual bool _getv(const StringName &, Variant &) const { return false; }
+    virtual void _validate_propertyv(PropertyInfo &) const {}
+    virtual bool _to_stringv(String &) const { return false; }
 
 private:
+    struct SignalTable;
+
     uint64_t instance_id = 0;
     bool queued_for_deletion = false;
     std::unique_ptr<SignalTable> signals;
@@ -111,3 +124,6 @@ template <class... Args> Error Object::emit_signal(const StringName &p_signal, c
 }
 
 } // namespace godot
+
+// As every class header of the binding: the class database, D_METHOD, PropertyInfo and callable_mp come along.
+#include <godot_cpp/core/class_db.hpp>

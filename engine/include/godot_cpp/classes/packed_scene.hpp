@@ -2,11 +2,11 @@
 
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/classes/resource.hpp>
-#include <godot_cpp/classes/scene_state.hpp>
 
 namespace godot {
 
 class Node;
+class SceneState;
 
 class PackedScene : public Resource {
     GDCLASS(PackedScene, Resource)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/collision_object3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
 

@@ -1,37 +1,31 @@
 #pragma once
 
 #include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
+namespace engine::physics {
+class Body;
+struct DirectStateAccess;
+} // namespace engine::physics
+
 namespace godot {
 
-// A rigid body's state during its _integrate_forces call; what is set here is what the step integrates.
+// A rigid body's state as the physics server hands it to the body's node after a step; what is set here
+// goes to the body at once and is what the next step integrates.
 class PhysicsDirectBodyState3D : public Object {
     GDCLASS(PhysicsDirectBodyState3D, Object)
+    friend struct ::engine::physics::DirectStateAccess;
 
 public:
-    // Engine side: the values the physics server hands over and reads back around the call.
-    struct Data {
-        Transform3D transform;
-        Vector3 linear_velocity;
-        Vector3 angular_velocity;
-        Vector3 total_gravity;
-        Vector3 applied_force;
-        real_t inverse_mass = 0;
-        real_t total_linear_damp = 0;
-        real_t total_angular_damp = 0;
-        double step = 0;
-        int32_t contact_count = 0;
-        bool transform_set = false;
-    };
-
     PhysicsDirectBodyState3D() = default;
 
     Vector3 get_total_gravity() const;
-    real_t get_total_linear_damp() const;
-    real_t get_total_angular_damp() const;
-    real_t get_inverse_mass() const;
+    double get_total_linear_damp() const;
+    double get_total_angular_damp() const;
+    double get_inverse_mass() const;
     void set_linear_velocity(const Vector3 &p_velocity);
     Vector3 get_linear_velocity() const;
     void set_angular_velocity(const Vector3 &p_velocity);
@@ -39,18 +33,26 @@ public:
     void set_transform(const Transform3D &p_transform);
     Transform3D get_transform() const;
     void apply_central_impulse(const Vector3 &p_impulse = Vector3());
-    // Added to the forces of this step; a custom integrator ignores them, as the engine does.
+    // Added to the forces of the next step; a custom integrator ignores them, as the engine does.
     void apply_central_force(const Vector3 &p_force = Vector3());
-    int32_t get_contact_count() const;
-    double get_step() const;
 
-    Data &_data() { return data; }
+    // The contacts of the last step, up to the body's max_contacts_reported. Positions are global.
+    int32_t get_contact_count() const;
+    Vector3 get_contact_local_position(int32_t p_contact_idx) const;
+    Vector3 get_contact_local_normal(int32_t p_contact_idx) const;
+    int32_t get_contact_local_shape(int32_t p_contact_idx) const;
+    RID get_contact_collider(int32_t p_contact_idx) const;
+    Vector3 get_contact_collider_position(int32_t p_contact_idx) const;
+    uint64_t get_contact_collider_id(int32_t p_contact_idx) const;
+    Object *get_contact_collider_object(int32_t p_contact_idx) const;
+    int32_t get_contact_collider_shape(int32_t p_contact_idx) const;
+    double get_step() const;
 
 protected:
     static void _bind_methods();
 
 private:
-    Data data;
+    engine::physics::Body *body = nullptr;
 };
 
 } // namespace godot

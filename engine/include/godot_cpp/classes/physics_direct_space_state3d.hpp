@@ -2,8 +2,13 @@
 
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/rid.hpp>
+
+namespace engine::physics {
+struct DirectStateAccess;
+} // namespace engine::physics
 
 namespace godot {
 
@@ -12,15 +17,13 @@ class PhysicsRayQueryParameters3D;
 // Queries on a physics space, valid while the space lives.
 class PhysicsDirectSpaceState3D : public Object {
     GDCLASS(PhysicsDirectSpaceState3D, Object)
+    friend struct ::engine::physics::DirectStateAccess;
 
 public:
     PhysicsDirectSpaceState3D() = default;
 
     // The closest hit as position, normal, collider, collider_id, rid and shape; empty when nothing is hit.
     Dictionary intersect_ray(const Ref<PhysicsRayQueryParameters3D> &p_parameters);
-
-    // Engine side: the space the queries run in.
-    void _set_space(const RID &p_space);
 
 protected:
     static void _bind_methods();

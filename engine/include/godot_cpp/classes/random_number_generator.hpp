@@ -19,9 +19,9 @@ public:
     uint64_t get_state() const;
 
     uint32_t randi();
-    float randf();
-    float randf_range(float p_from, float p_to);
-    float randfn(float p_mean = 0.0, float p_deviation = 1.0);
+    double randf();
+    double randf_range(double p_from, double p_to);
+    double randfn(double p_mean = 0.0, double p_deviation = 1.0);
     int32_t randi_range(int32_t p_from, int32_t p_to);
     void randomize();
 

@@ -30,36 +30,21 @@ template <class T> class Ref {
 public:
     Ref() = default;
     Ref(const Ref &p_from) { ref(p_from); }
-    Ref(Ref &&p_from) noexcept : reference(p_from.reference) { p_from.reference = nullptr; }
     Ref(T *p_pointer) { ref_pointer(p_pointer); }
     template <class U> Ref(const Ref<U> &p_from) { ref_pointer(Object::cast_to<T>(p_from.ptr())); }
     Ref(const Variant &p_variant) { ref_pointer(Object::cast_to<T>(p_variant.operator Object *())); }
     ~Ref() { unref(); }
 
-    Ref &operator=(const Ref &p_from) {
-        ref(p_from);
-        return *this;
-    }
-    Ref &operator=(Ref &&p_from) noexcept {
-        if (this != &p_from) {
-            unref();
-            reference = p_from.reference;
-            p_from.reference = nullptr;
-        }
-        return *this;
-    }
-    template <class U> Ref &operator=(const Ref<U> &p_from) {
-        ref_pointer(Object::cast_to<T>(p_from.ptr()));
-        return *this;
-    }
-    Ref &operator=(const Variant &p_variant) {
-        ref_pointer(Object::cast_to<T>(p_variant.operator Object *()));
-        return *this;
-    }
+    // As in the binding: assignments return nothing and there are no moves (a move copies).
+    void operator=(const Ref &p_from) { ref(p_from); }
+    template <class U> void operator=(const Ref<U> &p_from) { ref_pointer(Object::cast_to<T>(p_from.ptr())); }
+    void operator=(const Variant &p_variant) { ref_pointer(Object::cast_to<T>(p_variant.operator Object *())); }
+    // Holds p_pointer when it is a T, else nothing.
+    template <class U> void reference_ptr(U *p_pointer) { ref_pointer(Object::cast_to<T>(p_pointer)); }
 
     T *ptr() const { return reference; }
     T *operator->() const { return reference; }
-    T &operator*() const { return *reference; }
+    T *operator*() const { return reference; }
     bool is_valid() const { return reference != nullptr; }
     bool is_null() const { return reference == nullptr; }
     operator Variant() const { return Variant(static_cast<const Object *>(reference)); }

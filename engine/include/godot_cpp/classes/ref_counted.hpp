@@ -10,7 +10,6 @@ class RefCounted : public Object {
 public:
     RefCounted() = default;
 
-    bool is_ref_counted() const override { return true; }
     // The first reference taken on a new object adopts it instead of counting twice.
     bool init_ref();
     bool reference();

@@ -1,13 +1,24 @@
 #pragma once
 
 #include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+class ContactMonitor;
+} // namespace engine
 
 namespace godot {
 
+class Node3D;
 class PhysicsDirectBodyState3D;
 
-// Moved by the simulation; it never sleeps in this layer.
+// Moved by the simulation; it never sleeps in this layer. The node shows the body's state as of the
+// physics server's last flush.
 class RigidBody3D : public PhysicsBody3D {
     GDCLASS(RigidBody3D, PhysicsBody3D)
 
@@ -23,14 +34,16 @@ public:
     };
 
     RigidBody3D();
+    ~RigidBody3D() override;
 
-    // Called every step of a body that is not frozen, before the step integrates it.
+    // Called at the flush after each step of a body that is not frozen, with the state after that step;
+    // what it sets is what the next step integrates.
     virtual void _integrate_forces(PhysicsDirectBodyState3D *p_state);
 
-    void set_mass(real_t p_mass);
-    real_t get_mass() const;
-    void set_gravity_scale(real_t p_gravity_scale);
-    real_t get_gravity_scale() const;
+    void set_mass(double p_mass);
+    double get_mass() const;
+    void set_gravity_scale(double p_gravity_scale);
+    double get_gravity_scale() const;
     void set_use_custom_integrator(bool p_enable);
     bool is_using_custom_integrator();
     void set_contact_monitor(bool p_enabled);
@@ -51,19 +64,17 @@ public:
     // Added to the project's default damping, or in its place.
     void set_linear_damp_mode(DampMode p_linear_damp_mode);
     DampMode get_linear_damp_mode() const;
-    void set_linear_damp(real_t p_linear_damp);
-    real_t get_linear_damp() const;
+    void set_linear_damp(double p_linear_damp);
+    double get_linear_damp() const;
     void set_angular_damp_mode(DampMode p_angular_damp_mode);
     DampMode get_angular_damp_mode() const;
-    void set_angular_damp(real_t p_angular_damp);
-    real_t get_angular_damp() const;
+    void set_angular_damp(double p_angular_damp);
+    double get_angular_damp() const;
 
+    // Both act on the body in the server; the node sees the result at the next flush.
     void apply_central_impulse(const Vector3 &p_impulse);
     // Acts during the next step only.
     void apply_central_force(const Vector3 &p_force);
-
-    // Engine side: the physics server hands back the body's place after a step.
-    void _sync_physics_transform(const Transform3D &p_global);
 
 protected:
     static void _bind_methods();
@@ -78,15 +89,22 @@ protected:
 private:
     FreezeMode freeze_mode = FREEZE_MODE_STATIC;
     bool freeze = false;
-    bool contact_monitor = false;
     int32_t max_contacts_reported = 0;
-    real_t linear_damp = 0;
-    real_t angular_damp = 0;
+    double linear_damp = 0;
+    double angular_damp = 0;
     DampMode linear_damp_mode = DAMP_MODE_COMBINE;
     DampMode angular_damp_mode = DAMP_MODE_COMBINE;
+    // As of the last state sync, or as last set.
+    Vector3 linear_velocity;
+    Vector3 angular_velocity;
+    bool integrates_forces = false;
+    std::unique_ptr<engine::ContactMonitor> contact_monitor;
 
+    // The physics server's state sync callback, at the flush.
+    void _body_state_changed(PhysicsDirectBodyState3D *p_state);
+    void _sync_body_state(const PhysicsDirectBodyState3D &p_state);
+    void _body_exiting_tree(uint64_t p_id);
     void _apply_body_mode();
-    void _update_contact_reporting();
 };
 
 } // namespace godot

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+struct SceneStateAccess;
+} // namespace engine
+
 namespace godot {
 
 class Node;
@@ -17,6 +21,7 @@ class PackedScene;
 // Every node but the root is owned by the scene's root.
 class SceneState : public RefCounted {
     GDCLASS(SceneState, RefCounted)
+    friend struct ::engine::SceneStateAccess;
 
 public:
     enum GenEditState {
@@ -40,16 +45,6 @@ public:
     StringName get_node_property_name(int32_t p_idx, int32_t p_prop_idx) const;
     Variant get_node_property_value(int32_t p_idx, int32_t p_prop_idx) const;
 
-    // Engine side: the builders that packing and the scene readers fill. p_parent is the index of
-    // an earlier record, -1 for the root; a node that instances a scene has an empty type.
-    int32_t add_node(const StringName &p_type, const StringName &p_name, int32_t p_parent,
-                     const Ref<PackedScene> &p_instance = Ref<PackedScene>());
-    void add_node_property(int32_t p_idx, const StringName &p_name, const Variant &p_value);
-    void clear();
-
-    // Engine side: builds a fresh node tree from the records; null (and nothing left behind) on failure.
-    Node *_instantiate(GenEditState p_edit_state) const;
-
 protected:
     static void _bind_methods();
 
@@ -63,8 +58,6 @@ private:
     };
 
     std::vector<NodeRecord> nodes;
-
-    Node *create_node(const NodeRecord &p_record, GenEditState p_edit_state) const;
 };
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
 

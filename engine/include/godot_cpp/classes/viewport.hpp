@@ -1,18 +1,19 @@
 #pragma once
 
 #include <godot_cpp/classes/node.hpp>
-#include <godot_cpp/classes/world3d.hpp>
 
 namespace godot {
 
 class Camera3D;
 class InputEvent;
+class World3D;
 
 class Viewport : public Node {
     GDCLASS(Viewport, Node)
 
 public:
-    Viewport() = default;
+    Viewport();
+    ~Viewport() override;
 
     Camera3D *get_camera_3d() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/resource.hpp>
+#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/rid.hpp>
 
 namespace godot {

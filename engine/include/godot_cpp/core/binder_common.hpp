@@ -1,6 +1,5 @@
 #pragma once
 
-#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/variant.hpp>
 
 #include <tuple>
@@ -9,6 +8,8 @@
 
 namespace godot {
 
+class Object;
+template <class T> class Ref;
 template <class T> class TypedArray;
 
 // Variant -> parameter type, for bound methods and custom callables.
@@ -21,11 +22,11 @@ template <> struct VariantCaster<Variant> {
 };
 
 template <class T> struct VariantCaster<T *, std::enable_if_t<std::is_base_of_v<Object, T> && !std::is_const_v<T>>> {
-    static T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
+    static T *cast(const Variant &p_variant) { return dynamic_cast<T *>(p_variant.operator Object *()); }
 };
 
 template <class T> struct VariantCaster<const T *, std::enable_if_t<std::is_base_of_v<Object, T>>> {
-    static const T *cast(const Variant &p_variant) { return Object::cast_to<T>(p_variant.operator Object *()); }
+    static const T *cast(const Variant &p_variant) { return dynamic_cast<const T *>(p_variant.operator Object *()); }
 };
 
 template <class T> struct VariantCaster<Ref<T>> {
@@ -72,24 +73,39 @@ template <class C, class R, class... P> struct MemberFunctionTraits<R (C::*)(P..
     static constexpr bool is_const = true;
 };
 
-template <class M, size_t... I>
-Variant invoke_member_with_variants(typename MemberFunctionTraits<M>::Class *p_instance, M p_method,
-                                    const Variant **p_arguments, std::index_sequence<I...>) {
-    using Traits = MemberFunctionTraits<M>;
+template <class F> struct FunctionTraits;
+
+template <class R, class... P> struct FunctionTraits<R (*)(P...)> {
+    using Return = R;
+    using Arguments = std::tuple<P...>;
+    static constexpr int arity = int(sizeof...(P));
+};
+
+// Calls p_call with exactly the traits' arity of Variant arguments, converted to its parameter types.
+template <class Traits, class F, size_t... I>
+Variant call_with_variants(F &&p_call, const Variant **p_arguments, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<typename Traits::Return>) {
-        (p_instance->*p_method)(variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...);
+        p_call(variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...);
         return Variant();
     } else {
-        return to_variant((p_instance->*p_method)(
-            variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...));
+        return to_variant(
+            p_call(variant_cast<std::tuple_element_t<I, typename Traits::Arguments>>(*p_arguments[I])...));
     }
 }
 
-// Calls a member function with exactly its arity of Variant arguments, converted to its parameter types.
 template <class M>
 Variant invoke_member(typename MemberFunctionTraits<M>::Class *p_instance, M p_method, const Variant **p_arguments) {
-    return invoke_member_with_variants(p_instance, p_method, p_arguments,
-                                       std::make_index_sequence<size_t(MemberFunctionTraits<M>::arity)>());
+    using Traits = MemberFunctionTraits<M>;
+    return call_with_variants<Traits>(
+        [&](auto &&...p_values) -> decltype(auto) {
+            return (p_instance->*p_method)(std::forward<decltype(p_values)>(p_values)...);
+        },
+        p_arguments, std::make_index_sequence<size_t(Traits::arity)>());
+}
+
+template <class F> Variant invoke_function(F p_function, const Variant **p_arguments) {
+    using Traits = FunctionTraits<F>;
+    return call_with_variants<Traits>(p_function, p_arguments, std::make_index_sequence<size_t(Traits::arity)>());
 }
 
 } // namespace godot

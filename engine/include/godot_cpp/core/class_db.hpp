@@ -2,10 +2,16 @@
 
 #include <godot_cpp/core/method_bind.hpp>
 #include <godot_cpp/core/object.hpp>
+#include <godot_cpp/core/property_info.hpp>
 #include <godot_cpp/godot.hpp>
+#include <godot_cpp/variant/callable_method_pointer.hpp>
 
 #include <type_traits>
 #include <vector>
+
+namespace engine {
+struct ClassDBAccess;
+} // namespace engine
 
 namespace godot {
 
@@ -24,19 +30,11 @@ template <class... Args> MethodDefinition D_METHOD(StringName p_name, const Args
 }
 
 class ClassDB {
+    friend struct ::engine::ClassDBAccess;
+
 public:
-    struct ClassInfo;
-
-    struct PropertySetGet {
-        PropertyInfo info;
-        StringName setter;
-        StringName getter;
-        const MethodBind *setter_bind = nullptr;
-        const MethodBind *getter_bind = nullptr;
-    };
-
-    template <class T, bool is_abstract = false> static void register_class(bool p_virtual = false);
-    template <class T> static void register_abstract_class() { register_class<T, true>(); }
+    template <class T> static void register_class(bool p_virtual = false);
+    template <class T> static void register_abstract_class();
 
     template <class N, class M, class... VarArgs>
     static MethodBind *bind_method(N p_method_name, M p_method, VarArgs... p_default_arguments);
@@ -49,26 +47,17 @@ public:
     static void bind_integer_constant(const StringName &p_class_name, const StringName &p_enum_name,
                                       const StringName &p_constant_name, int64_t p_constant_value,
                                       bool p_is_bitfield = false);
+    // Records that the class overrides an engine callback; the layer calls it through C++ (p_call is unused).
+    static void bind_virtual_method(const StringName &p_class, const StringName &p_method,
+                                    GDExtensionClassCallVirtual p_call);
 
     static MethodBind *get_method(const StringName &p_class, const StringName &p_method);
     static bool class_exists(const StringName &p_class);
     static StringName get_parent_class(const StringName &p_class);
     static bool is_parent_class(const StringName &p_class, const StringName &p_inherits);
     static bool can_instantiate(const StringName &p_class);
-    static Object *instantiate(const StringName &p_class);
-
-    // Engine side: queries the layer's own code needs beyond the binding's surface.
-    static const PropertySetGet *get_property(const StringName &p_class, const StringName &p_property);
-    static std::vector<PropertyInfo> get_property_list(const StringName &p_class, bool p_no_inheritance = false);
-    static const MethodInfo *get_signal(const StringName &p_class, const StringName &p_signal);
-    static bool overrides_virtual(const StringName &p_class, const StringName &p_virtual);
-    static void add_virtual_override(const StringName &p_class, const StringName &p_virtual);
-    static std::vector<StringName> get_extension_class_list();
-    static void set_current_level(GDExtensionInitializationLevel p_level);
-    static void deinitialize(GDExtensionInitializationLevel p_level);
-    template <class T> static void register_engine_class();
-    // Engine classes that cannot be made by name, as the engine's abstract classes.
-    template <class T> static void register_abstract_engine_class() { register_type<T, true>(false); }
+    // A new object of the class; the Variant holds a reference when it is a RefCounted.
+    static Variant instantiate(const StringName &p_class);
 
 private:
     using Constructor = Object *(*)();
@@ -97,16 +86,20 @@ private:
         }
         return true;
     }
+
+    template <class T, bool is_abstract> static void register_extension_class() {
+        if (register_type<T, is_abstract>(true)) {
+            T::template register_virtuals<T, typename T::_gde_parent_class>();
+        }
+    }
 };
 
-template <class T, bool is_abstract> void ClassDB::register_class(bool) {
-    if (register_type<T, is_abstract>(true)) {
-        T::template register_virtuals<T, typename T::_gde_parent_class>();
-    }
+template <class T> void ClassDB::register_class(bool) {
+    register_extension_class<T, false>();
 }
 
-template <class T> void ClassDB::register_engine_class() {
-    register_type<T, std::is_abstract_v<T>>(false);
+template <class T> void ClassDB::register_abstract_class() {
+    register_extension_class<T, true>();
 }
 
 template <class N, class M, class... VarArgs>
@@ -131,3 +124,10 @@ MethodBind *ClassDB::bind_method(N p_method_name, M p_method, VarArgs... p_defau
     ::godot::ClassDB::bind_integer_constant(get_class_static(), "", #m_constant, m_constant)
 #define BIND_ENUM_CONSTANT(m_constant)                                                                                 \
     ::godot::ClassDB::bind_integer_constant(get_class_static(), ::godot::StringName(), #m_constant, m_constant)
+
+#define BIND_VIRTUAL_METHOD(m_class, m_method)                                                                         \
+    { ::godot::ClassDB::bind_virtual_method(m_class::get_class_static(), #m_method, nullptr); }
+
+#define GDREGISTER_CLASS(m_class) ::godot::ClassDB::register_class<m_class>();
+#define GDREGISTER_VIRTUAL_CLASS(m_class) ::godot::ClassDB::register_class<m_class>(true);
+#define GDREGISTER_ABSTRACT_CLASS(m_class) ::godot::ClassDB::register_abstract_class<m_class>();

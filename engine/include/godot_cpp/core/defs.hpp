@@ -17,19 +17,6 @@
 #define _FORCE_INLINE_ inline
 #endif
 
-#define CMP_EPSILON 0.00001
-#define CMP_EPSILON2 (CMP_EPSILON * CMP_EPSILON)
-#define UNIT_EPSILON 0.001
-
-#define Math_SQRT12 0.7071067811865475244008443621048490
-#define Math_SQRT2 1.4142135623730950488016887242
-#define Math_LN2 0.6931471805599453094172321215
-#define Math_TAU 6.2831853071795864769252867666
-#define Math_PI 3.1415926535897932384626433833
-#define Math_E 2.7182818284590452353602874714
-#define Math_INF INFINITY
-#define Math_NAN NAN
-
 namespace godot {
 
 #ifdef REAL_T_IS_DOUBLE
@@ -39,3 +26,6 @@ typedef float real_t;
 #endif
 
 } // namespace godot
+
+// Also outside the namespace, as the binding keeps it for older code.
+using real_t = godot::real_t;

@@ -1,9 +1,8 @@
 #pragma once
 
-// Scalar maths of the binding layer: namespace godot::Math, the MIN/MAX/CLAMP/SIGN/ABS macros
-// and the Euler-order enum the value types use. Semantics follow the engine's documented
-// behaviour (e.g. is_equal_approx's relative-or-absolute tolerance, move_toward never
-// overshooting, fposmod's sign of the divisor).
+// Scalar maths of the binding layer: the constants, namespace godot::Math and the MIN/MAX/CLAMP/SIGN/ABS
+// templates. Semantics follow the engine's documented behaviour (e.g. is_equal_approx's
+// relative-or-absolute tolerance, move_toward never overshooting, fposmod's sign of the divisor).
 
 #include <godot_cpp/core/defs.hpp>
 
@@ -16,44 +15,52 @@
 #define MATH_CHECKS
 #endif
 
-#ifndef ABS
-#define ABS(m_v) (((m_v) < 0) ? (-(m_v)) : (m_v))
-#endif
+#define Math_SQRT12 0.7071067811865475244008443621048490
+#define Math_SQRT2 1.4142135623730950488016887242
+#define Math_LN2 0.6931471805599453094172321215
+#define Math_TAU 6.2831853071795864769252867666
+#define Math_PI 3.1415926535897932384626433833
+#define Math_E 2.7182818284590452353602874714
+#define Math_INF INFINITY
+#define Math_NAN NAN
 
-#ifndef SIGN
-#define SIGN(m_v) (((m_v) == 0) ? (0.0f) : (((m_v) < 0) ? (-1.0f) : (+1.0f)))
-#endif
-
-#ifndef MIN
-#define MIN(m_a, m_b) (((m_a) < (m_b)) ? (m_a) : (m_b))
-#endif
-
-#ifndef MAX
-#define MAX(m_a, m_b) (((m_a) > (m_b)) ? (m_a) : (m_b))
-#endif
-
-#ifndef CLAMP
-#define CLAMP(m_a, m_min, m_max) (((m_a) < (m_min)) ? (m_min) : (((m_a) > (m_max)) ? m_max : m_a))
-#endif
+// A float, as in the binding, where real_t is float.
+#define CMP_EPSILON 0.00001f
+#define CMP_EPSILON2 (CMP_EPSILON * CMP_EPSILON)
+#define UNIT_EPSILON 0.001
 
 #ifndef SWAP
 #define SWAP(m_x, m_y) ::godot::Math::swap_values((m_x), (m_y))
 #endif
 
+// Templates, not macros, as in the binding: each argument is evaluated once and mixed types work.
+#undef ABS
+#undef SIGN
+#undef MIN
+#undef MAX
+#undef CLAMP
+
 namespace godot {
 
-// The engine's global enum (in the real binding it is generated into global_constants.hpp).
-#ifndef GODOT_ENUM_EULER_ORDER_DEFINED
-#define GODOT_ENUM_EULER_ORDER_DEFINED
-enum EulerOrder {
-    EULER_ORDER_XYZ = 0,
-    EULER_ORDER_XZY = 1,
-    EULER_ORDER_YXZ = 2,
-    EULER_ORDER_YZX = 3,
-    EULER_ORDER_ZXY = 4,
-    EULER_ORDER_ZYX = 5,
-};
-#endif
+template <typename T> constexpr T ABS(T m_v) {
+    return m_v < 0 ? -m_v : m_v;
+}
+
+template <typename T> constexpr const T SIGN(const T m_v) {
+    return m_v == 0 ? 0.0f : (m_v < 0 ? -1.0f : +1.0f);
+}
+
+template <typename T, typename T2> constexpr auto MIN(const T m_a, const T2 m_b) {
+    return m_a < m_b ? m_a : m_b;
+}
+
+template <typename T, typename T2> constexpr auto MAX(const T m_a, const T2 m_b) {
+    return m_a > m_b ? m_a : m_b;
+}
+
+template <typename T, typename T2, typename T3> constexpr auto CLAMP(const T m_a, const T2 m_min, const T3 m_max) {
+    return m_a < m_min ? m_min : (m_a > m_max ? m_max : m_a);
+}
 
 namespace Math {
 

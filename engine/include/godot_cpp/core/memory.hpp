@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/core/defs.hpp>
+#include <godot_cpp/core/error_macros.hpp>
 
 #include <new>
 #include <type_traits>
@@ -9,28 +10,24 @@ namespace godot {
 
 class Object;
 
+namespace internal {
 // Objects get a post-initialise step once fully constructed and a pre-delete step while still
 // fully alive (notifications, leaving the tree); plain types pass straight through.
-void _post_initialize_object(Object *p_object);
-bool _predelete_object(Object *p_object);
-
-inline void _post_initialize_object(void *) {}
-inline bool _predelete_object(void *) {
-    return true;
-}
+void post_initialize(Object *p_object);
+void predelete(Object *p_object);
+inline void post_initialize(void *) {}
+inline void predelete(void *) {}
+} // namespace internal
 
 template <class T> T *_post_initialize(T *p_pointer) {
-    _post_initialize_object(p_pointer);
+    internal::post_initialize(p_pointer);
     return p_pointer;
 }
 
+// Not null-safe, as in the binding (which dereferences the object): a null pointer stops the program.
 template <class T> void memdelete(T *p_pointer) {
-    if (p_pointer == nullptr) {
-        return;
-    }
-    if (!_predelete_object(p_pointer)) {
-        return;
-    }
+    CRASH_COND_MSG(p_pointer == nullptr, "memdelete() was given a null pointer.");
+    internal::predelete(p_pointer);
     delete p_pointer;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <godot_cpp/classes/object.hpp>
+// MethodInfo and ObjectDB come before Object: classes/object.hpp ends by bringing the class database,
+// which needs them.
 #include <godot_cpp/core/property_info.hpp>
 
 #include <vector>
 
 namespace godot {
+
+class Object;
 
 struct MethodInfo {
     StringName name;
@@ -37,3 +40,5 @@ public:
 };
 
 } // namespace godot
+
+#include <godot_cpp/classes/object.hpp>

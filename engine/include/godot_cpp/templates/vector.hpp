@@ -9,6 +9,7 @@
 #include <godot_cpp/core/error_macros.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -27,13 +28,13 @@ namespace vector_internal {
 template <class T> class Buffer {
 public:
     T *data = nullptr;
-    int64_t size = 0;
-    int64_t capacity = 0;
+    int size = 0;
+    int capacity = 0;
 
     Buffer() = default;
 
     // Private copy of the first p_count elements of p_from.
-    Buffer(const Buffer &p_from, int64_t p_count) {
+    Buffer(const Buffer &p_from, int p_count) {
         reserve(p_count);
         std::uninitialized_copy_n(p_from.data, p_count, data);
         size = p_count;
@@ -47,7 +48,7 @@ public:
         _release(data);
     }
 
-    void reserve(int64_t p_capacity) {
+    void reserve(int p_capacity) {
         if (p_capacity <= capacity) {
             return;
         }
@@ -61,9 +62,9 @@ public:
     }
 
     // Room for at least p_size elements, growing geometrically.
-    void grow_to(int64_t p_size) {
+    void grow_to(int p_size) {
         if (p_size > capacity) {
-            reserve(std::max<int64_t>(p_size, std::max<int64_t>(capacity * 2, 4)));
+            reserve(std::max(p_size, std::max(capacity * 2, 4)));
         }
     }
 
@@ -92,7 +93,7 @@ public:
     VectorWriteProxy(const VectorWriteProxy &) = delete;
     VectorWriteProxy &operator=(const VectorWriteProxy &) = delete;
 
-    _FORCE_INLINE_ T &operator[](int64_t p_index) {
+    _FORCE_INLINE_ T &operator[](int p_index) {
         CRASH_BAD_INDEX(p_index, _vector->size());
         return _vector->ptrw()[p_index];
     }
@@ -117,8 +118,6 @@ template <class T> class Vector {
 public:
     VectorWriteProxy<T> write{this};
 
-    typedef int64_t Size;
-
     bool push_back(T p_elem) {
         Buf &b = _unique_buf();
         b.grow_to(b.size + 1);
@@ -129,7 +128,7 @@ public:
     _FORCE_INLINE_ bool append(const T &p_elem) { return push_back(p_elem); }
 
     void append_array(Vector<T> p_other) {
-        const Size count = p_other.size();
+        const int count = p_other.size();
         if (count == 0) {
             return;
         }
@@ -145,12 +144,12 @@ public:
 
     void fill(T p_elem) {
         T *p = ptrw();
-        for (Size i = 0; i < size(); i++) {
+        for (int i = 0; i < size(); i++) {
             p[i] = p_elem;
         }
     }
 
-    void remove_at(Size p_index) {
+    void remove_at(int p_index) {
         ERR_FAIL_INDEX(p_index, size());
         Buf &b = _unique_buf();
         std::move(b.data + p_index + 1, b.data + b.size, b.data + p_index);
@@ -158,13 +157,12 @@ public:
         std::destroy_at(b.data + b.size);
     }
 
-    _FORCE_INLINE_ bool erase(const T &p_val) {
-        Size idx = find(p_val);
+    // Says nothing about whether the value was there, as the binding: test with has() first.
+    _FORCE_INLINE_ void erase(const T &p_val) {
+        const int idx = find(p_val);
         if (idx >= 0) {
             remove_at(idx);
-            return true;
         }
-        return false;
     }
 
     void reverse() {
@@ -183,25 +181,25 @@ public:
     _FORCE_INLINE_ void clear() { resize(0); }
     _FORCE_INLINE_ bool is_empty() const { return size() == 0; }
 
-    _FORCE_INLINE_ T get(Size p_index) {
+    _FORCE_INLINE_ T get(int p_index) {
         CRASH_BAD_INDEX(p_index, size());
         return _buf->data[p_index];
     }
-    _FORCE_INLINE_ const T &get(Size p_index) const {
+    _FORCE_INLINE_ const T &get(int p_index) const {
         CRASH_BAD_INDEX(p_index, size());
         return _buf->data[p_index];
     }
 
-    _FORCE_INLINE_ void set(Size p_index, const T &p_elem) {
+    _FORCE_INLINE_ void set(int p_index, const T &p_elem) {
         ERR_FAIL_INDEX(p_index, size());
         // Copy first: p_elem may live in the buffer this call detaches from.
         T value(p_elem);
         _unique_buf().data[p_index] = std::move(value);
     }
 
-    _FORCE_INLINE_ Size size() const { return _buf ? _buf->size : 0; }
+    _FORCE_INLINE_ int size() const { return _buf ? _buf->size : 0; }
 
-    Error resize(Size p_size) {
+    Error resize(int p_size) {
         ERR_FAIL_COND_V(p_size < 0, ERR_INVALID_PARAMETER);
         if (p_size == size()) {
             return OK;
@@ -226,15 +224,15 @@ public:
         b.size = p_size;
         return OK;
     }
-    Error resize_zeroed(Size p_size) { return resize(p_size); }
+    Error resize_zeroed(int p_size) { return resize(p_size); }
 
-    _FORCE_INLINE_ const T &operator[](Size p_index) const {
+    _FORCE_INLINE_ const T &operator[](int p_index) const {
         CRASH_BAD_INDEX(p_index, size());
         return _buf->data[p_index];
     }
 
-    Error insert(Size p_pos, T p_val) {
-        const Size new_size = size() + 1;
+    Error insert(int p_pos, T p_val) {
+        const int new_size = size() + 1;
         ERR_FAIL_INDEX_V(p_pos, new_size, ERR_INVALID_PARAMETER);
         push_back(std::move(p_val));
         T *p = _buf->data;
@@ -242,43 +240,17 @@ public:
         return OK;
     }
 
-    Size find(const T &p_val, Size p_from = 0) const {
-        const Size s = size();
+    int find(const T &p_val, int p_from = 0) const {
+        const int s = size();
         if (p_from < 0) {
             return -1;
         }
-        for (Size i = p_from; i < s; i++) {
+        for (int i = p_from; i < s; i++) {
             if (_buf->data[i] == p_val) {
                 return i;
             }
         }
         return -1;
-    }
-
-    Size rfind(const T &p_val, Size p_from = -1) const {
-        const Size s = size();
-        if (p_from < 0) {
-            p_from = s + p_from;
-        }
-        if (p_from < 0 || p_from >= s) {
-            p_from = s - 1;
-        }
-        for (Size i = p_from; i >= 0; i--) {
-            if (_buf->data[i] == p_val) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    Size count(const T &p_val) const {
-        Size amount = 0;
-        for (Size i = 0; i < size(); i++) {
-            if (_buf->data[i] == p_val) {
-                amount++;
-            }
-        }
-        return amount;
     }
 
     _FORCE_INLINE_ bool has(const T &p_val) const { return find(p_val) != -1; }
@@ -288,7 +260,7 @@ public:
     // Comparator: `bool operator()(const T &a, const T &b) const`, true when a goes before b.
     // A stable merge sort: well defined (never out of bounds) even for a bad comparator.
     template <class Comparator, bool Validate = false, class... Args> void sort_custom(Args &&...args) {
-        const Size len = size();
+        const int len = size();
         if (len < 2) {
             return;
         }
@@ -298,23 +270,22 @@ public:
     }
 
     // Index at which p_value would be inserted into this sorted Vector (before or after equals).
-    Size bsearch(const T &p_value, bool p_before) const {
+    int bsearch(const T &p_value, bool p_before) const {
         const T *begin_ptr = ptr();
         const T *end_ptr = begin_ptr + size();
         const T *it =
             p_before ? std::lower_bound(begin_ptr, end_ptr, p_value) : std::upper_bound(begin_ptr, end_ptr, p_value);
-        return static_cast<Size>(it - begin_ptr);
+        return static_cast<int>(it - begin_ptr);
     }
 
-    Size ordered_insert(const T &p_val) {
-        Size i;
+    void ordered_insert(const T &p_val) {
+        int i;
         for (i = 0; i < size(); i++) {
             if (p_val < operator[](i)) {
                 break;
             }
         }
         insert(i, p_val);
-        return i;
     }
 
     Vector<T> duplicate() { return *this; }
@@ -324,24 +295,24 @@ public:
         if (is_empty()) {
             return ret;
         }
-        ret.resize(size() * static_cast<Size>(sizeof(T)));
+        ret.resize(size() * static_cast<int>(sizeof(T)));
         std::memcpy(ret.ptrw(), ptr(), sizeof(T) * static_cast<size_t>(size()));
         return ret;
     }
 
-    Vector<T> slice(Size p_begin, Size p_end = INT64_MAX) const {
+    Vector<T> slice(int p_begin, int p_end = INT_MAX) const {
         Vector<T> result;
-        const Size s = size();
-        Size begin = std::clamp(p_begin, -s, s);
+        const int s = size();
+        int begin = std::clamp(p_begin, -s, s);
         if (begin < 0) {
             begin += s;
         }
-        Size end = std::clamp(p_end, -s, s);
+        int end = std::clamp(p_end, -s, s);
         if (end < 0) {
             end += s;
         }
         ERR_FAIL_COND_V(begin > end, result);
-        const Size result_size = end - begin;
+        const int result_size = end - begin;
         if (result_size == 0) {
             return result;
         }
@@ -353,11 +324,11 @@ public:
     }
 
     bool operator==(const Vector<T> &p_arr) const {
-        const Size s = size();
+        const int s = size();
         if (s != p_arr.size()) {
             return false;
         }
-        for (Size i = 0; i < s; i++) {
+        for (int i = 0; i < s; i++) {
             if (!(_buf->data[i] == p_arr._buf->data[i])) {
                 return false;
             }
@@ -457,17 +428,8 @@ public:
     _FORCE_INLINE_ ConstIterator begin() const { return ConstIterator(ptr()); }
     _FORCE_INLINE_ ConstIterator end() const { return ConstIterator(ptr() + size()); }
 
-    Vector &operator=(const Vector &p_from) {
-        _buf = p_from._buf;
-        return *this;
-    }
-    Vector &operator=(Vector &&p_from) {
-        if (this != &p_from) {
-            _buf = std::move(p_from._buf);
-            p_from._buf.reset();
-        }
-        return *this;
-    }
+    // No move operations, as the binding: a moved-from Vector still shares the buffer.
+    void operator=(const Vector &p_from) { _buf = p_from._buf; }
 
     Vector() {}
     Vector(std::initializer_list<T> p_init) {
@@ -475,12 +437,11 @@ public:
             return;
         }
         _buf = std::make_shared<Buf>();
-        _buf->reserve(static_cast<Size>(p_init.size()));
+        _buf->reserve(static_cast<int>(p_init.size()));
         std::uninitialized_copy(p_init.begin(), p_init.end(), _buf->data);
-        _buf->size = static_cast<Size>(p_init.size());
+        _buf->size = static_cast<int>(p_init.size());
     }
     Vector(const Vector &p_from) : _buf(p_from._buf) {}
-    Vector(Vector &&p_from) : _buf(std::move(p_from._buf)) { p_from._buf.reset(); }
 
     ~Vector() {}
 };

@@ -39,22 +39,20 @@ struct Basis {
     void rotate_local(const Vector3 &p_axis, real_t p_angle);
     Basis rotated_local(const Vector3 &p_axis, real_t p_angle) const;
 
-    void rotate(const Vector3 &p_euler, EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ);
-    Basis rotated(const Vector3 &p_euler, EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ) const;
+    // By Euler angles in the YXZ order.
+    void rotate(const Vector3 &p_euler);
+    Basis rotated(const Vector3 &p_euler) const;
     void rotate(const Quaternion &p_quaternion);
     Basis rotated(const Quaternion &p_quaternion) const;
 
     Quaternion get_rotation_quaternion() const;
 
     // Euler angles in radians; the order names the axes in the order of composition
-    // (YXZ: Basis = Ry * Rx * Rz). get_euler expects an orthonormal basis.
-    Vector3 get_euler(EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ) const;
-    void set_euler(const Vector3 &p_euler, EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ);
-    static Basis from_euler(const Vector3 &p_euler, EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ) {
-        Basis b;
-        b.set_euler(p_euler, p_order);
-        return b;
-    }
+    // (YXZ: Basis = Ry * Rx * Rz), and YXZ is the default. Reading them expects an orthonormal basis.
+    Vector3 get_euler_xyz() const;
+    Vector3 get_euler_yxz() const;
+    Vector3 get_euler() const { return get_euler_yxz(); }
+    void set_euler(const Vector3 &p_euler);
 
     Quaternion get_quaternion() const;
     void set_quaternion(const Quaternion &p_quaternion);
@@ -78,8 +76,7 @@ struct Basis {
     Vector3 get_scale_local() const;
 
     void set_axis_angle_scale(const Vector3 &p_axis, real_t p_angle, const Vector3 &p_scale);
-    void set_euler_scale(const Vector3 &p_euler, const Vector3 &p_scale,
-                         EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ);
+    void set_euler_scale(const Vector3 &p_euler, const Vector3 &p_scale);
     void set_quaternion_scale(const Quaternion &p_quaternion, const Vector3 &p_scale);
 
     // Transposed dot products (the dot product of a column with a vector).
@@ -220,10 +217,8 @@ struct Basis {
 
     operator Quaternion() const { return get_quaternion(); }
 
-    // A basis whose -Z column points at p_target (or +Z when p_use_model_front), with +Y as close
-    // to p_up as possible.
-    static Basis looking_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0),
-                            bool p_use_model_front = false);
+    // A basis whose -Z column points at p_target, with +Y as close to p_up as possible.
+    static Basis looking_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0));
     static Basis from_scale(const Vector3 &p_scale);
 
     inline Basis(real_t p_xx, real_t p_xy, real_t p_xz, real_t p_yx, real_t p_yy, real_t p_yz, real_t p_zx, real_t p_zy,

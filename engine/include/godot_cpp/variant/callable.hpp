@@ -66,7 +66,7 @@ public:
     template <class... Args> Variant call(const Args &...p_args) const;
     template <class... Args> void call_deferred(const Args &...p_args) const;
     template <class... Args> Callable bind(const Args &...p_args) const;
-    Callable bindv(const Array &p_arguments) const;
+    Callable bindv(const Array &p_arguments);
 
     // Callable without its bound arguments; connections compare by it.
     Callable get_base() const;

@@ -42,9 +42,10 @@ struct Quaternion {
     inline real_t dot(const Quaternion &p_q) const { return x * p_q.x + y * p_q.y + z * p_q.z + w * p_q.w; }
     real_t angle_to(const Quaternion &p_to) const;
 
-    // Euler angles of the rotation (radians), in the engine's default YXZ order.
-    Vector3 get_euler(EulerOrder p_order = EulerOrder::EULER_ORDER_YXZ) const;
-    static Quaternion from_euler(const Vector3 &p_euler);
+    // Euler angles of the rotation (radians); get_euler is in the engine's default YXZ order.
+    Vector3 get_euler_xyz() const;
+    Vector3 get_euler_yxz() const;
+    Vector3 get_euler() const { return get_euler_yxz(); }
 
     Quaternion slerp(const Quaternion &p_to, real_t p_weight) const;
     Quaternion slerpni(const Quaternion &p_to, real_t p_weight) const;
@@ -130,6 +131,8 @@ struct Quaternion {
         z = p_z;
         w = p_w;
     }
+    // The rotation of the Euler angles (radians, YXZ order).
+    Quaternion(const Vector3 &p_euler);
     // Rotation by p_angle radians about the normalised p_axis (right-handed).
     Quaternion(const Vector3 &p_axis, real_t p_angle);
     // Shortest arc that rotates the unit vector p_v0 onto the unit vector p_v1.

@@ -29,11 +29,9 @@ struct Transform3D {
     void rotate(const Vector3 &p_axis, real_t p_angle);
     void rotate_basis(const Vector3 &p_axis, real_t p_angle);
 
-    // Keeps the origin, replaces the basis by one whose -Z (or +Z with p_use_model_front) points at p_target.
-    void set_look_at(const Vector3 &p_eye, const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0),
-                     bool p_use_model_front = false);
-    Transform3D looking_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0),
-                           bool p_use_model_front = false) const;
+    // Keeps the origin, replaces the basis by one whose -Z points at p_target.
+    void set_look_at(const Vector3 &p_eye, const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0));
+    Transform3D looking_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0)) const;
 
     // Global scale: basis and origin scaled.
     void scale(const Vector3 &p_scale);

@@ -73,16 +73,15 @@ public:
     Variant &operator=(Variant &&p_other) noexcept;
 
     Variant(bool p_value) : data(p_value) {}
-    Variant(int p_value) : data(int64_t(p_value)) {}
-    Variant(unsigned int p_value) : data(int64_t(p_value)) {}
-    Variant(long p_value) : data(int64_t(p_value)) {}
-    Variant(unsigned long p_value) : data(int64_t(p_value)) {}
-    Variant(long long p_value) : data(int64_t(p_value)) {}
-    Variant(unsigned long long p_value) : data(int64_t(p_value)) {}
-    Variant(short p_value) : data(int64_t(p_value)) {}
-    Variant(unsigned short p_value) : data(int64_t(p_value)) {}
-    Variant(signed char p_value) : data(int64_t(p_value)) {}
-    Variant(unsigned char p_value) : data(int64_t(p_value)) {}
+    // The fixed-width forms only, as the binding: an integer type that is none of them is ambiguous.
+    Variant(int64_t p_value) : data(p_value) {}
+    Variant(int32_t p_value) : data(int64_t(p_value)) {}
+    Variant(int16_t p_value) : data(int64_t(p_value)) {}
+    Variant(int8_t p_value) : data(int64_t(p_value)) {}
+    Variant(uint64_t p_value) : data(int64_t(p_value)) {}
+    Variant(uint32_t p_value) : data(int64_t(p_value)) {}
+    Variant(uint16_t p_value) : data(int64_t(p_value)) {}
+    Variant(uint8_t p_value) : data(int64_t(p_value)) {}
     Variant(float p_value) : data(double(p_value)) {}
     Variant(double p_value) : data(p_value) {}
     Variant(const String &p_value) : data(p_value) {}

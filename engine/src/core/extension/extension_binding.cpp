@@ -1,5 +1,7 @@
 #include <godot_cpp/godot.hpp>
 
+#include "core/object/class_db_access.h"
+
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -75,7 +77,7 @@ GDExtensionBool GDExtensionBinding::init(GDExtensionInterfaceGetProcAddress p_ge
 
 void GDExtensionBinding::initialize_level(void *p_userdata, GDExtensionInitializationLevel p_level) {
     const auto *callbacks = static_cast<const ExtensionCallbacks *>(p_userdata);
-    ClassDB::set_current_level(p_level);
+    engine::ClassDBAccess::set_current_level(p_level);
     if (callbacks->initializer != nullptr) {
         callbacks->initializer(ModuleInitializationLevel(p_level));
     }
@@ -83,11 +85,11 @@ void GDExtensionBinding::initialize_level(void *p_userdata, GDExtensionInitializ
 
 void GDExtensionBinding::deinitialize_level(void *p_userdata, GDExtensionInitializationLevel p_level) {
     const auto *callbacks = static_cast<const ExtensionCallbacks *>(p_userdata);
-    ClassDB::set_current_level(p_level);
+    engine::ClassDBAccess::set_current_level(p_level);
     if (callbacks->terminator != nullptr) {
         callbacks->terminator(ModuleInitializationLevel(p_level));
     }
-    ClassDB::deinitialize(p_level);
+    engine::ClassDBAccess::deinitialize(p_level);
 }
 
 GDExtensionBinding::InitObject::InitObject(GDExtensionInterfaceGetProcAddress p_get_proc_address,

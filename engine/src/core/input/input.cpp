@@ -1,9 +1,9 @@
 #include <godot_cpp/classes/input.hpp>
 
+#include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/input_event_key.hpp>
 #include <godot_cpp/classes/input_event_mouse_button.hpp>
 #include <godot_cpp/classes/input_map.hpp>
-#include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -150,8 +150,8 @@ void Input::parse_input_event(const Ref<InputEvent> &p_event) {
     ERR_FAIL_COND_MSG(p_event.is_null(), "It's not a reference to a valid InputEvent object.");
     // A held key repeating changes nothing of what is held.
     if (!p_event->is_echo()) {
-        update_devices(*p_event);
-        update_actions(*p_event);
+        update_devices(*p_event.ptr());
+        update_actions(*p_event.ptr());
     }
     if (engine::input::event_dispatch != nullptr) {
         engine::input::event_dispatch(p_event);

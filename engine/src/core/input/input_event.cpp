@@ -57,7 +57,7 @@ bool InputEvent::is_action_type() const {
 }
 
 bool InputEvent::is_match(const Ref<InputEvent> &p_event, bool p_exact_match) const {
-    return p_event.is_valid() && _action_match(*p_event, p_exact_match, nullptr);
+    return p_event.is_valid() && _action_match(*p_event.ptr(), p_exact_match, nullptr);
 }
 
 bool InputEvent::_action_match(const InputEvent &, bool, ActionStatus *) const {

@@ -39,7 +39,7 @@ bool InputMap::has_action(const StringName &p_action) const {
     return find_action(p_action) >= 0;
 }
 
-TypedArray<StringName> InputMap::get_actions() const {
+TypedArray<StringName> InputMap::get_actions() {
     TypedArray<StringName> result;
     for (const Action &action : actions) {
         result.push_back(action.name);
@@ -75,7 +75,7 @@ void InputMap::action_set_deadzone(const StringName &p_action, double p_deadzone
     }
 }
 
-double InputMap::action_get_deadzone(const StringName &p_action) const {
+double InputMap::action_get_deadzone(const StringName &p_action) {
     const int index = require_action(p_action);
     return index >= 0 ? actions[index].deadzone : 0.0;
 }
@@ -96,15 +96,15 @@ void InputMap::action_add_event(const StringName &p_action, const Ref<InputEvent
     ERR_FAIL_COND_MSG(p_event.is_null(), INVALID_EVENT_MESSAGE);
     const int index = require_action(p_action);
     // An event the action already has is not added twice.
-    if (index >= 0 && find_event(actions[index], *p_event, true, nullptr) == nullptr) {
+    if (index >= 0 && find_event(actions[index], *p_event.ptr(), true, nullptr) == nullptr) {
         actions[index].events.push_back(p_event);
     }
 }
 
-bool InputMap::action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) const {
+bool InputMap::action_has_event(const StringName &p_action, const Ref<InputEvent> &p_event) {
     ERR_FAIL_COND_V_MSG(p_event.is_null(), false, INVALID_EVENT_MESSAGE);
     const int index = require_action(p_action);
-    return index >= 0 && find_event(actions[index], *p_event, true, nullptr) != nullptr;
+    return index >= 0 && find_event(actions[index], *p_event.ptr(), true, nullptr) != nullptr;
 }
 
 void InputMap::action_erase_event(const StringName &p_action, const Ref<InputEvent> &p_event) {
@@ -114,7 +114,7 @@ void InputMap::action_erase_event(const StringName &p_action, const Ref<InputEve
         return;
     }
     std::vector<Ref<InputEvent>> &events = actions[index].events;
-    const Ref<InputEvent> *found = find_event(actions[index], *p_event, true, nullptr);
+    const Ref<InputEvent> *found = find_event(actions[index], *p_event.ptr(), true, nullptr);
     if (found == nullptr) {
         return;
     }
@@ -132,7 +132,7 @@ void InputMap::action_erase_events(const StringName &p_action) {
     }
 }
 
-TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) const {
+TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) {
     TypedArray<InputEvent> result;
     const int index = find_action(p_action);
     if (index >= 0) {
@@ -145,7 +145,7 @@ TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) c
 
 bool InputMap::event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match) const {
     ERR_FAIL_COND_V_MSG(p_event.is_null(), false, INVALID_EVENT_MESSAGE);
-    return _event_action_status(*p_event, p_action, p_exact_match);
+    return _event_action_status(*p_event.ptr(), p_action, p_exact_match);
 }
 
 bool InputMap::_event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,

@@ -4,6 +4,7 @@
 #include <godot_cpp/core/error_macros.hpp>
 
 #include "core/io/resource_cache.h"
+#include "core/object/object_access.h"
 
 namespace godot {
 
@@ -94,13 +95,10 @@ void Resource::emit_changed() {
 
 Ref<Resource> Resource::duplicate(bool p_subresources) const {
     const StringName class_name = get_class();
-    Object *instance = ClassDB::instantiate(class_name);
-    Ref<Resource> copy = Object::cast_to<Resource>(instance);
-    if (copy.is_null()) {
-        memdelete(instance);
-        ERR_FAIL_V_MSG(Ref<Resource>(), "Cannot duplicate a resource of class '" + String(class_name) + "'.");
-    }
-    for (const PropertyInfo &property : ClassDB::get_property_list(class_name)) {
+    const Ref<Resource> copy = ClassDB::instantiate(class_name);
+    ERR_FAIL_COND_V_MSG(copy.is_null(), Ref<Resource>(),
+                        "Cannot duplicate a resource of class '" + String(class_name) + "'.");
+    for (const PropertyInfo &property : engine::ObjectAccess::property_list(*this)) {
         if (property.usage & PROPERTY_USAGE_STORAGE) {
             copy->set(property.name, duplicate_stored_value(get(property.name), property.usage, p_subresources));
         }

@@ -37,7 +37,7 @@ bool satisfies_type_hint(const Ref<Resource> &p_resource, const String &p_path, 
 Ref<Resource> read_with_format_loaders(const String &p_path, const String &p_type_hint, int32_t p_cache_mode) {
     bool recognised = false;
     for (const Ref<ResourceFormatLoader> &loader : format_loaders()) {
-        if (!answers_for(*loader, p_path, p_type_hint)) {
+        if (!answers_for(*loader.ptr(), p_path, p_type_hint)) {
             continue;
         }
         recognised = true;
@@ -90,14 +90,14 @@ Ref<Resource> ResourceLoader::load(const String &p_path, const String &p_type_hi
     if (!satisfies_type_hint(resource, p_path, p_type_hint)) {
         return Ref<Resource>();
     }
-    assign_loaded_path(*resource, p_path, p_cache_mode);
+    assign_loaded_path(*resource.ptr(), p_path, p_cache_mode);
     return resource;
 }
 
 bool ResourceLoader::exists(const String &p_path, const String &p_type_hint) {
     const FormatLoaders &loaders = format_loaders();
     return std::any_of(loaders.begin(), loaders.end(), [&](const Ref<ResourceFormatLoader> &p_loader) {
-        return answers_for(*p_loader, p_path, p_type_hint) && p_loader->_exists(p_path);
+        return answers_for(*p_loader.ptr(), p_path, p_type_hint) && p_loader->_exists(p_path);
     });
 }
 

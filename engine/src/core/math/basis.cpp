@@ -162,12 +162,14 @@ Basis Basis::rotated_local(const Vector3 &p_axis, real_t p_angle) const {
     return (*this) * Basis(p_axis, p_angle);
 }
 
-void Basis::rotate(const Vector3 &p_euler, EulerOrder p_order) {
-    *this = rotated(p_euler, p_order);
+void Basis::rotate(const Vector3 &p_euler) {
+    *this = rotated(p_euler);
 }
 
-Basis Basis::rotated(const Vector3 &p_euler, EulerOrder p_order) const {
-    return Basis::from_euler(p_euler, p_order) * (*this);
+Basis Basis::rotated(const Vector3 &p_euler) const {
+    Basis rotation;
+    rotation.set_euler(p_euler);
+    return rotation * (*this);
 }
 
 void Basis::rotate(const Quaternion &p_quaternion) {
@@ -205,171 +207,75 @@ static inline Basis _rot_z(real_t p_a) {
     return Basis(c, -s, 0, s, c, 0, 0, 0, 1);
 }
 
-void Basis::set_euler(const Vector3 &p_euler, EulerOrder p_order) {
-    const Basis xmat = _rot_x(p_euler.x);
-    const Basis ymat = _rot_y(p_euler.y);
-    const Basis zmat = _rot_z(p_euler.z);
-    switch (p_order) {
-    case EULER_ORDER_XYZ:
-        *this = xmat * (ymat * zmat);
-        break;
-    case EULER_ORDER_XZY:
-        *this = xmat * zmat * ymat;
-        break;
-    case EULER_ORDER_YXZ:
-        *this = ymat * xmat * zmat;
-        break;
-    case EULER_ORDER_YZX:
-        *this = ymat * zmat * xmat;
-        break;
-    case EULER_ORDER_ZXY:
-        *this = zmat * xmat * ymat;
-        break;
-    case EULER_ORDER_ZYX:
-        *this = zmat * ymat * xmat;
-        break;
-    default:
-        ERR_FAIL_MSG("Invalid order parameter for set_euler(vec3,order)");
-    }
+// Beyond this the middle angle's sine counts as +-1: gimbal lock.
+constexpr real_t EULER_SINE_LIMIT = 1.0f - CMP_EPSILON;
+constexpr real_t HALF_PI = real_t(Math_PI / 2.0);
+
+// YXZ, the engine's default order: Basis = Ry * Rx * Rz.
+void Basis::set_euler(const Vector3 &p_euler) {
+    *this = _rot_y(p_euler.y) * _rot_x(p_euler.x) * _rot_z(p_euler.z);
 }
 
 // Each decomposition reads the middle angle from the one element that is a pure sine of it; at
 // gimbal lock (that sine at +-1) one outer angle is set to zero and the other recovered alone.
-Vector3 Basis::get_euler(EulerOrder p_order) const {
-    const real_t lim = 1.0f - (real_t)CMP_EPSILON;
-    const real_t half_pi = (real_t)(Math_PI / 2.0);
+Vector3 Basis::get_euler_xyz() const {
+    const real_t lim = EULER_SINE_LIMIT;
+    const real_t half_pi = HALF_PI;
     Vector3 euler;
-    switch (p_order) {
-    case EULER_ORDER_XYZ: {
-        // m02 = sin(y); m12 = -sin(x)cos(y), m22 = cos(x)cos(y); m01 = -cos(y)sin(z), m00 = cos(y)cos(z).
-        const real_t sy = rows[0][2];
-        if (sy < lim) {
-            if (sy > -lim) {
-                if (rows[1][0] == 0 && rows[0][1] == 0 && rows[1][2] == 0 && rows[2][1] == 0 && rows[1][1] == 1) {
-                    // Pure Y rotation: report it as such rather than as (PI, PI - y, PI).
-                    euler.x = 0;
-                    euler.y = Math::atan2(rows[0][2], rows[0][0]);
-                    euler.z = 0;
-                } else {
-                    euler.x = Math::atan2(-rows[1][2], rows[2][2]);
-                    euler.y = Math::asin(sy);
-                    euler.z = Math::atan2(-rows[0][1], rows[0][0]);
-                }
-            } else {
-                euler.x = Math::atan2(rows[2][1], rows[1][1]);
-                euler.y = -half_pi;
+    // m02 = sin(y); m12 = -sin(x)cos(y), m22 = cos(x)cos(y); m01 = -cos(y)sin(z), m00 = cos(y)cos(z).
+    const real_t sy = rows[0][2];
+    if (sy < lim) {
+        if (sy > -lim) {
+            if (rows[1][0] == 0 && rows[0][1] == 0 && rows[1][2] == 0 && rows[2][1] == 0 && rows[1][1] == 1) {
+                // Pure Y rotation: report it as such rather than as (PI, PI - y, PI).
+                euler.x = 0;
+                euler.y = Math::atan2(rows[0][2], rows[0][0]);
                 euler.z = 0;
+            } else {
+                euler.x = Math::atan2(-rows[1][2], rows[2][2]);
+                euler.y = Math::asin(sy);
+                euler.z = Math::atan2(-rows[0][1], rows[0][0]);
             }
         } else {
             euler.x = Math::atan2(rows[2][1], rows[1][1]);
-            euler.y = half_pi;
+            euler.y = -half_pi;
             euler.z = 0;
         }
-    } break;
-    case EULER_ORDER_XZY: {
-        // m01 = -sin(z); m21 = sin(x)cos(z), m11 = cos(x)cos(z); m02 = cos(z)sin(y), m00 = cos(z)cos(y).
-        const real_t sz = -rows[0][1];
-        if (sz < lim) {
-            if (sz > -lim) {
-                euler.x = Math::atan2(rows[2][1], rows[1][1]);
-                euler.y = Math::atan2(rows[0][2], rows[0][0]);
-                euler.z = Math::asin(sz);
-            } else {
-                euler.x = -Math::atan2(rows[1][2], rows[2][2]);
-                euler.y = 0;
-                euler.z = -half_pi;
-            }
-        } else {
-            euler.x = -Math::atan2(rows[1][2], rows[2][2]);
-            euler.y = 0;
-            euler.z = half_pi;
-        }
-    } break;
-    case EULER_ORDER_YXZ: {
-        // m12 = -sin(x); m02 = sin(y)cos(x), m22 = cos(y)cos(x); m10 = cos(x)sin(z), m11 = cos(x)cos(z).
-        const real_t sx = -rows[1][2];
-        if (sx < lim) {
-            if (sx > -lim) {
-                if (rows[1][0] == 0 && rows[0][1] == 0 && rows[0][2] == 0 && rows[2][0] == 0 && rows[0][0] == 1) {
-                    // Pure X rotation: report it as such.
-                    euler.x = Math::atan2(-rows[1][2], rows[1][1]);
-                    euler.y = 0;
-                    euler.z = 0;
-                } else {
-                    euler.x = Math::asin(sx);
-                    euler.y = Math::atan2(rows[0][2], rows[2][2]);
-                    euler.z = Math::atan2(rows[1][0], rows[1][1]);
-                }
-            } else {
-                euler.x = -half_pi;
-                euler.y = -Math::atan2(rows[0][1], rows[0][0]);
-                euler.z = 0;
-            }
-        } else {
-            euler.x = half_pi;
-            euler.y = Math::atan2(rows[0][1], rows[0][0]);
-            euler.z = 0;
-        }
-    } break;
-    case EULER_ORDER_YZX: {
-        // m10 = sin(z); m12 = -cos(z)sin(x), m11 = cos(z)cos(x); m20 = -sin(y)cos(z), m00 = cos(y)cos(z).
-        const real_t sz = rows[1][0];
-        if (sz < lim) {
-            if (sz > -lim) {
+    } else {
+        euler.x = Math::atan2(rows[2][1], rows[1][1]);
+        euler.y = half_pi;
+        euler.z = 0;
+    }
+    return euler;
+}
+
+Vector3 Basis::get_euler_yxz() const {
+    const real_t lim = EULER_SINE_LIMIT;
+    const real_t half_pi = HALF_PI;
+    Vector3 euler;
+    // m12 = -sin(x); m02 = sin(y)cos(x), m22 = cos(y)cos(x); m10 = cos(x)sin(z), m11 = cos(x)cos(z).
+    const real_t sx = -rows[1][2];
+    if (sx < lim) {
+        if (sx > -lim) {
+            if (rows[1][0] == 0 && rows[0][1] == 0 && rows[0][2] == 0 && rows[2][0] == 0 && rows[0][0] == 1) {
+                // Pure X rotation: report it as such.
                 euler.x = Math::atan2(-rows[1][2], rows[1][1]);
-                euler.y = Math::atan2(-rows[2][0], rows[0][0]);
-                euler.z = Math::asin(sz);
-            } else {
-                euler.x = Math::atan2(rows[2][1], rows[2][2]);
                 euler.y = 0;
-                euler.z = -half_pi;
-            }
-        } else {
-            euler.x = Math::atan2(rows[2][1], rows[2][2]);
-            euler.y = 0;
-            euler.z = half_pi;
-        }
-    } break;
-    case EULER_ORDER_ZXY: {
-        // m21 = sin(x); m20 = -cos(x)sin(y), m22 = cos(x)cos(y); m01 = -sin(z)cos(x), m11 = cos(z)cos(x).
-        const real_t sx = rows[2][1];
-        if (sx < lim) {
-            if (sx > -lim) {
-                euler.x = Math::asin(sx);
-                euler.y = Math::atan2(-rows[2][0], rows[2][2]);
-                euler.z = Math::atan2(-rows[0][1], rows[1][1]);
-            } else {
-                euler.x = -half_pi;
-                euler.y = Math::atan2(rows[0][2], rows[0][0]);
                 euler.z = 0;
+            } else {
+                euler.x = Math::asin(sx);
+                euler.y = Math::atan2(rows[0][2], rows[2][2]);
+                euler.z = Math::atan2(rows[1][0], rows[1][1]);
             }
         } else {
-            euler.x = half_pi;
-            euler.y = Math::atan2(rows[0][2], rows[0][0]);
+            euler.x = -half_pi;
+            euler.y = -Math::atan2(rows[0][1], rows[0][0]);
             euler.z = 0;
         }
-    } break;
-    case EULER_ORDER_ZYX: {
-        // m20 = -sin(y); m21 = cos(y)sin(x), m22 = cos(y)cos(x); m10 = sin(z)cos(y), m00 = cos(z)cos(y).
-        const real_t sy = -rows[2][0];
-        if (sy < lim) {
-            if (sy > -lim) {
-                euler.x = Math::atan2(rows[2][1], rows[2][2]);
-                euler.y = Math::asin(sy);
-                euler.z = Math::atan2(rows[1][0], rows[0][0]);
-            } else {
-                euler.x = 0;
-                euler.y = -half_pi;
-                euler.z = -Math::atan2(rows[0][1], rows[1][1]);
-            }
-        } else {
-            euler.x = 0;
-            euler.y = half_pi;
-            euler.z = -Math::atan2(rows[0][1], rows[1][1]);
-        }
-    } break;
-    default:
-        ERR_FAIL_V_MSG(Vector3(), "Invalid parameter for get_euler(order)");
+    } else {
+        euler.x = half_pi;
+        euler.y = Math::atan2(rows[0][1], rows[0][0]);
+        euler.z = 0;
     }
     return euler;
 }
@@ -455,9 +361,9 @@ void Basis::set_axis_angle_scale(const Vector3 &p_axis, real_t p_angle, const Ve
     rotate(p_axis, p_angle);
 }
 
-void Basis::set_euler_scale(const Vector3 &p_euler, const Vector3 &p_scale, EulerOrder p_order) {
+void Basis::set_euler_scale(const Vector3 &p_euler, const Vector3 &p_scale) {
     *this = from_scale(p_scale);
-    rotate(p_euler, p_order);
+    rotate(p_euler);
 }
 
 void Basis::set_quaternion_scale(const Quaternion &p_quaternion, const Vector3 &p_scale) {
@@ -508,15 +414,13 @@ Basis Basis::slerp(const Basis &p_to, real_t p_weight) const {
     return b;
 }
 
-Basis Basis::looking_at(const Vector3 &p_target, const Vector3 &p_up, bool p_use_model_front) {
+Basis Basis::looking_at(const Vector3 &p_target, const Vector3 &p_up) {
 #ifdef MATH_CHECKS
     ERR_FAIL_COND_V_MSG(p_target.is_zero_approx(), Basis(), "The target vector can't be zero.");
     ERR_FAIL_COND_V_MSG(p_up.is_zero_approx(), Basis(), "The up vector can't be zero.");
 #endif
-    Vector3 v_z = p_target.normalized();
-    if (!p_use_model_front) {
-        v_z = -v_z; // Cameras and most nodes look along -Z.
-    }
+    // Cameras and most nodes look along -Z.
+    const Vector3 v_z = -p_target.normalized();
     Vector3 v_x = p_up.cross(v_z);
 #ifdef MATH_CHECKS
     ERR_FAIL_COND_V_MSG(v_x.is_zero_approx(), Basis(),

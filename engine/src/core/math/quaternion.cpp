@@ -65,19 +65,26 @@ real_t Quaternion::angle_to(const Quaternion &p_to) const {
     return Math::acos(CLAMP(d * d * 2 - 1, (real_t)-1, (real_t)1));
 }
 
-Vector3 Quaternion::get_euler(EulerOrder p_order) const {
+Vector3 Quaternion::get_euler_xyz() const {
 #ifdef MATH_CHECKS
     ERR_FAIL_COND_V_MSG(!is_normalized(), Vector3(0, 0, 0), "The quaternion must be normalized.");
 #endif
-    return Basis(*this).get_euler(p_order);
+    return Basis(*this).get_euler_xyz();
 }
 
-Quaternion Quaternion::from_euler(const Vector3 &p_euler) {
+Vector3 Quaternion::get_euler_yxz() const {
+#ifdef MATH_CHECKS
+    ERR_FAIL_COND_V_MSG(!is_normalized(), Vector3(0, 0, 0), "The quaternion must be normalized.");
+#endif
+    return Basis(*this).get_euler_yxz();
+}
+
+Quaternion::Quaternion(const Vector3 &p_euler) {
     // YXZ: rotate about Z first, then X, then Y.
     const Quaternion qx(Vector3(1, 0, 0), p_euler.x);
     const Quaternion qy(Vector3(0, 1, 0), p_euler.y);
     const Quaternion qz(Vector3(0, 0, 1), p_euler.z);
-    return qy * qx * qz;
+    *this = qy * qx * qz;
 }
 
 Quaternion Quaternion::slerp(const Quaternion &p_to, real_t p_weight) const {

@@ -44,7 +44,7 @@ namespace godot {
 
 namespace {
 constexpr uint64_t PCG_MULTIPLIER = 6364136223846793005ULL;
-constexpr float UNIT_STEPS = float(1 << 24);
+constexpr double UNIT_STEPS = double(1 << 24);
 
 } // namespace
 
@@ -96,20 +96,20 @@ uint32_t RandomNumberGenerator::randi() {
     return next();
 }
 
-// 24 random bits fill a float's mantissa exactly; dividing by the top step reaches both ends.
-float RandomNumberGenerator::randf() {
-    return float(next() >> 8u) / (UNIT_STEPS - 1.0f);
+// 24 random bits, as many as a float's mantissa holds; dividing by the top step reaches both ends.
+double RandomNumberGenerator::randf() {
+    return double(next() >> 8u) / (UNIT_STEPS - 1.0);
 }
 
-float RandomNumberGenerator::randf_range(float p_from, float p_to) {
+double RandomNumberGenerator::randf_range(double p_from, double p_to) {
     return p_from + randf() * (p_to - p_from);
 }
 
 // Box-Muller; the first draw lies in (0, 1] so its logarithm stays finite.
-float RandomNumberGenerator::randfn(float p_mean, float p_deviation) {
-    const float radius_draw = (float(next() >> 8u) + 1.0f) / UNIT_STEPS;
-    const float angle = float(Math_TAU) * randf();
-    return p_mean + p_deviation * Math::sqrt(-2.0f * Math::log(radius_draw)) * Math::cos(angle);
+double RandomNumberGenerator::randfn(double p_mean, double p_deviation) {
+    const double radius_draw = (double(next() >> 8u) + 1.0) / UNIT_STEPS;
+    const double angle = Math_TAU * randf();
+    return p_mean + p_deviation * Math::sqrt(-2.0 * Math::log(radius_draw)) * Math::cos(angle);
 }
 
 // Inclusive at both ends, in either argument order.

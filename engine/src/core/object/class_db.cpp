@@ -1,5 +1,7 @@
 #include <godot_cpp/core/class_db.hpp>
 
+#include "core/object/class_db_access.h"
+
 #include <godot_cpp/core/error_macros.hpp>
 
 #include <memory>
@@ -8,11 +10,15 @@
 
 namespace godot {
 
-struct ClassDB::ClassInfo {
+namespace {
+
+using PropertySetGet = engine::ClassDBAccess::PropertySetGet;
+
+struct ClassInfo {
     StringName name;
     StringName parent_name;
     ClassInfo *parent = nullptr;
-    Constructor constructor = nullptr;
+    Object *(*constructor)() = nullptr;
     bool extension = false;
     GDExtensionInitializationLevel level = GDEXTENSION_INITIALIZATION_CORE;
     std::unordered_map<StringName, std::unique_ptr<MethodBind>> methods;
@@ -23,10 +29,8 @@ struct ClassDB::ClassInfo {
     std::unordered_map<StringName, int64_t> constants;
 };
 
-namespace {
-
 struct ClassRegistry {
-    std::unordered_map<StringName, std::unique_ptr<ClassDB::ClassInfo>> classes;
+    std::unordered_map<StringName, std::unique_ptr<ClassInfo>> classes;
     std::vector<StringName> order;
     StringName current_class;
     GDExtensionInitializationLevel current_level = GDEXTENSION_INITIALIZATION_CORE;
@@ -39,7 +43,7 @@ Object *construct_object() {
 ClassRegistry &registry() {
     static ClassRegistry *instance = [] {
         auto *created = new ClassRegistry();
-        auto root = std::make_unique<ClassDB::ClassInfo>();
+        auto root = std::make_unique<ClassInfo>();
         root->name = Object::get_class_static();
         root->constructor = &construct_object;
         created->order.push_back(root->name);
@@ -49,7 +53,7 @@ ClassRegistry &registry() {
     return *instance;
 }
 
-ClassDB::ClassInfo *find_class(const StringName &p_class) {
+ClassInfo *find_class(const StringName &p_class) {
     auto &classes = registry().classes;
     const auto found = classes.find(p_class);
     return found != classes.end() ? found->second.get() : nullptr;
@@ -57,7 +61,7 @@ ClassDB::ClassInfo *find_class(const StringName &p_class) {
 
 // Walks the class and its bases until the lookup finds something.
 template <class F> auto find_in_hierarchy(const StringName &p_class, F p_lookup) -> decltype(p_lookup(nullptr)) {
-    for (ClassDB::ClassInfo *info = find_class(p_class); info != nullptr; info = info->parent) {
+    for (ClassInfo *info = find_class(p_class); info != nullptr; info = info->parent) {
         if (auto found = p_lookup(info)) {
             return found;
         }
@@ -148,9 +152,9 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
 namespace {
 
 void add_property_marker(const StringName &p_class, const String &p_name, const String &p_prefix, uint32_t p_usage) {
-    ClassDB::ClassInfo *info = find_class(p_class);
+    ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL(info);
-    ClassDB::PropertySetGet marker;
+    PropertySetGet marker;
     marker.info = PropertyInfo(Variant::NIL, p_name, PROPERTY_HINT_NONE, p_prefix, p_usage);
     info->properties.push_back(marker);
 }
@@ -168,7 +172,7 @@ void ClassDB::add_property_subgroup(const StringName &p_class, const String &p_n
 void ClassDB::add_signal(const StringName &p_class, const MethodInfo &p_signal) {
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_MSG(info, String("Cannot add signal to unregistered class '") + String(p_class) + "'.");
-    ERR_FAIL_COND_MSG(get_signal(p_class, p_signal.name) != nullptr,
+    ERR_FAIL_COND_MSG(engine::ClassDBAccess::get_signal(p_class, p_signal.name) != nullptr,
                       String("Class '") + String(p_class) + "' already has signal '" + String(p_signal.name) + "'.");
     info->signals.push_back(p_signal);
 }
@@ -210,83 +214,17 @@ bool ClassDB::can_instantiate(const StringName &p_class) {
     return info != nullptr && info->constructor != nullptr;
 }
 
-Object *ClassDB::instantiate(const StringName &p_class) {
+Variant ClassDB::instantiate(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
-    ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot get class '") + String(p_class) + "'.");
-    ERR_FAIL_NULL_V_MSG(info->constructor, nullptr, String("Class '") + String(p_class) + "' can't be instantiated.");
-    return info->constructor();
+    ERR_FAIL_NULL_V_MSG(info, Variant(), String("Cannot get class '") + String(p_class) + "'.");
+    ERR_FAIL_NULL_V_MSG(info->constructor, Variant(), String("Class '") + String(p_class) + "' can't be instantiated.");
+    return Variant(info->constructor());
 }
 
-const ClassDB::PropertySetGet *ClassDB::get_property(const StringName &p_class, const StringName &p_property) {
-    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertySetGet * {
-        const auto found = info->property_index.find(p_property);
-        return found != info->property_index.end() ? &info->properties[found->second] : nullptr;
-    });
-}
-
-std::vector<PropertyInfo> ClassDB::get_property_list(const StringName &p_class, bool p_no_inheritance) {
-    std::vector<PropertyInfo> list;
-    const ClassInfo *info = find_class(p_class);
-    if (info == nullptr) {
-        return list;
-    }
-    if (!p_no_inheritance && info->parent != nullptr) {
-        list = get_property_list(info->parent_name);
-    }
-    for (const PropertySetGet &property : info->properties) {
-        list.push_back(property.info);
-    }
-    return list;
-}
-
-const MethodInfo *ClassDB::get_signal(const StringName &p_class, const StringName &p_signal) {
-    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const MethodInfo * {
-        for (const MethodInfo &signal : info->signals) {
-            if (signal.name == p_signal) {
-                return &signal;
-            }
-        }
-        return nullptr;
-    });
-}
-
-bool ClassDB::overrides_virtual(const StringName &p_class, const StringName &p_virtual) {
-    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const ClassInfo * {
-               return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
-           }) != nullptr;
-}
-
-void ClassDB::add_virtual_override(const StringName &p_class, const StringName &p_virtual) {
+void ClassDB::bind_virtual_method(const StringName &p_class, const StringName &p_method, GDExtensionClassCallVirtual) {
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL(info);
-    info->virtual_overrides.insert(p_virtual);
-}
-
-std::vector<StringName> ClassDB::get_extension_class_list() {
-    std::vector<StringName> list;
-    for (const StringName &name : registry().order) {
-        if (find_class(name)->extension) {
-            list.push_back(name);
-        }
-    }
-    return list;
-}
-
-void ClassDB::set_current_level(GDExtensionInitializationLevel p_level) {
-    registry().current_level = p_level;
-}
-
-void ClassDB::deinitialize(GDExtensionInitializationLevel p_level) {
-    ClassRegistry &classes = registry();
-    for (auto name = classes.order.rbegin(); name != classes.order.rend();) {
-        const ClassInfo *info = find_class(*name);
-        if (info->extension && info->level == p_level) {
-            classes.classes.erase(*name);
-            name = decltype(name)(classes.order.erase(std::next(name).base()));
-        } else {
-            ++name;
-        }
-    }
+    info->virtual_overrides.insert(p_method);
 }
 
 Variant MethodBind::call(Object *p_object, const Variant **p_arguments, int p_argcount,
@@ -309,3 +247,81 @@ Variant MethodBind::call(Object *p_object, const Variant **p_arguments, int p_ar
 }
 
 } // namespace godot
+
+namespace engine {
+
+using godot::ClassInfo;
+using godot::ClassRegistry;
+using godot::find_class;
+using godot::find_in_hierarchy;
+using godot::registry;
+using godot::StringName;
+
+const ClassDBAccess::PropertySetGet *ClassDBAccess::get_property(const StringName &p_class,
+                                                                 const StringName &p_property) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertySetGet * {
+        const auto found = info->property_index.find(p_property);
+        return found != info->property_index.end() ? &info->properties[found->second] : nullptr;
+    });
+}
+
+std::vector<godot::PropertyInfo> ClassDBAccess::get_property_list(const StringName &p_class, bool p_no_inheritance) {
+    std::vector<godot::PropertyInfo> list;
+    const ClassInfo *info = find_class(p_class);
+    if (info == nullptr) {
+        return list;
+    }
+    if (!p_no_inheritance && info->parent != nullptr) {
+        list = get_property_list(info->parent_name);
+    }
+    for (const PropertySetGet &property : info->properties) {
+        list.push_back(property.info);
+    }
+    return list;
+}
+
+const godot::MethodInfo *ClassDBAccess::get_signal(const StringName &p_class, const StringName &p_signal) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const godot::MethodInfo * {
+        for (const godot::MethodInfo &signal : info->signals) {
+            if (signal.name == p_signal) {
+                return &signal;
+            }
+        }
+        return nullptr;
+    });
+}
+
+bool ClassDBAccess::overrides_virtual(const StringName &p_class, const StringName &p_virtual) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const ClassInfo * {
+               return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
+           }) != nullptr;
+}
+
+std::vector<StringName> ClassDBAccess::get_extension_class_list() {
+    std::vector<StringName> list;
+    for (const StringName &name : registry().order) {
+        if (find_class(name)->extension) {
+            list.push_back(name);
+        }
+    }
+    return list;
+}
+
+void ClassDBAccess::set_current_level(GDExtensionInitializationLevel p_level) {
+    registry().current_level = p_level;
+}
+
+void ClassDBAccess::deinitialize(GDExtensionInitializationLevel p_level) {
+    ClassRegistry &classes = registry();
+    for (auto name = classes.order.rbegin(); name != classes.order.rend();) {
+        const ClassInfo *info = find_class(*name);
+        if (info->extension && info->level == p_level) {
+            classes.classes.erase(*name);
+            name = decltype(name)(classes.order.erase(std::next(name).base()));
+        } else {
+            ++name;
+        }
+    }
+}
+
+} // namespace engine

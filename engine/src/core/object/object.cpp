@@ -5,7 +5,9 @@
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
+#include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
+#include "core/object/object_access.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -87,12 +89,18 @@ int ObjectDB::get_object_count() {
     return int(registry().objects.size());
 }
 
-void _post_initialize_object(Object *p_object) {
-    p_object->_postinitialize();
+namespace internal {
+
+void post_initialize(Object *p_object) {
+    p_object->notification(Object::NOTIFICATION_POSTINITIALIZE);
 }
-bool _predelete_object(Object *p_object) {
-    return p_object->_predelete();
+
+void predelete(Object *p_object) {
+    // The most-derived class hears of its end first.
+    p_object->notification(Object::NOTIFICATION_PREDELETE, true);
 }
+
+} // namespace internal
 
 Object::Object() {
     ObjectRegistry &objects = registry();
@@ -147,8 +155,13 @@ bool Object::is_class(const String &p_class) const {
     return ClassDB::is_parent_class(_get_class_namev(), StringName(p_class));
 }
 
+// A class's own _set and _get come before the bound properties, as for the engine's extension classes.
 void Object::set(const StringName &p_property, const Variant &p_value) {
-    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    if (_setv(p_property, p_value)) {
+        return;
+    }
+    const engine::ClassDBAccess::PropertySetGet *property =
+        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
     if (property == nullptr || property->setter_bind == nullptr) {
         return;
     }
@@ -158,7 +171,12 @@ void Object::set(const StringName &p_property, const Variant &p_value) {
 }
 
 Variant Object::get(const StringName &p_property) const {
-    const ClassDB::PropertySetGet *property = ClassDB::get_property(_get_class_namev(), p_property);
+    Variant value;
+    if (_getv(p_property, value)) {
+        return value;
+    }
+    const engine::ClassDBAccess::PropertySetGet *property =
+        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
     if (property == nullptr || property->getter_bind == nullptr) {
         return Variant();
     }
@@ -168,7 +186,7 @@ Variant Object::get(const StringName &p_property) const {
 
 TypedArray<Dictionary> Object::get_property_list() const {
     TypedArray<Dictionary> result;
-    for (const PropertyInfo &info : ClassDB::get_property_list(_get_class_namev())) {
+    for (const PropertyInfo &info : engine::ObjectAccess::property_list(*this)) {
         Dictionary entry;
         entry["name"] = info.name;
         entry["class_name"] = info.class_name;
@@ -207,7 +225,7 @@ Variant Object::callp(const StringName &p_method, const Variant **p_arguments, i
 }
 
 bool Object::has_signal(const StringName &p_signal) const {
-    if (ClassDB::get_signal(_get_class_namev(), p_signal) != nullptr) {
+    if (engine::ClassDBAccess::get_signal(_get_class_namev(), p_signal) != nullptr) {
         return true;
     }
     return signals && std::any_of(signals->user_signals.begin(), signals->user_signals.end(),
@@ -319,18 +337,24 @@ void Object::notification(int p_what, bool p_reversed) {
     _notificationv(p_what, p_reversed);
 }
 
-String Object::to_string() const {
+String Object::to_string() {
+    String text;
+    if (_to_stringv(text)) {
+        return text;
+    }
     return String("<") + get_class() + "#" + String::num_uint64(instance_id) + ">";
 }
 
-void Object::_postinitialize() {
-    notification(NOTIFICATION_POSTINITIALIZE);
-}
-
-bool Object::_predelete() {
-    // The most-derived class hears of its end first.
-    notification(NOTIFICATION_PREDELETE, true);
-    return true;
-}
-
 } // namespace godot
+
+namespace engine {
+
+std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object &p_object) {
+    std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());
+    for (godot::PropertyInfo &property : list) {
+        p_object._validate_propertyv(property);
+    }
+    return list;
+}
+
+} // namespace engine

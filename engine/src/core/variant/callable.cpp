@@ -4,6 +4,7 @@
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
+#include <godot_cpp/variant/callable_method_pointer.hpp>
 
 #include "core/object/message_queue.h"
 
@@ -223,7 +224,7 @@ Callable Callable::bindp(const Variant **p_arguments, int p_argcount) const {
     return Callable(std::make_shared<BoundCallable>(impl, std::move(bound)));
 }
 
-Callable Callable::bindv(const Array &p_arguments) const {
+Callable Callable::bindv(const Array &p_arguments) {
     std::vector<const Variant *> pointers;
     for (int64_t i = 0; i < p_arguments.size(); i++) {
         pointers.push_back(&p_arguments[i]);
@@ -256,6 +257,17 @@ uint32_t hash_method_pointer(uint64_t p_object_id, const void *p_bytes, size_t p
         hash = hash_murmur3_one_32(bytes[i], hash);
     }
     return hash_fmix32(hash);
+}
+
+bool check_call_arity(int p_argcount, int p_arity, GDExtensionCallError &r_call_error) {
+    if (p_argcount != p_arity) {
+        r_call_error.error = p_argcount < p_arity ? GDExtensionCallError::CALL_ERROR_TOO_FEW_ARGUMENTS
+                                                  : GDExtensionCallError::CALL_ERROR_TOO_MANY_ARGUMENTS;
+        r_call_error.expected = p_arity;
+        return false;
+    }
+    r_call_error.error = GDExtensionCallError::CALL_OK;
+    return true;
 }
 
 } // namespace internal

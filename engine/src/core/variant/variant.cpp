@@ -134,15 +134,15 @@ Variant::Variant(const Object *p_object) {
     }
     Object *object = const_cast<Object *>(p_object);
     data = ObjectData{object, object->get_instance_id()};
-    if (object->is_ref_counted()) {
-        static_cast<RefCounted *>(object)->init_ref();
+    if (RefCounted *counted = Object::cast_to<RefCounted>(object)) {
+        counted->init_ref();
     }
 }
 
 void Variant::retain_object() {
     const ObjectData *object = std::get_if<ObjectData>(&data);
     if (object != nullptr && object->object != nullptr && ObjectDB::get_instance(object->id) != nullptr &&
-        object->object->is_ref_counted()) {
+        Object::cast_to<RefCounted>(object->object) != nullptr) {
         static_cast<RefCounted *>(object->object)->reference();
     }
 }
@@ -150,7 +150,7 @@ void Variant::retain_object() {
 void Variant::release_object() {
     ObjectData *object = std::get_if<ObjectData>(&data);
     if (object == nullptr || object->object == nullptr || ObjectDB::get_instance(object->id) == nullptr ||
-        !object->object->is_ref_counted()) {
+        Object::cast_to<RefCounted>(object->object) == nullptr) {
         return;
     }
     RefCounted *counted = static_cast<RefCounted *>(object->object);
@@ -317,7 +317,7 @@ String Variant::stringify() const {
         if (object.object == nullptr) {
             return "<null>";
         }
-        const Object *alive = operator Object *();
+        Object *alive = operator Object *();
         return alive != nullptr ? alive->to_string() : String("<Freed Object>");
     }
     case CALLABLE: {

@@ -1,14 +1,15 @@
 #include <godot_cpp/classes/collision_object3d.hpp>
 
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/collision_object.h"
 #include "servers/physics_3d/physics_server.h"
 #include "servers/physics_3d/space.h"
 
+#include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/object.hpp>
-#include <godot_cpp/variant/callable_method_pointer.hpp>
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ bool valid_layer_number(int32_t p_layer_number) {
 } // namespace
 
 CollisionObject3D::CollisionObject3D(const RID &p_rid) : rid(p_rid) {
-    physics_object(rid).attach_node(this);
+    physics_object(rid).set_instance_id(get_instance_id());
     set_notify_transform(true);
 }
 
@@ -173,7 +174,8 @@ void CollisionObject3D::shape_owner_add_shape(uint32_t p_owner_id, const Ref<Sha
     ShapeOwner *owner = _find_owner(p_owner_id);
     ERR_FAIL_NULL(owner);
     ERR_FAIL_COND(p_shape.is_null());
-    engine::physics::Shape *shape = engine::physics::PhysicsServer::get_singleton().get_shape(p_shape->get_rid());
+    engine::physics::Shape *shape =
+        engine::physics::PhysicsServer::get_singleton().get_shape(engine::Shape3DAccess::get_rid(p_shape.ptr()));
     ERR_FAIL_NULL(shape);
     physics_object(rid).add_shape(shape, owner->transform, owner->disabled);
     owner->shapes.emplace_back(p_shape, total_subshapes);
@@ -250,115 +252,6 @@ void CollisionObject3D::_remove_shape(ShapeOwner &p_owner, int32_t p_shape_id) {
         }
     }
     total_subshapes--;
-}
-
-// ---- reported bodies ----
-
-void CollisionObject3D::_report_shape_pair(bool p_touching, const RID &p_body_rid, uint64_t p_body_id,
-                                           int32_t p_body_shape, int32_t p_local_shape) {
-    Node *body = Object::cast_to<Node>(ObjectDB::get_instance(p_body_id));
-    ERR_FAIL_NULL(body);
-    const std::pair<int32_t, int32_t> pair(p_body_shape, p_local_shape);
-    ReportedBody *entry = _find_reported_body(p_body_id);
-    if (p_touching) {
-        const bool first = entry == nullptr;
-        if (first) {
-            reported_bodies.push_back(ReportedBody{p_body_id, p_body_rid, {}});
-            entry = &reported_bodies.back();
-            body->connect("tree_exiting",
-                          callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree).bind(p_body_id));
-        } else if (std::find(entry->shapes.begin(), entry->shapes.end(), pair) != entry->shapes.end()) {
-            return;
-        }
-        entry->shapes.push_back(pair);
-        // The bookkeeping is done before any handler runs, so handlers may change it.
-        if (first) {
-            emit_signal("body_entered", body);
-        }
-        emit_signal("body_shape_entered", p_body_rid, body, p_body_shape, p_local_shape);
-        return;
-    }
-    if (entry == nullptr) {
-        return;
-    }
-    auto shape = std::find(entry->shapes.begin(), entry->shapes.end(), pair);
-    if (shape == entry->shapes.end()) {
-        return;
-    }
-    entry->shapes.erase(shape);
-    const bool last = entry->shapes.empty();
-    if (last) {
-        body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
-        reported_bodies.erase(reported_bodies.begin() + (entry - reported_bodies.data()));
-        emit_signal("body_exited", body);
-    }
-    emit_signal("body_shape_exited", p_body_rid, body, p_body_shape, p_local_shape);
-}
-
-void CollisionObject3D::_forget_reported_bodies(bool p_emit_exits) {
-    const std::vector<ReportedBody> forgotten = std::move(reported_bodies);
-    reported_bodies.clear();
-    for (const ReportedBody &entry : forgotten) {
-        Node *body = Object::cast_to<Node>(ObjectDB::get_instance(entry.id));
-        if (body == nullptr) {
-            continue;
-        }
-        body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
-        if (!p_emit_exits) {
-            continue;
-        }
-        for (const auto &[body_shape, local_shape] : entry.shapes) {
-            emit_signal("body_shape_exited", entry.rid, body, body_shape, local_shape);
-        }
-        emit_signal("body_exited", body);
-    }
-}
-
-TypedArray<Node3D> CollisionObject3D::_get_reported_bodies() const {
-    TypedArray<Node3D> bodies;
-    for (const ReportedBody &entry : reported_bodies) {
-        if (Node3D *body = Object::cast_to<Node3D>(ObjectDB::get_instance(entry.id))) {
-            bodies.push_back(body);
-        }
-    }
-    return bodies;
-}
-
-bool CollisionObject3D::_is_body_reported(const Node *p_body) const {
-    return p_body != nullptr &&
-           std::any_of(reported_bodies.begin(), reported_bodies.end(),
-                       [p_body](const ReportedBody &p_entry) { return p_entry.id == p_body->get_instance_id(); });
-}
-
-CollisionObject3D::ReportedBody *CollisionObject3D::_find_reported_body(uint64_t p_id) {
-    auto found = std::find_if(reported_bodies.begin(), reported_bodies.end(),
-                              [p_id](const ReportedBody &p_entry) { return p_entry.id == p_id; });
-    return found != reported_bodies.end() ? &*found : nullptr;
-}
-
-void CollisionObject3D::_on_reported_body_exiting_tree(uint64_t p_id) {
-    // The engine reports a body leaving the tree at once, not at the next physics frame.
-    ReportedBody *entry = _find_reported_body(p_id);
-    ERR_FAIL_NULL(entry);
-    const ReportedBody gone = std::move(*entry);
-    reported_bodies.erase(reported_bodies.begin() + (entry - reported_bodies.data()));
-    Node *body = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
-    body->disconnect("tree_exiting", callable_mp(this, &CollisionObject3D::_on_reported_body_exiting_tree));
-    emit_signal("body_exited", body);
-    for (const auto &[body_shape, local_shape] : gone.shapes) {
-        emit_signal("body_shape_exited", gone.rid, body, body_shape, local_shape);
-    }
-}
-
-void CollisionObject3D::_bind_body_signals(const StringName &p_class) {
-    const PropertyInfo body(Variant::OBJECT, "body", PROPERTY_HINT_RESOURCE_TYPE, "Node3D");
-    const PropertyInfo body_rid(Variant::RID, "body_rid");
-    const PropertyInfo body_shape_index(Variant::INT, "body_shape_index");
-    const PropertyInfo local_shape_index(Variant::INT, "local_shape_index");
-    ClassDB::add_signal(p_class, MethodInfo("body_shape_entered", body_rid, body, body_shape_index, local_shape_index));
-    ClassDB::add_signal(p_class, MethodInfo("body_shape_exited", body_rid, body, body_shape_index, local_shape_index));
-    ClassDB::add_signal(p_class, MethodInfo("body_entered", body));
-    ClassDB::add_signal(p_class, MethodInfo("body_exited", body));
 }
 
 void CollisionObject3D::_bind_methods() {

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/collision_shape3d.hpp>
 
 #include <godot_cpp/classes/collision_object3d.hpp>
+#include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
@@ -8,6 +9,8 @@ namespace godot {
 CollisionShape3D::CollisionShape3D() {
     set_notify_local_transform(true);
 }
+
+CollisionShape3D::~CollisionShape3D() = default;
 
 void CollisionShape3D::_notification(int p_what) {
     switch (p_what) {

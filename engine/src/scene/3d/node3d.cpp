@@ -211,7 +211,7 @@ Basis Node3D::get_global_basis() const {
 
 void Node3D::set_global_rotation(const Vector3 &p_euler_radians) {
     Transform3D global = get_global_transform();
-    global.basis = Basis::from_euler(p_euler_radians);
+    global.basis.set_euler(p_euler_radians);
     set_global_transform(global);
 }
 
@@ -266,7 +266,7 @@ void Node3D::global_translate(const Vector3 &p_offset) {
     set_global_transform(global);
 }
 
-void Node3D::look_at(const Vector3 &p_target, const Vector3 &p_up, bool p_use_model_front) {
+void Node3D::look_at(const Vector3 &p_target, const Vector3 &p_up) {
     ERR_FAIL_COND_MSG(!is_inside_tree(), "Node not inside tree. Use look_at_from_position() instead.");
     const Vector3 origin = get_global_transform().origin;
     ERR_FAIL_COND_MSG(origin.is_equal_approx(p_target),
@@ -275,7 +275,7 @@ void Node3D::look_at(const Vector3 &p_target, const Vector3 &p_up, bool p_use_mo
     ERR_FAIL_COND_MSG(p_up.cross(p_target - origin).is_zero_approx(),
                       "Up vector and direction between node origin and target are aligned, look_at() failed.");
     const Vector3 original_scale = get_scale();
-    set_global_transform(Transform3D(Basis::looking_at(p_target - origin, p_up, p_use_model_front), origin));
+    set_global_transform(Transform3D(Basis::looking_at(p_target - origin, p_up), origin));
     set_scale(original_scale);
 }
 
@@ -380,8 +380,7 @@ void Node3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("rotate_z", "angle"), &Node3D::rotate_z);
     ClassDB::bind_method(D_METHOD("translate", "offset"), &Node3D::translate);
     ClassDB::bind_method(D_METHOD("global_translate", "offset"), &Node3D::global_translate);
-    ClassDB::bind_method(D_METHOD("look_at", "target", "up", "use_model_front"), &Node3D::look_at,
-                         DEFVAL(Vector3(0, 1, 0)), DEFVAL(false));
+    ClassDB::bind_method(D_METHOD("look_at", "target", "up"), &Node3D::look_at, DEFVAL(Vector3(0, 1, 0)));
     ClassDB::bind_method(D_METHOD("to_local", "global_point"), &Node3D::to_local);
     ClassDB::bind_method(D_METHOD("to_global", "local_point"), &Node3D::to_global);
     ClassDB::bind_method(D_METHOD("set_notify_transform", "enable"), &Node3D::set_notify_transform);

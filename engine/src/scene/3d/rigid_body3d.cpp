@@ -1,11 +1,14 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 
+#include "core/object/class_db_access.h"
+#include "scene/3d/contact_monitor.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
+#include <godot_cpp/variant/callable_method_pointer.hpp>
 
 namespace godot {
 
@@ -18,40 +21,64 @@ engine::physics::Body &physics_body(const RID &p_rid) {
 } // namespace
 
 RigidBody3D::RigidBody3D()
-    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)) {}
+    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)) {
+    physics_body(get_rid()).set_state_sync_callback(callable_mp(this, &RigidBody3D::_body_state_changed));
+}
+
+RigidBody3D::~RigidBody3D() = default;
 
 void RigidBody3D::_integrate_forces(PhysicsDirectBodyState3D *) {}
 
 void RigidBody3D::_notification(int p_what) {
-    switch (p_what) {
-    case NOTIFICATION_ENTER_TREE: {
+    if (p_what == NOTIFICATION_ENTER_TREE) {
         // Asked here, as the class is only complete once the constructors have run.
         static const StringName integrate_forces("_integrate_forces");
-        physics_body(get_rid()).set_rigid_node(this, ClassDB::overrides_virtual(get_class(), integrate_forces));
-        break;
-    }
-    case NOTIFICATION_EXIT_TREE:
-        _forget_reported_bodies(false);
-        break;
-    default:
-        break;
+        integrates_forces = engine::ClassDBAccess::overrides_virtual(get_class(), integrate_forces);
     }
 }
 
-void RigidBody3D::set_mass(real_t p_mass) {
+void RigidBody3D::_body_state_changed(PhysicsDirectBodyState3D *p_state) {
+    if (integrates_forces) {
+        _sync_body_state(*p_state);
+        _integrate_forces(p_state);
+        if (!is_inside_tree()) {
+            return;
+        }
+    }
+    // Again after _integrate_forces, so the node shows what it set, as the engine does.
+    _sync_body_state(*p_state);
+    if (contact_monitor) {
+        contact_monitor->sync(*p_state);
+    }
+}
+
+void RigidBody3D::_sync_body_state(const PhysicsDirectBodyState3D &p_state) {
+    // The simulation put the body there; telling the server again would only echo it back.
+    set_ignore_transform_notification(true);
+    set_global_transform(p_state.get_transform());
+    set_ignore_transform_notification(false);
+    linear_velocity = p_state.get_linear_velocity();
+    angular_velocity = p_state.get_angular_velocity();
+}
+
+void RigidBody3D::_body_exiting_tree(uint64_t p_id) {
+    contact_monitor->get_bodies().body_exiting_tree(p_id);
+}
+
+void RigidBody3D::set_mass(double p_mass) {
     ERR_FAIL_COND_MSG(p_mass <= 0, "The mass of a RigidBody3D must be greater than 0.");
-    physics_body(get_rid()).set_mass(p_mass);
+    physics_body(get_rid()).set_mass(real_t(p_mass));
 }
 
-real_t RigidBody3D::get_mass() const {
+double RigidBody3D::get_mass() const {
     return physics_body(get_rid()).get_mass();
 }
 
-void RigidBody3D::set_gravity_scale(real_t p_gravity_scale) {
-    physics_body(get_rid()).set_gravity_scale(p_gravity_scale);
+void RigidBody3D::set_gravity_scale(double p_gravity_scale) {
+    physics_body(get_rid()).set_gravity_scale(real_t(p_gravity_scale));
 }
 
-real_t RigidBody3D::get_gravity_scale() const {
+double RigidBody3D::get_gravity_scale() const {
     return physics_body(get_rid()).get_gravity_scale();
 }
 
@@ -64,18 +91,31 @@ bool RigidBody3D::is_using_custom_integrator() {
 }
 
 void RigidBody3D::set_contact_monitor(bool p_enabled) {
-    contact_monitor = p_enabled;
-    _update_contact_reporting();
+    if (p_enabled == is_contact_monitor_enabled()) {
+        return;
+    }
+    if (p_enabled) {
+        contact_monitor =
+            std::make_unique<engine::ContactMonitor>(*this, callable_mp(this, &RigidBody3D::_body_exiting_tree));
+        return;
+    }
+    ERR_FAIL_COND_MSG(
+        contact_monitor->is_locked(),
+        "Can't disable contact monitoring during in/out callback. Use call_deferred(\"set_contact_monitor\", "
+        "false) instead.");
+    // Dropped without signals, as the engine does.
+    contact_monitor->get_bodies().clear(false);
+    contact_monitor.reset();
 }
 
 bool RigidBody3D::is_contact_monitor_enabled() const {
-    return contact_monitor;
+    return contact_monitor != nullptr;
 }
 
 void RigidBody3D::set_max_contacts_reported(int32_t p_amount) {
     ERR_FAIL_COND_MSG(p_amount < 0, "The number of contacts reported cannot be negative.");
     max_contacts_reported = p_amount;
-    _update_contact_reporting();
+    physics_body(get_rid()).set_max_contacts_reported(p_amount);
 }
 
 int32_t RigidBody3D::get_max_contacts_reported() const {
@@ -87,7 +127,7 @@ int32_t RigidBody3D::get_contact_count() const {
 }
 
 TypedArray<Node3D> RigidBody3D::get_colliding_bodies() const {
-    return _get_reported_bodies();
+    return contact_monitor ? contact_monitor->get_bodies().get_bodies() : TypedArray<Node3D>();
 }
 
 void RigidBody3D::set_freeze_enabled(bool p_freeze_mode) {
@@ -109,56 +149,58 @@ RigidBody3D::FreezeMode RigidBody3D::get_freeze_mode() const {
 }
 
 void RigidBody3D::set_linear_velocity(const Vector3 &p_linear_velocity) {
+    linear_velocity = p_linear_velocity;
     physics_body(get_rid()).set_linear_velocity(p_linear_velocity);
 }
 
 Vector3 RigidBody3D::get_linear_velocity() const {
-    return physics_body(get_rid()).get_linear_velocity();
+    return linear_velocity;
 }
 
 void RigidBody3D::set_angular_velocity(const Vector3 &p_angular_velocity) {
+    angular_velocity = p_angular_velocity;
     physics_body(get_rid()).set_angular_velocity(p_angular_velocity);
 }
 
 Vector3 RigidBody3D::get_angular_velocity() const {
-    return physics_body(get_rid()).get_angular_velocity();
+    return angular_velocity;
 }
 
 void RigidBody3D::set_linear_damp_mode(DampMode p_linear_damp_mode) {
     linear_damp_mode = p_linear_damp_mode;
-    physics_body(get_rid()).set_linear_damp(linear_damp, linear_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_linear_damp(real_t(linear_damp), linear_damp_mode == DAMP_MODE_REPLACE);
 }
 
 RigidBody3D::DampMode RigidBody3D::get_linear_damp_mode() const {
     return linear_damp_mode;
 }
 
-void RigidBody3D::set_linear_damp(real_t p_linear_damp) {
+void RigidBody3D::set_linear_damp(double p_linear_damp) {
     ERR_FAIL_COND_MSG(p_linear_damp < 0, "The linear damp cannot be negative.");
     linear_damp = p_linear_damp;
-    physics_body(get_rid()).set_linear_damp(linear_damp, linear_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_linear_damp(real_t(linear_damp), linear_damp_mode == DAMP_MODE_REPLACE);
 }
 
-real_t RigidBody3D::get_linear_damp() const {
+double RigidBody3D::get_linear_damp() const {
     return linear_damp;
 }
 
 void RigidBody3D::set_angular_damp_mode(DampMode p_angular_damp_mode) {
     angular_damp_mode = p_angular_damp_mode;
-    physics_body(get_rid()).set_angular_damp(angular_damp, angular_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_angular_damp(real_t(angular_damp), angular_damp_mode == DAMP_MODE_REPLACE);
 }
 
 RigidBody3D::DampMode RigidBody3D::get_angular_damp_mode() const {
     return angular_damp_mode;
 }
 
-void RigidBody3D::set_angular_damp(real_t p_angular_damp) {
+void RigidBody3D::set_angular_damp(double p_angular_damp) {
     ERR_FAIL_COND_MSG(p_angular_damp < 0, "The angular damp cannot be negative.");
     angular_damp = p_angular_damp;
-    physics_body(get_rid()).set_angular_damp(angular_damp, angular_damp_mode == DAMP_MODE_REPLACE);
+    physics_body(get_rid()).set_angular_damp(real_t(angular_damp), angular_damp_mode == DAMP_MODE_REPLACE);
 }
 
-real_t RigidBody3D::get_angular_damp() const {
+double RigidBody3D::get_angular_damp() const {
     return angular_damp;
 }
 
@@ -170,25 +212,10 @@ void RigidBody3D::apply_central_force(const Vector3 &p_force) {
     physics_body(get_rid()).apply_central_force(p_force);
 }
 
-void RigidBody3D::_sync_physics_transform(const Transform3D &p_global) {
-    // The simulation put the body there; telling the server again would only echo it back.
-    set_ignore_transform_notification(true);
-    set_global_transform(p_global);
-    set_ignore_transform_notification(false);
-}
-
 void RigidBody3D::_apply_body_mode() {
     using engine::physics::BodyMode;
     const BodyMode frozen_mode = freeze_mode == FREEZE_MODE_KINEMATIC ? BodyMode::KINEMATIC : BodyMode::STATIC;
     physics_body(get_rid()).set_mode(freeze ? frozen_mode : BodyMode::RIGID);
-}
-
-void RigidBody3D::_update_contact_reporting() {
-    const bool reporting = contact_monitor && max_contacts_reported > 0;
-    physics_body(get_rid()).set_max_contacts_reported(reporting ? max_contacts_reported : 0);
-    if (!reporting) {
-        _forget_reported_bodies(false);
-    }
 }
 
 void RigidBody3D::_bind_methods() {
@@ -252,7 +279,7 @@ void RigidBody3D::_bind_methods() {
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "angular_damp", PROPERTY_HINT_RANGE, "0,100,0.001,or_greater"),
                  "set_angular_damp", "get_angular_damp");
 
-    _bind_body_signals(get_class_static());
+    engine::bind_body_signals(get_class_static());
 
     BIND_ENUM_CONSTANT(FREEZE_MODE_STATIC);
     BIND_ENUM_CONSTANT(FREEZE_MODE_KINEMATIC);

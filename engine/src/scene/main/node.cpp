@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/node.hpp>
 
+#include "core/object/class_db_access.h"
+
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/window.hpp>
@@ -85,22 +87,22 @@ void Node::_free_subtree() {
 
 void Node::_enable_overridden_processing() {
     const StringName class_name = _get_class_namev();
-    if (ClassDB::overrides_virtual(class_name, "_input")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_input")) {
         set_process_input(true);
     }
-    if (ClassDB::overrides_virtual(class_name, "_shortcut_input")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_shortcut_input")) {
         set_process_shortcut_input(true);
     }
-    if (ClassDB::overrides_virtual(class_name, "_unhandled_input")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_unhandled_input")) {
         set_process_unhandled_input(true);
     }
-    if (ClassDB::overrides_virtual(class_name, "_unhandled_key_input")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_unhandled_key_input")) {
         set_process_unhandled_key_input(true);
     }
-    if (ClassDB::overrides_virtual(class_name, "_process")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_process")) {
         set_process(true);
     }
-    if (ClassDB::overrides_virtual(class_name, "_physics_process")) {
+    if (engine::ClassDBAccess::overrides_virtual(class_name, "_physics_process")) {
         set_physics_process(true);
     }
 }

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/scene_tree.hpp>
 
+#include "core/object/object_access.h"
+
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/window.hpp>
@@ -131,7 +133,7 @@ int64_t SceneTree::get_frame() const {
 
 void SceneTree::queue_delete(Object *p_object) {
     ERR_FAIL_NULL(p_object);
-    p_object->_set_queued_for_deletion();
+    engine::ObjectAccess::set_queued_for_deletion(*p_object);
     delete_queue.push_back(p_object->get_instance_id());
 }
 

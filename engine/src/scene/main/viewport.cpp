@@ -2,9 +2,14 @@
 
 #include <godot_cpp/classes/input_event_key.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
 namespace godot {
+
+Viewport::Viewport() = default;
+
+Viewport::~Viewport() = default;
 
 Camera3D *Viewport::get_camera_3d() const {
     return camera_3d;

@@ -1,7 +1,7 @@
 #include <godot_cpp/classes/box_shape3d.hpp>
 
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/physics_server.h"
-#include "servers/physics_3d/shape.h"
 
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -25,7 +25,7 @@ Vector3 BoxShape3D::get_size() const {
 }
 
 void BoxShape3D::_update_shape() {
-    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_half_extents(size / 2);
+    engine::Shape3DAccess::server_shape(this).set_half_extents(size / 2);
 }
 
 void BoxShape3D::_bind_methods() {

@@ -1,8 +1,8 @@
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 
 #include "scene/resources/radius_height_shape.h"
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/physics_server.h"
-#include "servers/physics_3d/shape.h"
 
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -13,9 +13,9 @@ CapsuleShape3D::CapsuleShape3D()
     _update_shape();
 }
 
-void CapsuleShape3D::set_radius(real_t p_radius) {
+void CapsuleShape3D::set_radius(double p_radius) {
     ERR_FAIL_COND_MSG(p_radius < 0, "CapsuleShape3D radius cannot be negative.");
-    radius = p_radius;
+    radius = real_t(p_radius);
     if (radius > height * 0.5f) {
         height = radius * 2;
     }
@@ -23,13 +23,13 @@ void CapsuleShape3D::set_radius(real_t p_radius) {
     emit_changed();
 }
 
-real_t CapsuleShape3D::get_radius() const {
+double CapsuleShape3D::get_radius() const {
     return radius;
 }
 
-void CapsuleShape3D::set_height(real_t p_height) {
+void CapsuleShape3D::set_height(double p_height) {
     ERR_FAIL_COND_MSG(p_height < 0, "CapsuleShape3D height cannot be negative.");
-    height = p_height;
+    height = real_t(p_height);
     if (radius > height * 0.5f) {
         radius = height * 0.5f;
     }
@@ -37,12 +37,12 @@ void CapsuleShape3D::set_height(real_t p_height) {
     emit_changed();
 }
 
-real_t CapsuleShape3D::get_height() const {
+double CapsuleShape3D::get_height() const {
     return height;
 }
 
 void CapsuleShape3D::_update_shape() {
-    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius_and_height(radius, height);
+    engine::Shape3DAccess::server_shape(this).set_radius_and_height(radius, height);
 }
 
 void CapsuleShape3D::_bind_methods() {

@@ -13,14 +13,14 @@ namespace {
 // Each point is stored as five values: position, left tangent, right tangent, left mode, right mode.
 constexpr int64_t STORED_VALUES_PER_POINT = 5;
 
-real_t cubic_bezier(real_t p_start, real_t p_control_1, real_t p_control_2, real_t p_end, real_t p_t) {
-    const real_t rest = 1 - p_t;
+double cubic_bezier(double p_start, double p_control_1, double p_control_2, double p_end, double p_t) {
+    const double rest = 1 - p_t;
     return rest * rest * rest * p_start + 3 * rest * rest * p_t * p_control_1 + 3 * rest * p_t * p_t * p_control_2 +
            p_t * p_t * p_t * p_end;
 }
 
 // The slope towards a neighbouring point, which a linear tangent follows.
-real_t slope_between(const Vector2 &p_from, const Vector2 &p_to) {
+double slope_between(const Vector2 &p_from, const Vector2 &p_to) {
     const Vector2 direction = (p_to - p_from).normalized();
     return direction.y / direction.x;
 }
@@ -42,7 +42,7 @@ void Curve::set_point_count(int32_t p_count) {
     _points_changed();
 }
 
-int32_t Curve::add_point(const Vector2 &p_position, real_t p_left_tangent, real_t p_right_tangent,
+int32_t Curve::add_point(const Vector2 &p_position, double p_left_tangent, double p_right_tangent,
                          TangentMode p_left_mode, TangentMode p_right_mode) {
     const int32_t index = _insert_point(Point{p_position, p_left_tangent, p_right_tangent, p_left_mode, p_right_mode});
     _update_auto_tangents(index);
@@ -72,14 +72,14 @@ Vector2 Curve::get_point_position(int32_t p_index) const {
     return points[p_index].position;
 }
 
-void Curve::set_point_value(int32_t p_index, real_t p_y) {
+void Curve::set_point_value(int32_t p_index, double p_y) {
     ERR_FAIL_INDEX(p_index, get_point_count());
     points[p_index].position.y = p_y;
     _update_auto_tangents(p_index);
     _points_changed();
 }
 
-int32_t Curve::set_point_offset(int32_t p_index, real_t p_offset) {
+int32_t Curve::set_point_offset(int32_t p_index, double p_offset) {
     ERR_FAIL_INDEX_V(p_index, get_point_count(), -1);
     Point point = points[p_index];
     points.erase(points.begin() + p_index);
@@ -93,12 +93,12 @@ int32_t Curve::set_point_offset(int32_t p_index, real_t p_offset) {
     return index;
 }
 
-real_t Curve::get_point_left_tangent(int32_t p_index) const {
+double Curve::get_point_left_tangent(int32_t p_index) const {
     ERR_FAIL_INDEX_V(p_index, get_point_count(), 0);
     return points[p_index].left_tangent;
 }
 
-real_t Curve::get_point_right_tangent(int32_t p_index) const {
+double Curve::get_point_right_tangent(int32_t p_index) const {
     ERR_FAIL_INDEX_V(p_index, get_point_count(), 0);
     return points[p_index].right_tangent;
 }
@@ -114,14 +114,14 @@ Curve::TangentMode Curve::get_point_right_mode(int32_t p_index) const {
 }
 
 // Setting a tangent by hand makes it free, as in the engine.
-void Curve::set_point_left_tangent(int32_t p_index, real_t p_tangent) {
+void Curve::set_point_left_tangent(int32_t p_index, double p_tangent) {
     ERR_FAIL_INDEX(p_index, get_point_count());
     points[p_index].left_tangent = p_tangent;
     points[p_index].left_mode = TANGENT_FREE;
     _points_changed();
 }
 
-void Curve::set_point_right_tangent(int32_t p_index, real_t p_tangent) {
+void Curve::set_point_right_tangent(int32_t p_index, double p_tangent) {
     ERR_FAIL_INDEX(p_index, get_point_count());
     points[p_index].right_tangent = p_tangent;
     points[p_index].right_mode = TANGENT_FREE;
@@ -142,20 +142,20 @@ void Curve::set_point_right_mode(int32_t p_index, TangentMode p_mode) {
     _points_changed();
 }
 
-real_t Curve::get_min_value() const {
+double Curve::get_min_value() const {
     return min_value;
 }
 
-void Curve::set_min_value(real_t p_min) {
+void Curve::set_min_value(double p_min) {
     min_value = p_min;
     emit_signal("range_changed");
 }
 
-real_t Curve::get_max_value() const {
+double Curve::get_max_value() const {
     return max_value;
 }
 
-void Curve::set_max_value(real_t p_max) {
+void Curve::set_max_value(double p_max) {
     max_value = p_max;
     emit_signal("range_changed");
 }
@@ -170,7 +170,7 @@ void Curve::set_bake_resolution(int32_t p_resolution) {
     emit_changed();
 }
 
-real_t Curve::sample(real_t p_offset) const {
+double Curve::sample(double p_offset) const {
     if (points.empty()) {
         return 0;
     }
@@ -181,7 +181,7 @@ real_t Curve::sample(real_t p_offset) const {
     return _sample_segment(index, p_offset - points[index].position.x);
 }
 
-real_t Curve::sample_baked(real_t p_offset) const {
+double Curve::sample_baked(double p_offset) const {
     return sample(p_offset);
 }
 
@@ -218,27 +218,27 @@ int32_t Curve::_insert_point(const Point &p_point) {
     point.position.x = Math::clamp(point.position.x, real_t(0), real_t(1));
     // After any point at the same x, so points added in order keep that order.
     auto after = std::upper_bound(points.begin(), points.end(), point.position.x,
-                                  [](real_t p_x, const Point &p_other) { return p_x < p_other.position.x; });
+                                  [](double p_x, const Point &p_other) { return p_x < p_other.position.x; });
     const int32_t index = int32_t(after - points.begin());
     points.insert(after, point);
     return index;
 }
 
-int32_t Curve::_segment_index(real_t p_offset) const {
+int32_t Curve::_segment_index(double p_offset) const {
     auto after = std::upper_bound(points.begin(), points.end(), p_offset,
-                                  [](real_t p_x, const Point &p_other) { return p_x < p_other.position.x; });
+                                  [](double p_x, const Point &p_other) { return p_x < p_other.position.x; });
     return std::max(int32_t(after - points.begin()) - 1, 0);
 }
 
-real_t Curve::_sample_segment(int32_t p_index, real_t p_local_offset) const {
+double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
     const Point &a = points[p_index];
     const Point &b = points[p_index + 1];
-    const real_t width = b.position.x - a.position.x;
+    const double width = b.position.x - a.position.x;
     if (Math::is_zero_approx(width)) {
         return b.position.y;
     }
     // The inner control values sit a third of the way along each end's tangent.
-    const real_t third = width / 3;
+    const double third = width / 3;
     return cubic_bezier(a.position.y, a.position.y + third * a.right_tangent, b.position.y - third * b.left_tangent,
                         b.position.y, p_local_offset / width);
 }

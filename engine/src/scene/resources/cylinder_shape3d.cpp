@@ -1,8 +1,8 @@
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
 
 #include "scene/resources/radius_height_shape.h"
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/physics_server.h"
-#include "servers/physics_3d/shape.h"
 
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -13,30 +13,30 @@ CylinderShape3D::CylinderShape3D()
     _update_shape();
 }
 
-void CylinderShape3D::set_radius(real_t p_radius) {
+void CylinderShape3D::set_radius(double p_radius) {
     ERR_FAIL_COND_MSG(p_radius < 0, "CylinderShape3D radius cannot be negative.");
-    radius = p_radius;
+    radius = real_t(p_radius);
     _update_shape();
     emit_changed();
 }
 
-real_t CylinderShape3D::get_radius() const {
+double CylinderShape3D::get_radius() const {
     return radius;
 }
 
-void CylinderShape3D::set_height(real_t p_height) {
+void CylinderShape3D::set_height(double p_height) {
     ERR_FAIL_COND_MSG(p_height < 0, "CylinderShape3D height cannot be negative.");
-    height = p_height;
+    height = real_t(p_height);
     _update_shape();
     emit_changed();
 }
 
-real_t CylinderShape3D::get_height() const {
+double CylinderShape3D::get_height() const {
     return height;
 }
 
 void CylinderShape3D::_update_shape() {
-    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius_and_height(radius, height);
+    engine::Shape3DAccess::server_shape(this).set_radius_and_height(radius, height);
 }
 
 void CylinderShape3D::_bind_methods() {

@@ -1,7 +1,11 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 
+#include "core/object/object_access.h"
+#include "scene/resources/scene_state_access.h"
+
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
+#include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -15,8 +19,8 @@ using PropertyValues = std::unordered_map<StringName, Variant>;
 // Default values per class, read once per pack.
 using DefaultsByClass = std::unordered_map<StringName, PropertyValues>;
 
-template <class F> void for_each_stored_property(const StringName &p_class, F p_visit) {
-    for (const PropertyInfo &property : ClassDB::get_property_list(p_class)) {
+template <class F> void for_each_stored_property(const Object &p_object, F p_visit) {
+    for (const PropertyInfo &property : engine::ObjectAccess::property_list(p_object)) {
         if (property.usage & PROPERTY_USAGE_STORAGE) {
             p_visit(property.name);
         }
@@ -29,9 +33,13 @@ PropertyValues read_class_defaults(const StringName &p_class) {
     if (!ClassDB::can_instantiate(p_class)) {
         return defaults;
     }
-    Object *sample = ClassDB::instantiate(p_class);
-    for_each_stored_property(p_class, [&](const StringName &p_name) { defaults[p_name] = sample->get(p_name); });
-    memdelete(sample);
+    const Variant made = ClassDB::instantiate(p_class);
+    Object *sample = made;
+    for_each_stored_property(*sample, [&](const StringName &p_name) { defaults[p_name] = sample->get(p_name); });
+    // A reference-counted sample goes with the Variant that holds it.
+    if (Object::cast_to<RefCounted>(sample) == nullptr) {
+        memdelete(sample);
+    }
     return defaults;
 }
 
@@ -47,7 +55,7 @@ const PropertyValues &class_defaults(DefaultsByClass &p_defaults, const StringNa
 PropertyValues scene_root_values(const PackedScene &p_scene, DefaultsByClass &p_defaults) {
     const Ref<SceneState> state = p_scene.get_state();
     const Ref<PackedScene> inherited = state->get_node_instance(0);
-    PropertyValues values = inherited.is_valid() ? scene_root_values(*inherited, p_defaults)
+    PropertyValues values = inherited.is_valid() ? scene_root_values(*inherited.ptr(), p_defaults)
                                                  : class_defaults(p_defaults, state->get_node_type(0));
     for (int32_t i = 0; i < state->get_node_property_count(0); i++) {
         values[state->get_node_property_name(0, i)] = state->get_node_property_value(0, i);
@@ -56,11 +64,11 @@ PropertyValues scene_root_values(const PackedScene &p_scene, DefaultsByClass &p_
 }
 
 void record_changed_properties(SceneState &p_state, int32_t p_idx, const Node &p_node, const PropertyValues &p_base) {
-    for_each_stored_property(StringName(p_node.get_class()), [&](const StringName &p_name) {
+    for_each_stored_property(p_node, [&](const StringName &p_name) {
         const Variant value = p_node.get(p_name);
         const auto base = p_base.find(p_name);
         if (base == p_base.end() || base->second != value) {
-            p_state.add_node_property(p_idx, p_name, value);
+            engine::SceneStateAccess::add_node_property(p_state, p_idx, p_name, value);
         }
     });
 }
@@ -70,7 +78,7 @@ int32_t record_node(SceneState &p_state, const Node &p_root, const Node &p_node,
     const String scene_file = p_node.get_scene_file_path();
     if (&p_node == &p_root || scene_file.is_empty()) {
         const StringName type(p_node.get_class());
-        const int32_t idx = p_state.add_node(type, p_node.get_name(), p_parent);
+        const int32_t idx = engine::SceneStateAccess::add_node(p_state, type, p_node.get_name(), p_parent);
         record_changed_properties(p_state, idx, p_node, class_defaults(p_defaults, type));
         return idx;
     }
@@ -79,8 +87,9 @@ int32_t record_node(SceneState &p_state, const Node &p_root, const Node &p_node,
     ERR_FAIL_COND_V_MSG(instance.is_null(), -1,
                         "Cannot pack node '" + String(p_node.get_name()) + "': its scene '" + scene_file +
                             "' cannot be loaded.");
-    const int32_t idx = p_state.add_node(StringName(), p_node.get_name(), p_parent, instance);
-    record_changed_properties(p_state, idx, p_node, scene_root_values(*instance, p_defaults));
+    const int32_t idx =
+        engine::SceneStateAccess::add_node(p_state, StringName(), p_node.get_name(), p_parent, instance);
+    record_changed_properties(p_state, idx, p_node, scene_root_values(*instance.ptr(), p_defaults));
     return idx;
 }
 
@@ -114,18 +123,18 @@ PackedScene::~PackedScene() = default;
 
 Error PackedScene::pack(Node *p_path) {
     ERR_FAIL_NULL_V(p_path, ERR_INVALID_PARAMETER);
-    state->clear();
+    engine::SceneStateAccess::clear(*state.ptr());
     DefaultsByClass defaults;
-    const Error error = pack_subtree(*state, *p_path, *p_path, -1, defaults);
+    const Error error = pack_subtree(*state.ptr(), *p_path, *p_path, -1, defaults);
     if (error != OK) {
-        state->clear();
+        engine::SceneStateAccess::clear(*state.ptr());
     }
     return error;
 }
 
 Node *PackedScene::instantiate(GenEditState p_edit_state) const {
     ERR_FAIL_COND_V_MSG(!can_instantiate(), nullptr, "Cannot instantiate a scene that has no nodes.");
-    Node *root = state->_instantiate(SceneState::GenEditState(p_edit_state));
+    Node *root = engine::SceneStateAccess::instantiate(*state.ptr(), SceneState::GenEditState(p_edit_state));
     if (root == nullptr) {
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #include <godot_cpp/classes/sphere_shape3d.hpp>
 
+#include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/physics_server.h"
-#include "servers/physics_3d/shape.h"
 
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -13,19 +13,19 @@ SphereShape3D::SphereShape3D()
     _update_shape();
 }
 
-void SphereShape3D::set_radius(real_t p_radius) {
+void SphereShape3D::set_radius(double p_radius) {
     ERR_FAIL_COND_MSG(p_radius < 0, "SphereShape3D radius cannot be negative.");
-    radius = p_radius;
+    radius = real_t(p_radius);
     _update_shape();
     emit_changed();
 }
 
-real_t SphereShape3D::get_radius() const {
+double SphereShape3D::get_radius() const {
     return radius;
 }
 
 void SphereShape3D::_update_shape() {
-    engine::physics::PhysicsServer::get_singleton().get_shape(get_rid())->set_radius(radius);
+    engine::Shape3DAccess::server_shape(this).set_radius(radius);
 }
 
 void SphereShape3D::_bind_methods() {

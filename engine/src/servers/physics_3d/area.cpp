@@ -29,12 +29,37 @@ bool Area::reports_shape_pairs() const {
 void Area::set_monitoring(bool p_enable) {
     monitoring = p_enable;
     if (!monitoring) {
-        get_shape_pairs().clear();
+        overlaps.clear();
     }
 }
 
 bool Area::is_monitoring() const {
     return monitoring;
+}
+
+void Area::set_monitor_callback(const godot::Callable &p_callback) {
+    monitor_callback = p_callback;
+}
+
+void Area::begin_overlaps() {
+    overlaps.begin_step();
+}
+
+void Area::add_overlap(const ShapePair &p_pair) {
+    overlaps.add(p_pair);
+}
+
+void Area::end_overlaps(std::vector<ShapePairEvent> &r_events) {
+    overlaps.end_step(get_rid(), get_epoch(), r_events);
+}
+
+void Area::report(const ShapePairEvent &p_event, uint64_t p_body_id) const {
+    // A freed node is never called.
+    if (monitor_callback.is_valid()) {
+        const int32_t status = p_event.touching ? AREA_BODY_ADDED : AREA_BODY_REMOVED;
+        monitor_callback.call(status, p_event.pair.other, p_body_id, p_event.pair.other_shape,
+                              p_event.pair.local_shape);
+    }
 }
 
 void Area::add_to_world(btDiscreteDynamicsWorld &p_world) {
@@ -43,6 +68,10 @@ void Area::add_to_world(btDiscreteDynamicsWorld &p_world) {
 
 void Area::remove_from_world(btDiscreteDynamicsWorld &p_world) {
     p_world.removeCollisionObject(object.get());
+}
+
+void Area::forget_touches() {
+    overlaps.clear();
 }
 
 void Area::transform_set(bool) {

@@ -1,10 +1,20 @@
 #pragma once
 
 #include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/shape_pair_tracker.h"
+
+#include <godot_cpp/variant/callable.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace engine::physics {
+
+// What an area's monitor callback is told about a body shape, as the engine's server tells it.
+enum AreaBodyStatus {
+    AREA_BODY_ADDED = 0,
+    AREA_BODY_REMOVED = 1,
+};
 
 // Not solid: Bullet finds what overlaps it without any response.
 class Area : public CollisionObject {
@@ -17,15 +27,26 @@ public:
     // A monitoring area reports the bodies that overlap it; turning it off forgets them.
     void set_monitoring(bool p_enable);
     bool is_monitoring() const;
+    // Called at the flush with (status, body RID, body instance id, body shape, area shape).
+    void set_monitor_callback(const godot::Callable &p_callback);
+
+    void begin_overlaps();
+    void add_overlap(const ShapePair &p_pair);
+    // Appends the overlaps that ended, then those that began, since the last step.
+    void end_overlaps(std::vector<ShapePairEvent> &r_events);
+    void report(const ShapePairEvent &p_event, uint64_t p_body_id) const;
 
 protected:
     void add_to_world(btDiscreteDynamicsWorld &p_world) override;
     void remove_from_world(btDiscreteDynamicsWorld &p_world) override;
     void transform_set(bool p_teleport) override;
+    void forget_touches() override;
 
 private:
     std::unique_ptr<btCollisionObject> object;
     bool monitoring = true;
+    godot::Callable monitor_callback;
+    ShapePairTracker overlaps;
 };
 
 } // namespace engine::physics

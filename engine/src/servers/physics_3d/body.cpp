@@ -1,10 +1,10 @@
 #include "servers/physics_3d/body.h"
 
 #include "servers/physics_3d/bullet_math.h"
-#include "servers/physics_3d/space_parameters.h"
+#include "servers/physics_3d/direct_state_access.h"
+#include "servers/physics_3d/space.h"
 
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
-#include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/memory.hpp>
 
@@ -39,7 +39,7 @@ Body::Body(const godot::RID &p_rid, BodyMode p_mode)
     info.m_friction = FRICTION;
     body = std::make_unique<btRigidBody>(info);
     set_bullet_object(body.get());
-    state = memnew(godot::PhysicsDirectBodyState3D);
+    state = DirectStateAccess::create_body_state(*this);
     apply_mode();
 }
 
@@ -133,11 +133,35 @@ void Body::apply_central_force(const godot::Vector3 &p_force) {
     applied_force += p_force;
 }
 
+godot::Vector3 Body::get_total_gravity() const {
+    const SpaceParameters *space = space_parameters();
+    return space != nullptr ? space->gravity * gravity_scale : godot::Vector3();
+}
+
+real_t Body::get_total_linear_damp() const {
+    const SpaceParameters *space = space_parameters();
+    return total_damp(linear_damp, linear_damp_replaces, space != nullptr ? space->linear_damp : 0);
+}
+
+real_t Body::get_total_angular_damp() const {
+    const SpaceParameters *space = space_parameters();
+    return total_damp(angular_damp, angular_damp_replaces, space != nullptr ? space->angular_damp : 0);
+}
+
+real_t Body::get_inverse_mass() const {
+    return 1 / mass;
+}
+
+double Body::get_step() const {
+    return last_step;
+}
+
 void Body::set_max_contacts_reported(int32_t p_max) {
     max_contacts_reported = std::max(p_max, 0);
-    if (max_contacts_reported == 0) {
-        get_shape_pairs().clear();
-        contact_count = 0;
+    // Room for the limit up front, so that steps do not allocate.
+    contacts.reserve(size_t(max_contacts_reported));
+    if (contacts.size() > size_t(max_contacts_reported)) {
+        contacts.resize(size_t(max_contacts_reported));
     }
 }
 
@@ -145,48 +169,53 @@ bool Body::reports_shape_pairs() const {
     return max_contacts_reported > 0;
 }
 
-void Body::begin_contact_count() {
-    contact_count = 0;
+void Body::begin_contacts() {
+    contacts.clear();
 }
 
-bool Body::take_contact_slot() {
-    if (contact_count >= max_contacts_reported) {
-        return false;
+void Body::add_contact(const Contact &p_contact) {
+    if (int32_t(contacts.size()) < max_contacts_reported) {
+        contacts.push_back(p_contact);
     }
-    contact_count++;
-    return true;
 }
 
 int32_t Body::get_contact_count() const {
-    return contact_count;
+    return int32_t(contacts.size());
 }
 
-void Body::set_rigid_node(godot::RigidBody3D *p_node, bool p_integrates_forces) {
-    rigid_node = p_node;
-    integrates_forces = p_integrates_forces;
+const Contact &Body::get_contact(int32_t p_index) const {
+    return contacts[size_t(p_index)];
 }
 
-void Body::integrate_forces(double p_step, const SpaceParameters &p_space) {
-    if (integrates_forces && rigid_node != nullptr) {
-        fill_state(p_step, p_space);
-        rigid_node->_integrate_forces(state);
-        read_state();
+void Body::set_state_sync_callback(const godot::Callable &p_callback) {
+    state_sync_callback = p_callback;
+}
+
+void Body::call_queries() {
+    // A freed node is never called.
+    if (state_sync_callback.is_valid()) {
+        state_sync_callback.call(state);
     }
+}
+
+// As the engine integrates: damping first, then gravity and the applied forces.
+void Body::integrate_velocities(double p_step) {
+    last_step = p_step;
     if (!custom_integrator) {
-        integrate_velocities(real_t(p_step), p_space);
+        const real_t step = real_t(p_step);
+        linear_velocity *= damp_factor(get_total_linear_damp(), step);
+        angular_velocity *= damp_factor(get_total_angular_damp(), step);
+        linear_velocity += (get_total_gravity() + applied_force / mass) * step;
     }
     applied_force = godot::Vector3();
     body->setLinearVelocity(to_bullet(linear_velocity));
     body->setAngularVelocity(to_bullet(angular_velocity));
 }
 
-void Body::sync_after_step() {
+void Body::read_back_after_step() {
     set_unscaled_transform(to_godot(body->getWorldTransform()));
     linear_velocity = to_godot(body->getLinearVelocity());
     angular_velocity = to_godot(body->getAngularVelocity());
-    if (rigid_node != nullptr) {
-        rigid_node->_sync_physics_transform(get_transform());
-    }
 }
 
 void Body::add_to_world(btDiscreteDynamicsWorld &p_world) {
@@ -215,36 +244,12 @@ void Body::transform_set(bool p_teleport) {
     }
 }
 
-// As the engine integrates: damping first, then gravity and the applied forces.
-void Body::integrate_velocities(real_t p_step, const SpaceParameters &p_space) {
-    linear_velocity *= damp_factor(total_damp(linear_damp, linear_damp_replaces, p_space.linear_damp), p_step);
-    angular_velocity *= damp_factor(total_damp(angular_damp, angular_damp_replaces, p_space.angular_damp), p_step);
-    linear_velocity += (p_space.gravity * gravity_scale + applied_force / mass) * p_step;
+void Body::forget_touches() {
+    contacts.clear();
 }
 
-void Body::fill_state(double p_step, const SpaceParameters &p_space) {
-    godot::PhysicsDirectBodyState3D::Data &data = state->_data();
-    data.transform = get_transform();
-    data.linear_velocity = linear_velocity;
-    data.angular_velocity = angular_velocity;
-    data.total_gravity = p_space.gravity * gravity_scale;
-    data.applied_force = applied_force;
-    data.inverse_mass = 1 / mass;
-    data.total_linear_damp = total_damp(linear_damp, linear_damp_replaces, p_space.linear_damp);
-    data.total_angular_damp = total_damp(angular_damp, angular_damp_replaces, p_space.angular_damp);
-    data.step = p_step;
-    data.contact_count = contact_count;
-    data.transform_set = false;
-}
-
-void Body::read_state() {
-    const godot::PhysicsDirectBodyState3D::Data &data = state->_data();
-    linear_velocity = data.linear_velocity;
-    angular_velocity = data.angular_velocity;
-    applied_force = data.applied_force;
-    if (data.transform_set) {
-        set_transform(data.transform);
-    }
+const SpaceParameters *Body::space_parameters() const {
+    return get_space() != nullptr ? &get_space()->get_parameters() : nullptr;
 }
 
 void Body::apply_mode() {

@@ -2,9 +2,12 @@
 
 #include "servers/physics_3d/collision_object.h"
 
+#include <godot_cpp/variant/callable.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <LinearMath/btVector3.h>
 
@@ -13,7 +16,6 @@ class btRigidBody;
 
 namespace godot {
 class PhysicsDirectBodyState3D;
-class RigidBody3D;
 } // namespace godot
 
 namespace engine::physics {
@@ -24,6 +26,19 @@ enum class BodyMode {
     STATIC,
     KINEMATIC,
     RIGID,
+};
+
+// One point where a body touched another object in the last step. Positions are global; the normal points
+// from the other object towards this body.
+struct Contact {
+    godot::Vector3 local_position;
+    godot::Vector3 local_normal;
+    godot::Vector3 collider_position;
+    godot::RID collider;
+    uint32_t collider_epoch = 0;
+    uint64_t collider_id = 0;
+    int32_t local_shape = 0;
+    int32_t collider_shape = 0;
 };
 
 // A solid body. Static bodies only move when teleported; kinematic ones follow the transform they are
@@ -56,26 +71,40 @@ public:
     void apply_central_impulse(const godot::Vector3 &p_impulse);
     void apply_central_force(const godot::Vector3 &p_force);
 
-    // Contacts are counted, and reported when the limit is above 0, only up to the limit.
+    // What the space makes of the body in the step: in the direct state.
+    godot::Vector3 get_total_gravity() const;
+    real_t get_total_linear_damp() const;
+    real_t get_total_angular_damp() const;
+    real_t get_inverse_mass() const;
+    double get_step() const;
+
+    // Contacts are kept, and counted, only up to the limit.
     void set_max_contacts_reported(int32_t p_max);
-    void begin_contact_count();
-    // Takes one of this step's contact slots; false once the limit is reached.
-    bool take_contact_slot();
+    void begin_contacts();
+    // Dropped once the limit is reached.
+    void add_contact(const Contact &p_contact);
     int32_t get_contact_count() const;
+    const Contact &get_contact(int32_t p_index) const;
+    // Drops the contacts with objects that left the space, or came back to it, since the step.
+    template <class IsGone> void drop_contacts_if(IsGone p_is_gone) {
+        contacts.erase(std::remove_if(contacts.begin(), contacts.end(), p_is_gone), contacts.end());
+    }
 
-    // The node that gets the step's transform, and whether its _integrate_forces runs.
-    void set_rigid_node(godot::RigidBody3D *p_node, bool p_integrates_forces);
+    // The node's handler of the direct state, called at the flush after each step of the body.
+    void set_state_sync_callback(const godot::Callable &p_callback);
+    void call_queries();
 
-    // Before the Bullet step: _integrate_forces, then the step's own integration, then Bullet gets the velocities.
-    void integrate_forces(double p_step, const SpaceParameters &p_space);
-    // After the Bullet step: reads back place and velocities and hands the place to the node.
-    void sync_after_step();
+    // The step's own integration (damping, gravity, forces), before Bullet moves the body.
+    void integrate_velocities(double p_step);
+    // After the Bullet step: where it left the body, and how fast.
+    void read_back_after_step();
 
 protected:
     void add_to_world(btDiscreteDynamicsWorld &p_world) override;
     void remove_from_world(btDiscreteDynamicsWorld &p_world) override;
     void shapes_rebuilt() override;
     void transform_set(bool p_teleport) override;
+    void forget_touches() override;
 
 private:
     BodyMode mode;
@@ -89,17 +118,15 @@ private:
     godot::Vector3 linear_velocity;
     godot::Vector3 angular_velocity;
     godot::Vector3 applied_force;
+    double last_step = 0;
     int32_t max_contacts_reported = 0;
-    int32_t contact_count = 0;
-    godot::RigidBody3D *rigid_node = nullptr;
-    bool integrates_forces = false;
+    std::vector<Contact> contacts;
+    godot::Callable state_sync_callback;
     std::unique_ptr<btDefaultMotionState> motion_state;
     std::unique_ptr<btRigidBody> body;
     godot::PhysicsDirectBodyState3D *state = nullptr;
 
-    void integrate_velocities(real_t p_step, const SpaceParameters &p_space);
-    void fill_state(double p_step, const SpaceParameters &p_space);
-    void read_state();
+    const SpaceParameters *space_parameters() const;
     void apply_mode();
     void update_mass_properties();
     btVector3 shapes_inertia() const;

@@ -4,7 +4,6 @@
 #include "servers/physics_3d/shape.h"
 #include "servers/physics_3d/space.h"
 
-#include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -29,13 +28,8 @@ bool CollisionObject::is_area() const {
     return kind == Kind::AREA;
 }
 
-void CollisionObject::attach_node(godot::CollisionObject3D *p_node) {
-    node = p_node;
-    instance_id = p_node != nullptr ? p_node->get_instance_id() : 0;
-}
-
-godot::CollisionObject3D *CollisionObject::get_node() const {
-    return node;
+void CollisionObject::set_instance_id(uint64_t p_id) {
+    instance_id = p_id;
 }
 
 uint64_t CollisionObject::get_instance_id() const {
@@ -143,23 +137,19 @@ uint32_t CollisionObject::get_epoch() const {
 void CollisionObject::enter_space(Space *p_space) {
     space = p_space;
     epoch++;
-    shape_pairs.clear();
+    forget_touches();
     add_to_world(space->get_world());
     transform_set(true);
 }
 
 void CollisionObject::leave_space() {
     remove_from_world(space->get_world());
-    shape_pairs.clear();
+    forget_touches();
     space = nullptr;
 }
 
 btCollisionObject *CollisionObject::get_bullet_object() const {
     return bullet_object;
-}
-
-ShapePairTracker &CollisionObject::get_shape_pairs() {
-    return shape_pairs;
 }
 
 btCompoundShape *CollisionObject::get_compound() const {

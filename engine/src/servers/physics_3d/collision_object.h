@@ -1,7 +1,6 @@
 #pragma once
 
 #include "servers/physics_3d/shape_geometry.h"
-#include "servers/physics_3d/shape_pair_tracker.h"
 
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
@@ -13,10 +12,6 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btDiscreteDynamicsWorld;
-
-namespace godot {
-class CollisionObject3D;
-} // namespace godot
 
 namespace engine::physics {
 
@@ -44,8 +39,8 @@ public:
     // Whether it reports the shape pairs that touch it: a monitoring area, a contact-monitoring body.
     virtual bool reports_shape_pairs() const = 0;
 
-    void attach_node(godot::CollisionObject3D *p_node);
-    godot::CollisionObject3D *get_node() const;
+    // The object the engine gives back for this one in signals and query results, by id.
+    void set_instance_id(uint64_t p_id);
     uint64_t get_instance_id() const;
 
     void set_collision_layer(uint32_t p_layer);
@@ -76,7 +71,6 @@ public:
     void enter_space(Space *p_space);
     void leave_space();
     btCollisionObject *get_bullet_object() const;
-    ShapePairTracker &get_shape_pairs();
 
 protected:
     btCompoundShape *get_compound() const;
@@ -91,6 +85,8 @@ protected:
     virtual void add_to_world(btDiscreteDynamicsWorld &p_world) = 0;
     virtual void remove_from_world(btDiscreteDynamicsWorld &p_world) = 0;
     virtual void shapes_rebuilt() {}
+    // Entering or leaving a space forgets what the object touched in the last one.
+    virtual void forget_touches() = 0;
     // A teleport also places an object the simulation would move towards the transform.
     virtual void transform_set(bool p_teleport) = 0;
 
@@ -108,7 +104,6 @@ private:
 
     godot::RID rid;
     Kind kind;
-    godot::CollisionObject3D *node = nullptr;
     uint64_t instance_id = 0;
     uint32_t collision_layer = 1;
     uint32_t collision_mask = 1;
@@ -120,7 +115,6 @@ private:
     godot::Vector3 scale = godot::Vector3(1, 1, 1);
     Space *space = nullptr;
     uint32_t epoch = 0;
-    ShapePairTracker shape_pairs;
 
     void rebuild_children();
 };

@@ -34,7 +34,7 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     ERR_FAIL_COND_V(p_parameters.is_null(), Dictionary());
     engine::physics::Space *physics_space = engine::physics::PhysicsServer::get_singleton().get_space(space);
     ERR_FAIL_NULL_V(physics_space, Dictionary());
-    const engine::physics::RayQuery query = to_query(*p_parameters);
+    const engine::physics::RayQuery query = to_query(*p_parameters.ptr());
     engine::physics::RayHit hit;
     if (!engine::physics::RayCast(query).run(physics_space->get_world(), hit)) {
         return Dictionary();
@@ -48,10 +48,6 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     result["shape"] = hit.shape;
     result["rid"] = hit.object->get_rid();
     return result;
-}
-
-void PhysicsDirectSpaceState3D::_set_space(const RID &p_space) {
-    space = p_space;
 }
 
 void PhysicsDirectSpaceState3D::_bind_methods() {

@@ -1,9 +1,9 @@
 #include "servers/physics_3d/physics_server.h"
 
+#include "core/templates/rid_access.h"
 #include "servers/physics_3d/area.h"
 #include "servers/physics_3d/shape.h"
 #include "servers/physics_3d/space.h"
-#include "core/templates/rid_access.h"
 
 #include <godot_cpp/core/error_macros.hpp>
 

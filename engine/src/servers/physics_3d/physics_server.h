@@ -33,9 +33,9 @@ public:
     CollisionObject *get_collision_object(const godot::RID &p_object) const;
     void free(const godot::RID &p_rid);
 
-    // Start of a physics frame: the signals of the last step, for every space in creation order.
+    // Start of a physics frame: the last step's body states and area overlaps, space by space in creation order.
     void flush_queries();
-    // The physics step of every space.
+    // The physics step of every space; it calls nothing back.
     void step(double p_delta);
     // End of a run: spaces still alive (their world leaked) go; objects and shapes stay with their owners.
     void reset();

@@ -1,11 +1,11 @@
 #include "servers/physics_3d/space.h"
 
+#include "servers/physics_3d/area.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/direct_state_access.h"
 #include "servers/physics_3d/physics_server.h"
 
-#include <godot_cpp/classes/collision_object3d.hpp>
-#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
 #include <godot_cpp/core/memory.hpp>
 
 #include <btBulletDynamicsCommon.h>
@@ -23,8 +23,7 @@ Space::Space(const godot::RID &p_rid)
     // Gravity and damping come from the step's own integration, as the engine computes them.
     world->setGravity(btVector3(0, 0, 0));
     world->getPairCache()->setOverlapFilterCallback(&filter);
-    direct_state = memnew(godot::PhysicsDirectSpaceState3D);
-    direct_state->_set_space(rid);
+    direct_state = DirectStateAccess::create_space_state(rid);
 }
 
 Space::~Space() {
@@ -36,7 +35,7 @@ const godot::RID &Space::get_rid() const {
     return rid;
 }
 
-SpaceParameters &Space::get_parameters() {
+const SpaceParameters &Space::get_parameters() const {
     return parameters;
 }
 
@@ -60,7 +59,7 @@ void Space::remove_object(CollisionObject *p_object) {
     }
     objects.erase(found);
     std::replace_if(
-        stepping_bodies.begin(), stepping_bodies.end(), [p_object](const Body *p_body) { return p_body == p_object; },
+        queried_bodies.begin(), queried_bodies.end(), [p_object](const Body *p_body) { return p_body == p_object; },
         nullptr);
     p_object->leave_space();
 }
@@ -71,24 +70,31 @@ void Space::remove_all_objects() {
     }
 }
 
+CollisionObject *Space::find_current(const godot::RID &p_object, uint32_t p_epoch) const {
+    CollisionObject *object = PhysicsServer::get_singleton().get_collision_object(p_object);
+    return object != nullptr && object->get_space() == this && object->get_epoch() == p_epoch ? object : nullptr;
+}
+
 void Space::step(double p_delta) {
-    collect_stepping_bodies();
-    for (size_t i = 0; i < stepping_bodies.size(); i++) {
-        if (stepping_bodies[i] != nullptr) {
-            stepping_bodies[i]->integrate_forces(p_delta, parameters);
-        }
+    collect_moving_bodies();
+    for (Body *body : queried_bodies) {
+        body->integrate_velocities(p_delta);
     }
     world->stepSimulation(btScalar(p_delta), 0);
     contact_listener.collect(*dispatcher, objects, pending_events);
-    for (size_t i = 0; i < stepping_bodies.size(); i++) {
-        if (stepping_bodies[i] != nullptr) {
-            stepping_bodies[i]->sync_after_step();
-        }
+    for (Body *body : queried_bodies) {
+        body->read_back_after_step();
     }
-    stepping_bodies.clear();
 }
 
 void Space::flush_queries() {
+    // Handlers may take bodies out of the space; their entries turn null on the way.
+    for (size_t i = 0; i < queried_bodies.size(); i++) {
+        if (queried_bodies[i] != nullptr) {
+            sync_body(*queried_bodies[i]);
+        }
+    }
+    queried_bodies.clear();
     flushing_events.swap(pending_events);
     for (const ShapePairEvent &event : flushing_events) {
         deliver(event);
@@ -96,29 +102,31 @@ void Space::flush_queries() {
     flushing_events.clear();
 }
 
-void Space::collect_stepping_bodies() {
-    stepping_bodies.clear();
+void Space::collect_moving_bodies() {
+    queried_bodies.clear();
     for (CollisionObject *object : objects) {
         if (object->is_dynamic()) {
-            stepping_bodies.push_back(static_cast<Body *>(object));
+            queried_bodies.push_back(static_cast<Body *>(object));
         }
     }
 }
 
+void Space::sync_body(Body &p_body) {
+    // Objects that left since the step, or left and came back, are no longer touched.
+    p_body.drop_contacts_if([this](const Contact &p_contact) {
+        return find_current(p_contact.collider, p_contact.collider_epoch) == nullptr;
+    });
+    p_body.call_queries();
+}
+
 void Space::deliver(const ShapePairEvent &p_event) const {
     // Objects may have gone, or left and come back, since the step; such pairs were settled when they left.
-    const PhysicsServer &server = PhysicsServer::get_singleton();
-    const CollisionObject *target = server.get_collision_object(p_event.target);
-    const CollisionObject *other = server.get_collision_object(p_event.pair.other);
-    if (target == nullptr || target->get_space() != this || target->get_epoch() != p_event.target_epoch ||
-        !target->reports_shape_pairs() || target->get_node() == nullptr) {
+    const CollisionObject *target = find_current(p_event.target, p_event.target_epoch);
+    const CollisionObject *other = find_current(p_event.pair.other, p_event.pair.other_epoch);
+    if (target == nullptr || other == nullptr || !target->is_area() || !target->reports_shape_pairs()) {
         return;
     }
-    if (other == nullptr || other->get_space() != this || other->get_epoch() != p_event.pair.other_epoch) {
-        return;
-    }
-    target->get_node()->_report_shape_pair(p_event.touching, p_event.pair.other, other->get_instance_id(),
-                                           p_event.pair.other_shape, p_event.pair.local_shape);
+    static_cast<const Area *>(target)->report(p_event, other->get_instance_id());
 }
 
 } // namespace engine::physics

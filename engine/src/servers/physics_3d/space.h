@@ -25,8 +25,8 @@ namespace engine::physics {
 class Body;
 class CollisionObject;
 
-// One Bullet world with the areas and bodies in it. Signals found in a step wait for the next flush,
-// as the engine reports them at the start of the next physics frame.
+// One Bullet world with the areas and bodies in it. The step calls nothing back: what it finds waits for
+// the flush at the start of the next physics frame, as the engine's server keeps it.
 class Space {
 public:
     explicit Space(const godot::RID &p_rid);
@@ -35,7 +35,7 @@ public:
     Space &operator=(const Space &) = delete;
 
     const godot::RID &get_rid() const;
-    SpaceParameters &get_parameters();
+    const SpaceParameters &get_parameters() const;
     btDiscreteDynamicsWorld &get_world();
     godot::PhysicsDirectSpaceState3D *get_direct_state() const;
 
@@ -43,9 +43,11 @@ public:
     void remove_object(CollisionObject *p_object);
     // Leaves every object out of the space, as when the space goes away.
     void remove_all_objects();
+    // The object if it is in this space in the same stay as when the step saw it, else null.
+    CollisionObject *find_current(const godot::RID &p_object, uint32_t p_epoch) const;
 
     void step(double p_delta);
-    // Reports the pairs that started or stopped touching in the last step.
+    // The last step's results: each stepped body's state to its node, then the areas' overlap changes.
     void flush_queries();
 
 private:
@@ -59,13 +61,14 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     ContactListener contact_listener;
     std::vector<CollisionObject *> objects;
-    // The moving bodies of the current step; an entry removed meanwhile becomes null.
-    std::vector<Body *> stepping_bodies;
+    // The bodies of the last step, waiting for the flush; an entry removed meanwhile becomes null.
+    std::vector<Body *> queried_bodies;
     std::vector<ShapePairEvent> pending_events;
     std::vector<ShapePairEvent> flushing_events;
     godot::PhysicsDirectSpaceState3D *direct_state = nullptr;
 
-    void collect_stepping_bodies();
+    void collect_moving_bodies();
+    void sync_body(Body &p_body);
     void deliver(const ShapePairEvent &p_event) const;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <godot_cpp/classes/object.hpp>
+
+#include <vector>
+
+namespace engine {
+
+// What the layer does with an Object beyond the binding's API.
+struct ObjectAccess {
+    static void set_queued_for_deletion(godot::Object &p_object) { p_object.queued_for_deletion = true; }
+    // The properties of the object's classes, base first, each as the classes' _validate_property leave it.
+    static std::vector<godot::PropertyInfo> property_list(const godot::Object &p_object);
+};
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Fails when a binding header brings other names than the binding's header of the same path: every class
+# header brings the class database and callable_mp, some only forward-declare the classes they name, and
+# the basic names come from the headers the binding defines them in.
+# usage: check_headers.sh <c++ compiler> <include dir>
+set -euo pipefail
+compiler="$1"
+include="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Compiles a snippet file with only the header before it; prints nothing when the outcome is the expected one.
+check() {
+    local header="$1" expect="$2" snippet="$3" file
+    file="$work/$(echo "$header-$(basename "$snippet")" | tr '/.' '__').cpp"
+    printf '#include <godot_cpp/%s>\n#include "%s"\n' "$header" "$snippet" >"$file"
+    if "$compiler" -std=c++17 -fsyntax-only -I"$include" "$file" 2>/dev/null; then
+        [ "$expect" = compiles ] || echo "$header: '$(cat "$snippet")' compiles, the binding refuses it"
+    else
+        [ "$expect" = fails ] || echo "$header: '$(cat "$snippet")' does not compile"
+    fi
+}
+
+cat >"$work/class_database.inc" <<'SNIPPET'
+struct Probe : godot::Object {
+    GDCLASS(Probe, godot::Object)
+public:
+    void method() {}
+    static void function() {}
+protected:
+    static void _bind_methods() { godot::ClassDB::bind_method(godot::D_METHOD("method"), &Probe::method); }
+};
+godot::PropertyInfo probe_property(godot::Variant::INT, "value");
+godot::Callable probe(Probe *p) { return callable_mp(p, &Probe::method).bind(callable_mp_static(&Probe::function)); }
+SNIPPET
+
+export -f check
+export compiler include work
+{
+    echo "core/class_db.hpp"
+    find "$include/godot_cpp/classes" -name '*.hpp' ! -name wrapped.hpp ! -name global_constants.hpp -printf 'classes/%f\n'
+} | sort | xargs -P "$(nproc)" -I{} bash -c 'check "$1" compiles "$work/class_database.inc"' _ {} >"$work/report"
+
+# header, expected outcome, one-line snippet
+row=0
+while IFS='|' read -r header expect snippet; do
+    row=$((row + 1))
+    echo "$snippet" >"$work/row$row.inc"
+    check "$header" "$expect" "$work/row$row.inc" >>"$work/report"
+done <<'LIST'
+classes/packed_scene.hpp|fails|static_assert(sizeof(godot::SceneState) > 0);
+classes/viewport.hpp|fails|static_assert(sizeof(godot::World3D) > 0);
+classes/input.hpp|fails|static_assert(sizeof(godot::InputEvent) > 0);
+core/defs.hpp|compiles|::real_t global_real = 1;
+core/defs.hpp|fails|double pi = Math_PI;
+core/math.hpp|compiles|double tau = Math_TAU + Math_PI; static_assert(sizeof(CMP_EPSILON) == sizeof(float));
+classes/global_constants.hpp|compiles|godot::EulerOrder order = godot::EULER_ORDER_YXZ;
+core/math.hpp|compiles|static_assert(godot::CLAMP(5, 0, 3) == 3 && godot::MIN(1, 2.5) == 1.0);
+LIST
+
+if [ -s "$work/report" ]; then
+    cat "$work/report"
+    exit 1
+fi
+echo "binding headers bring what the binding's do"
