@@ -1,14 +1,23 @@
 #include "extension_entry.h"
 
+#include "beacon_powerup.h"
+#include "beam.h"
 #include "car_physics.h"
 #include "car_player.h"
+#include "damage_area.h"
+#include "drone.h"
+#include "drone_target.h"
 #include "end_screen.h"
+#include "enemy_spawnpoint.h"
 #include "exit_door.h"
 #include "exit_trigger.h"
 #include "game_ui.h"
 #include "key_hunt_game_mode.h"
 #include "key_pickup.h"
 #include "menu_ui.h"
+#include "spawner.h"
+#include "turret.h"
+#include "weapon_pickup.h"
 #include "utils/game_mode.h"
 #include "utils/game_root.h"
 #include "utils/game_state.h"
@@ -39,8 +48,17 @@ void initialize_module(ModuleInitializationLevel level) {
     ClassDB::register_class<GameUI>();
     ClassDB::register_class<MenuUI>();
     ClassDB::register_class<EndScreen>();
+    ClassDB::register_class<Turret>();
+    ClassDB::register_class<Beam>();
     ClassDB::register_class<ExitDoor>();
     ClassDB::register_class<ExitTrigger>();
+    ClassDB::register_class<Spawner>();
+    ClassDB::register_class<EnemySpawnpoint>();
+    ClassDB::register_class<Drone>();
+    ClassDB::register_class<DamageArea>();
+    ClassDB::register_class<EnemyTargetBody>();
+    ClassDB::register_class<WeaponPickup>();
+    ClassDB::register_class<BeaconPowerup>();
 }
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,

@@ -21,4 +21,9 @@ inline PropertyInfo resource_property(const char *name, const char *resource_cla
     return PropertyInfo(Variant::OBJECT, name, PROPERTY_HINT_RESOURCE_TYPE, resource_class);
 }
 
+// A list of engine class names, as the editor shows an array of StringName.
+inline PropertyInfo class_names_property(const char *name) {
+    return PropertyInfo(Variant::ARRAY, name, PROPERTY_HINT_ARRAY_TYPE, "StringName");
+}
+
 } // namespace godot
