@@ -17,6 +17,7 @@
 #include "main/extension_loader.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
+#include "scene/main/scene_tree_access.h"
 #include "servers/physics_3d/physics_server.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ int validated_physics_ticks(int p_ticks) {
 }
 
 void dispatch_to_root(const godot::Ref<godot::InputEvent> &p_event) {
-    const godot::SceneTree *tree = godot::SceneTree::get_singleton();
+    const godot::SceneTree *tree = SceneTreeAccess::get_singleton();
     if (tree != nullptr && tree->get_root() != nullptr) {
         tree->get_root()->push_input(p_event);
     }
@@ -99,11 +100,11 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     // Actions and held keys outlive a runtime in their singletons; each runtime starts with none.
     input::reset();
     state->tree = memnew(godot::SceneTree);
-    state->tree->initialize();
+    SceneTreeAccess::initialize(*state->tree);
 }
 
 Runtime::~Runtime() {
-    state->tree->finalize();
+    SceneTreeAccess::finalize(*state->tree);
     memdelete(state->tree);
     state->tree = nullptr;
     // Spaces whose world outlived the tree would keep their bodies into the next run.
@@ -161,21 +162,29 @@ void Runtime::physics_frame() {
     state->advance_one_tick();
     // The last step's contacts and overlaps are reported first, as the engine flushes its queries.
     physics::PhysicsServer::get_singleton().flush_queries();
-    state->tree->physics_frame(state->tick_seconds());
+    SceneTreeAccess::physics_frame(*state->tree, state->tick_seconds());
     MessageQueue::get_singleton().flush();
     physics::PhysicsServer::get_singleton().step(state->tick_seconds());
     MessageQueue::get_singleton().flush();
-    state->tree->flush_delete_queue();
+    SceneTreeAccess::flush_delete_queue(*state->tree);
     config::engine_state().physics_frames++;
     config::engine_state().in_physics_frame = false;
 }
 
 void Runtime::idle_frame() {
-    state->tree->idle_frame(state->tick_seconds());
+    SceneTreeAccess::idle_frame(*state->tree, state->tick_seconds());
     // Animation players advance here.
     MessageQueue::get_singleton().flush();
-    state->tree->flush_delete_queue();
+    SceneTreeAccess::flush_delete_queue(*state->tree);
     config::engine_state().process_frames++;
+}
+
+bool Runtime::quit_requested() const {
+    return SceneTreeAccess::is_quit_requested(*state->tree);
+}
+
+int Runtime::exit_code() const {
+    return SceneTreeAccess::exit_code(*state->tree);
 }
 
 uint64_t Runtime::physics_frames() const {

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/node.hpp>
 
 #include "core/object/class_db_access.h"
+#include "scene/main/scene_tree_access.h"
 
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/viewport.hpp>
@@ -499,7 +500,7 @@ void Node::_propagate_enter_tree() {
     notification(NOTIFICATION_ENTER_TREE);
     _enter_tree();
     emit_signal("tree_entered");
-    tree->_node_added(this);
+    engine::SceneTreeAccess::node_added(*tree, this);
     if (parent != nullptr) {
         parent->emit_signal("child_entered_tree", this);
     }
@@ -536,7 +537,7 @@ void Node::_propagate_exit_tree() {
     _exit_tree();
     emit_signal("tree_exiting");
     notification(NOTIFICATION_EXIT_TREE, true);
-    tree->_node_removed(this);
+    engine::SceneTreeAccess::node_removed(*tree, this);
     if (parent != nullptr) {
         parent->emit_signal("child_exiting_tree", this);
     }
@@ -560,7 +561,7 @@ void Node::_propagate_after_exit_tree() {
 }
 
 void Node::queue_free() {
-    SceneTree *target = tree != nullptr ? tree : SceneTree::get_singleton();
+    SceneTree *target = tree != nullptr ? tree : engine::SceneTreeAccess::get_singleton();
     ERR_FAIL_NULL_MSG(target, "Can't queue free a node when no SceneTree is available.");
     target->queue_delete(this);
 }
@@ -697,11 +698,11 @@ void Node::_propagate_pause_notification(bool p_paused) {
 }
 
 double Node::get_process_delta_time() const {
-    return tree != nullptr ? tree->get_process_time() : 0.0;
+    return tree != nullptr ? engine::SceneTreeAccess::process_time(*tree) : 0.0;
 }
 
 double Node::get_physics_process_delta_time() const {
-    return tree != nullptr ? tree->get_physics_process_time() : 0.0;
+    return tree != nullptr ? engine::SceneTreeAccess::physics_process_time(*tree) : 0.0;
 }
 
 // ---- groups ----
