@@ -9,6 +9,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace engine {
+struct InputAccess;
+} // namespace engine
+
 namespace godot {
 
 class InputEvent;
@@ -16,6 +20,7 @@ class InputEvent;
 // What the player holds: actions, keys and mouse buttons, fed by parse_input_event.
 class Input : public Object {
     GDCLASS(Input, Object)
+    friend struct ::engine::InputAccess;
 
 public:
     static Input *get_singleton();
@@ -35,9 +40,6 @@ public:
     void action_release(const StringName &p_action);
     // Updates what is held from the event, then sends it to the scene tree at once.
     void parse_input_event(const Ref<InputEvent> &p_event);
-
-    // Engine side: each runtime starts with nothing held.
-    void _clear();
 
 protected:
     static void _bind_methods();
