@@ -1,6 +1,7 @@
 // Engine utilities: the PCG32 generator and its seeding from the runtime, the simulated clock,
 // the editor hint, and the printing and error paths that end in the runtime's log.
 
+#include "core/math/pcg32.h"
 #include "support/log_matchers.h"
 
 #include <godot_cpp/classes/engine.hpp>
@@ -83,7 +84,7 @@ TEST(RandomNumberGenerator, MatchesPublishedPcg32) {
     RandomNumberGenerator generator;
     generator.set_seed(42);
     EXPECT_EQ(generator.get_seed(), 42u);
-    ReferencePcg32 reference(42, RandomNumberGenerator::DEFAULT_INCREMENT);
+    ReferencePcg32 reference(42, engine::math::PCG_DEFAULT_INCREMENT);
     for (uint32_t value : draw(generator, 16)) {
         EXPECT_EQ(value, reference.next());
     }

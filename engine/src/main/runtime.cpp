@@ -9,6 +9,7 @@
 
 #include "core/config/engine_state.h"
 #include "core/input/input_dispatch.h"
+#include "core/io/resource_loader_access.h"
 #include "core/math/random_seed.h"
 #include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
@@ -112,7 +113,7 @@ Runtime::~Runtime() {
     // Queued calls may hold the extension's callables, whose code goes away with the library.
     MessageQueue::get_singleton().clear();
     // Format loaders may be the extension's objects too; each runtime starts with none.
-    godot::ResourceLoader::_remove_all_format_loaders();
+    ResourceLoaderAccess::remove_all_format_loaders();
     input::reset();
     input::set_event_dispatch(nullptr);
     state->extensions.unload_all();
