@@ -5,8 +5,9 @@
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/string_name.hpp>
 
+#include <godot_cpp/templates/hash_map.hpp>
+
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -60,7 +61,7 @@ private:
         FrameStamp released_at;
     };
 
-    std::unordered_map<StringName, ActionState> action_states;
+    HashMap<StringName, ActionState> action_states;
     std::unordered_set<int64_t> keys_pressed;
     std::unordered_set<int64_t> physical_keys_pressed;
     std::unordered_set<int64_t> mouse_buttons_pressed;

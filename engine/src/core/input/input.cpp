@@ -63,11 +63,11 @@ const Input::ActionState *Input::state_of(const StringName &p_action, bool p_exa
     if (!engine::InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         return nullptr;
     }
-    const auto found = action_states.find(p_action);
-    if (found == action_states.end() || (p_exact_match && !found->second.exact)) {
+    const ActionState *found = action_states.getptr(p_action);
+    if (found == nullptr || (p_exact_match && !found->exact)) {
         return nullptr;
     }
-    return &found->second;
+    return found;
 }
 
 bool Input::is_action_pressed(const StringName &p_action, bool p_exact_match) const {

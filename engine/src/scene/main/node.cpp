@@ -26,9 +26,9 @@ bool is_invalid_name_character(char32_t p_char) {
 }
 
 String validated_node_name(const String &p_name) {
-    std::u32string text = p_name._u32();
-    std::replace_if(text.begin(), text.end(), is_invalid_name_character, U'_');
-    return String(std::move(text));
+    String text = p_name;
+    std::replace_if(text.ptrw(), text.ptrw() + text.length(), is_invalid_name_character, U'_');
+    return text;
 }
 
 bool is_digit(char32_t p_char) {
@@ -403,12 +403,12 @@ Node *Node::get_node_internal(const NodePath &p_path) const {
 
 NodePath Node::get_path() const {
     ERR_FAIL_COND_V_MSG(!is_inside_tree(), NodePath(), "Cannot get path of node as it is not in a scene tree.");
-    std::vector<StringName> names;
+    // Names cannot hold '/' or ':', so the text parses back into exactly these names.
+    String text;
     for (const Node *node = this; node != nullptr; node = node->parent) {
-        names.push_back(node->name);
+        text = String("/") + String(node->name) + text;
     }
-    std::reverse(names.begin(), names.end());
-    return NodePath(names, true);
+    return NodePath(text);
 }
 
 bool Node::is_ancestor_of(Node *p_node) const {
