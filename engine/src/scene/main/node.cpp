@@ -260,7 +260,10 @@ void Node::remove_child(Node *p_node) {
     ERR_FAIL_COND_MSG(p_node->parent != this, String("Cannot remove child node '") + String(p_node->name) +
                                                   "' as it is not a child of this node.");
     const bool was_inside_tree = p_node->is_inside_tree();
+    // While the child exits, this node's children cannot change, as in the engine.
+    blocked++;
     p_node->_set_tree(nullptr);
+    blocked--;
     p_node->notification(NOTIFICATION_UNPARENTED);
     _erase_child(p_node);
     p_node->parent = nullptr;
