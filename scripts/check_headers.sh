@@ -56,6 +56,8 @@ core/defs.hpp|fails|double pi = Math_PI;
 core/math.hpp|compiles|double tau = Math_TAU + Math_PI; static_assert(sizeof(CMP_EPSILON) == sizeof(float));
 classes/global_constants.hpp|compiles|godot::EulerOrder order = godot::EULER_ORDER_YXZ;
 core/math.hpp|compiles|static_assert(godot::CLAMP(5, 0, 3) == 3 && godot::MIN(1, 2.5) == 1.0);
+core/class_db.hpp|compiles|enum ProbeKind { PROBE_KIND }; VARIANT_ENUM_CAST(ProbeKind);
+core/error_macros.hpp|compiles|void probe(int *p) { DEV_ASSERT(p != nullptr); }
 LIST
 
 if [ -s "$work/report" ]; then

@@ -28,6 +28,8 @@ class GameRoot3D : public Node {
     GDCLASS(GameRoot3D, Node)
 
 public:
+    GameRoot3D();
+
     // The active root, null while none is.
     static GameRoot3D *get_singleton();
 
@@ -82,7 +84,8 @@ private:
     uint32_t next_player_id = 1;
     HashMap<uint32_t, PlayerSlot> players;
     Ref<GameMode> game_mode;
-    RandomNumberGenerator rng;
+    // Held by reference: an engine object made as a plain member would never be released.
+    Ref<RandomNumberGenerator> rng;
     HashMap<StringName, Node *> levels;
     Vector<SpawnPoint3D *> spawn_points;
     // Spawn points of levels that are being unloaded: still in the tree, but no place to spawn.

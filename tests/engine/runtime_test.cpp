@@ -157,10 +157,10 @@ TEST(RuntimeTest, EditorHintIsARuntimeSetting) {
 
 TEST(RuntimeTest, QuitIsRecordedForTheHost) {
     engine::Runtime runtime;
-    EXPECT_FALSE(runtime.tree()->is_quit_requested());
+    EXPECT_FALSE(runtime.quit_requested());
     runtime.tree()->quit(3);
-    EXPECT_TRUE(runtime.tree()->is_quit_requested());
-    EXPECT_EQ(runtime.tree()->get_exit_code(), 3);
+    EXPECT_TRUE(runtime.quit_requested());
+    EXPECT_EQ(runtime.exit_code(), 3);
 }
 
 } // namespace

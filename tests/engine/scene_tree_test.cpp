@@ -105,6 +105,28 @@ protected:
     }
 };
 
+// Reaches back into its parent from its own enter and exit callbacks.
+class ParentMeddler : public Node {
+    GDCLASS(ParentMeddler, Node)
+
+public:
+    std::function<void(Node *)> on_enter;
+    std::function<void(Node *)> on_exit;
+
+    void _enter_tree() override { call(on_enter); }
+    void _exit_tree() override { call(on_exit); }
+
+protected:
+    static void _bind_methods() {}
+
+private:
+    void call(const std::function<void(Node *)> &p_hook) {
+        if (p_hook) {
+            p_hook(get_parent());
+        }
+    }
+};
+
 template <class T> T *make(const char *p_name) {
     T *node = memnew(T);
     node->set_name(p_name);
@@ -138,6 +160,7 @@ protected:
         register_once<ProcessNode>();
         register_once<DerivedProcessNode>();
         register_once<TransformWatcher>();
+        register_once<ParentMeddler>();
         events().clear();
     }
 
@@ -390,6 +413,57 @@ TEST_F(SceneTreeTest, ChildNamesAreMadeUniqueAndValid) {
     EXPECT_EQ(text(String(renamed->get_name())), "Wheel11") << "renaming onto a sibling's name stays readable";
     renamed->set_name("a.b:c@d/e\"f%g");
     EXPECT_EQ(text(String(renamed->get_name())), "a_b_c_d_e_f_g");
+}
+
+TEST_F(SceneTreeTest, AParentBusyWithItsChildrenRefusesChildChanges) {
+    const std::string busy_adding = "Parent node is busy setting up children, `add_child()` failed. Consider using "
+                                    "`add_child.call_deferred(child)` instead.";
+    const std::string busy_removing = "Parent node is busy adding/removing children, `remove_child()` can't be "
+                                      "called at this time. Consider using `remove_child.call_deferred(child)` "
+                                      "instead.";
+    struct Case {
+        const char *name;
+        // Where the meddler reaches into its parent: while the parent enters the tree, or while the meddler leaves.
+        bool while_entering;
+        bool adds;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"adding while the parent enters", true, true, busy_adding},
+        {"removing while the parent enters", true, false, busy_removing},
+        {"adding while a child is removed", false, true, busy_adding},
+        {"removing while a child is removed", false, false, busy_removing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.clear_log();
+        Node *parent = make<Node>("Parent");
+        Node *sibling = add(parent, make<Node>("Sibling"));
+        ParentMeddler *meddler = add(parent, make<ParentMeddler>("Meddler"));
+        Node *newcomer = make<Node>("Newcomer");
+        const std::function<void(Node *)> meddle = [&](Node *p_parent) {
+            if (c.adds) {
+                p_parent->add_child(newcomer);
+            } else {
+                p_parent->remove_child(sibling);
+            }
+        };
+        (c.while_entering ? meddler->on_enter : meddler->on_exit) = meddle;
+        root()->add_child(parent);
+        if (!c.while_entering) {
+            parent->remove_child(meddler);
+        }
+
+        EXPECT_EQ(error_texts(runtime), std::vector<std::string>{c.error});
+        EXPECT_EQ(sibling->get_parent(), parent);
+        EXPECT_EQ(newcomer->get_parent(), nullptr);
+        EXPECT_EQ(parent->get_child_count(), c.while_entering ? 2 : 1);
+        if (!c.while_entering) {
+            memdelete(meddler);
+        }
+        memdelete(newcomer);
+        memdelete(parent);
+    }
 }
 
 TEST_F(SceneTreeTest, ChildrenKeepTheirOrderAndInternalChildrenStayApart) {

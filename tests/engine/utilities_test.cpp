@@ -1,6 +1,9 @@
 // Engine utilities: the PCG32 generator and its seeding from the runtime, the simulated clock,
 // the editor hint, and the printing and error paths that end in the runtime's log.
 
+#include "core/math/pcg32.h"
+#include "support/log_matchers.h"
+
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/time.hpp>
@@ -81,7 +84,7 @@ TEST(RandomNumberGenerator, MatchesPublishedPcg32) {
     RandomNumberGenerator generator;
     generator.set_seed(42);
     EXPECT_EQ(generator.get_seed(), 42u);
-    ReferencePcg32 reference(42, RandomNumberGenerator::DEFAULT_INCREMENT);
+    ReferencePcg32 reference(42, engine::math::PCG_DEFAULT_INCREMENT);
     for (uint32_t value : draw(generator, 16)) {
         EXPECT_EQ(value, reference.next());
     }
@@ -203,6 +206,72 @@ TEST(Engine, EditorHintAndPhysicsRateComeFromTheRuntime) {
     EXPECT_EQ(int64_t(version["minor"]), 2);
     EXPECT_EQ(int64_t(version["patch"]), 1);
     EXPECT_EQ(text_of(version["string"]), "4.2.1.stable");
+}
+
+namespace {
+
+// Each failing check reports its condition (or the message given) and leaves as it says.
+void fail_plainly(bool &r_after) {
+    ERR_FAIL();
+    r_after = true;
+}
+
+int fail_with_value() {
+    ERR_FAIL_V(7);
+}
+
+void fail_on_index(int p_index, bool &r_after) {
+    ERR_FAIL_INDEX_MSG(p_index, 3, "No such wheel.");
+    r_after = true;
+}
+
+int fail_on_index_with_value(int p_index) {
+    ERR_FAIL_INDEX_V_MSG(p_index, 3, -1, String("Wheel ") + itos(p_index) + "?");
+    return p_index;
+}
+
+} // namespace
+
+TEST(ErrorMacros, ReportTheirConditionAndLeaveAsTheySay) {
+    engine::Runtime runtime;
+    runtime.set_echo(false);
+
+    bool after = false;
+    fail_plainly(after);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(fail_with_value(), 7);
+    fail_on_index(5, after);
+    EXPECT_FALSE(after);
+    fail_on_index(2, after);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(fail_on_index_with_value(3), -1);
+    EXPECT_EQ(fail_on_index_with_value(1), 1);
+
+    std::vector<int> kept;
+    for (int i = 0; i < 4; i++) {
+        ERR_CONTINUE(i == 1);
+        ERR_CONTINUE_MSG(i == 2, "Skipping two.");
+        ERR_BREAK_MSG(i == 3, "Stopping at three.");
+        kept.push_back(i);
+    }
+    EXPECT_EQ(kept, (std::vector<int>{0}));
+    for (int i = 0; i < 4; i++) {
+        ERR_BREAK(i == 0);
+        kept.push_back(i);
+    }
+    EXPECT_EQ(kept, (std::vector<int>{0}));
+
+    for (int i = 0; i < 3; i++) {
+        WARN_PRINT_ONCE("Only once.");
+    }
+
+    EXPECT_EQ(error_texts(runtime),
+              (std::vector<std::string>{"Method/function failed.", "Method/function failed. Returning: 7",
+                                        "Index p_index = 5 is out of bounds (3 = 3). No such wheel.",
+                                        "Index p_index = 3 is out of bounds (3 = 3). Wheel 3?",
+                                        "Condition \"i == 1\" is true. Continuing.", "Skipping two.",
+                                        "Stopping at three.", "Condition \"i == 0\" is true. Breaking."}));
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>{"Only once."});
 }
 
 TEST(UtilityFunctions, OutputJoinsArgumentsAndLandsInTheLogWithItsKind) {

@@ -60,6 +60,10 @@ public:
     void physics_frame();
     void idle_frame();
 
+    // Whether the game called SceneTree::quit, and the exit code it gave.
+    bool quit_requested() const;
+    int exit_code() const;
+
     // Frames finished so far, and whether a physics frame is running: the frames input counts in.
     uint64_t physics_frames() const;
     uint64_t process_frames() const;

@@ -9,6 +9,7 @@
 
 #include "core/config/engine_state.h"
 #include "core/input/input_dispatch.h"
+#include "core/io/resource_loader_access.h"
 #include "core/math/random_seed.h"
 #include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
@@ -17,6 +18,7 @@
 #include "main/extension_loader.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
+#include "scene/main/scene_tree_access.h"
 #include "servers/physics_3d/physics_server.h"
 
 namespace engine {
@@ -40,7 +42,7 @@ int validated_physics_ticks(int p_ticks) {
 }
 
 void dispatch_to_root(const godot::Ref<godot::InputEvent> &p_event) {
-    const godot::SceneTree *tree = godot::SceneTree::get_singleton();
+    const godot::SceneTree *tree = SceneTreeAccess::get_singleton();
     if (tree != nullptr && tree->get_root() != nullptr) {
         tree->get_root()->push_input(p_event);
     }
@@ -99,11 +101,11 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     // Actions and held keys outlive a runtime in their singletons; each runtime starts with none.
     input::reset();
     state->tree = memnew(godot::SceneTree);
-    state->tree->initialize();
+    SceneTreeAccess::initialize(*state->tree);
 }
 
 Runtime::~Runtime() {
-    state->tree->finalize();
+    SceneTreeAccess::finalize(*state->tree);
     memdelete(state->tree);
     state->tree = nullptr;
     // Spaces whose world outlived the tree would keep their bodies into the next run.
@@ -111,7 +113,7 @@ Runtime::~Runtime() {
     // Queued calls may hold the extension's callables, whose code goes away with the library.
     MessageQueue::get_singleton().clear();
     // Format loaders may be the extension's objects too; each runtime starts with none.
-    godot::ResourceLoader::_remove_all_format_loaders();
+    ResourceLoaderAccess::remove_all_format_loaders();
     input::reset();
     input::set_event_dispatch(nullptr);
     state->extensions.unload_all();
@@ -165,9 +167,9 @@ void Runtime::physics_frame() {
     //    then the areas' overlaps.
     physics.flush_queries();
     // 2. The tree's physics processing.
-    state->tree->physics_frame(delta);
+    SceneTreeAccess::physics_frame(*state->tree, delta);
     MessageQueue::get_singleton().flush();
-    state->tree->flush_delete_queue();
+    SceneTreeAccess::flush_delete_queue(*state->tree);
     // 3. The navigation server syncs its maps here, once there is one.
     // 4. Deferred calls queued since.
     MessageQueue::get_singleton().flush();
@@ -178,11 +180,19 @@ void Runtime::physics_frame() {
 }
 
 void Runtime::idle_frame() {
-    state->tree->idle_frame(state->tick_seconds());
+    SceneTreeAccess::idle_frame(*state->tree, state->tick_seconds());
     // Animation players advance here.
     MessageQueue::get_singleton().flush();
-    state->tree->flush_delete_queue();
+    SceneTreeAccess::flush_delete_queue(*state->tree);
     config::engine_state().process_frames++;
+}
+
+bool Runtime::quit_requested() const {
+    return SceneTreeAccess::is_quit_requested(*state->tree);
+}
+
+int Runtime::exit_code() const {
+    return SceneTreeAccess::exit_code(*state->tree);
 }
 
 uint64_t Runtime::physics_frames() const {

@@ -1,5 +1,8 @@
 #include "main/runtime_input.h"
 
+#include "core/input/input_access.h"
+#include "core/input/input_map_access.h"
+
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event_action.hpp>
 #include <godot_cpp/classes/input_event_key.hpp>
@@ -39,7 +42,7 @@ Ref<InputEvent> key_event(const InputEventKey &p_mapped, bool p_pressed, bool p_
     event->set_alt_pressed(p_mapped.is_alt_pressed());
     event->set_ctrl_pressed(p_mapped.is_ctrl_pressed());
     event->set_meta_pressed(p_mapped.is_meta_pressed());
-    event->set_device(p_mapped.get_device() == InputMap::ALL_DEVICES ? 0 : p_mapped.get_device());
+    event->set_device(p_mapped.get_device() == InputMapAccess::ALL_DEVICES ? 0 : p_mapped.get_device());
     event->set_pressed(p_pressed);
     event->set_echo(p_echo);
     return event;
@@ -60,14 +63,14 @@ Ref<InputEvent> action_event(const StringName &p_action, bool p_pressed, bool p_
 } // namespace
 
 void press_action(const StringName &p_action) {
-    if (InputMap::get_singleton()->_check_action(p_action)) {
+    if (InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         const bool held = Input::get_singleton()->is_action_pressed(p_action);
         Input::get_singleton()->parse_input_event(action_event(p_action, true, held));
     }
 }
 
 void release_action(const StringName &p_action) {
-    if (InputMap::get_singleton()->_check_action(p_action)) {
+    if (InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         Input::get_singleton()->parse_input_event(action_event(p_action, false, false));
     }
 }
@@ -80,8 +83,8 @@ void move_mouse(Vector2 p_relative) {
 }
 
 void reset() {
-    Input::get_singleton()->_clear();
-    InputMap::get_singleton()->_clear();
+    InputAccess::clear(*Input::get_singleton());
+    InputMapAccess::clear(*InputMap::get_singleton());
 }
 
 } // namespace engine::input

@@ -5,9 +5,14 @@
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/variant/string_name.hpp>
 
+#include <godot_cpp/templates/hash_map.hpp>
+
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
+
+namespace engine {
+struct InputAccess;
+} // namespace engine
 
 namespace godot {
 
@@ -16,6 +21,7 @@ class InputEvent;
 // What the player holds: actions, keys and mouse buttons, fed by parse_input_event.
 class Input : public Object {
     GDCLASS(Input, Object)
+    friend struct ::engine::InputAccess;
 
 public:
     static Input *get_singleton();
@@ -36,9 +42,6 @@ public:
     // Updates what is held from the event, then sends it to the scene tree at once.
     void parse_input_event(const Ref<InputEvent> &p_event);
 
-    // Engine side: each runtime starts with nothing held.
-    void _clear();
-
 protected:
     static void _bind_methods();
 
@@ -58,7 +61,7 @@ private:
         FrameStamp released_at;
     };
 
-    std::unordered_map<StringName, ActionState> action_states;
+    HashMap<StringName, ActionState> action_states;
     std::unordered_set<int64_t> keys_pressed;
     std::unordered_set<int64_t> physical_keys_pressed;
     std::unordered_set<int64_t> mouse_buttons_pressed;

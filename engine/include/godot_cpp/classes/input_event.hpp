@@ -3,21 +3,18 @@
 #include <godot_cpp/classes/resource.hpp>
 #include <godot_cpp/variant/string_name.hpp>
 
+namespace engine {
+struct ActionStatus;
+struct InputEventAccess;
+} // namespace engine
+
 namespace godot {
 
 class InputEvent : public Resource {
     GDCLASS(InputEvent, Resource)
+    friend struct ::engine::InputEventAccess;
 
 public:
-    // Engine side: what a matching event says about the action it matches.
-    struct ActionStatus {
-        bool pressed = false;
-        double strength = 0.0;
-
-        // Keys and buttons are all or nothing.
-        static ActionStatus digital(bool p_pressed) { return ActionStatus{p_pressed, p_pressed ? 1.0 : 0.0}; }
-    };
-
     InputEvent() = default;
 
     void set_device(int32_t p_device);
@@ -37,17 +34,16 @@ public:
     virtual bool is_action_type() const;
     bool is_match(const Ref<InputEvent> &p_event, bool p_exact_match = true) const;
 
-    // Engine side: whether p_event triggers what this event stands for in an action, and how.
-    virtual bool _action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const;
-
 protected:
     static void _bind_methods();
 
 private:
     int32_t device = 0;
 
+    // Whether p_event triggers what this event stands for in an action, and how (when r_status is given).
+    virtual bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const;
     // False when the event does not match, or the action does not exist (reported).
-    bool action_status(const StringName &p_action, bool p_exact_match, ActionStatus &r_status) const;
+    bool action_status(const StringName &p_action, bool p_exact_match, engine::ActionStatus &r_status) const;
 };
 
 } // namespace godot

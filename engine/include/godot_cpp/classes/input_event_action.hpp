@@ -7,6 +7,7 @@ namespace godot {
 // An event that stands for an action by name, without a device event behind it.
 class InputEventAction : public InputEvent {
     GDCLASS(InputEventAction, InputEvent)
+    friend struct ::engine::InputEventAccess;
 
 public:
     InputEventAction() = default;
@@ -20,9 +21,6 @@ public:
 
     String as_text() const override;
     bool is_action_type() const override { return true; }
-    bool _action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const override;
-    // Engine side: what this event says about its own action.
-    ActionStatus _get_status() const;
 
 protected:
     static void _bind_methods();
@@ -31,6 +29,10 @@ private:
     StringName action;
     bool pressed = false;
     float strength = 1.0f;
+
+    bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const override;
+    // What this event says about its own action.
+    engine::ActionStatus status() const;
 };
 
 } // namespace godot

@@ -28,7 +28,6 @@ public:
 
     String as_text() const override;
     bool is_action_type() const override { return true; }
-    bool _action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const override;
 
 protected:
     static void _bind_methods();
@@ -43,6 +42,8 @@ private:
 
     // Compares by keycode, else by physical keycode, else by label: whichever this event names.
     bool same_key(const InputEventKey &p_event) const;
+
+    bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const override;
 };
 
 } // namespace godot

@@ -20,7 +20,6 @@ public:
 
     String as_text() const override;
     bool is_action_type() const override { return true; }
-    bool _action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const override;
 
 protected:
     static void _bind_methods();
@@ -29,6 +28,8 @@ private:
     MouseButton button_index = MOUSE_BUTTON_NONE;
     bool pressed = false;
     bool double_click = false;
+
+    bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const override;
 };
 
 } // namespace godot

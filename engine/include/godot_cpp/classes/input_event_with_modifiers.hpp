@@ -25,18 +25,11 @@ public:
 protected:
     static void _bind_methods();
 
-    // As the engine: a pressed event needs at least the mapped modifiers, an exact match exactly them.
-    bool _modifiers_match(const InputEventWithModifiers &p_event, bool p_event_pressed, bool p_exact_match) const;
-    // The modifier text and the main text joined with '+'.
-    String _with_modifiers_text(const String &p_text) const;
-
 private:
     bool shift_pressed = false;
     bool alt_pressed = false;
     bool ctrl_pressed = false;
     bool meta_pressed = false;
-
-    unsigned modifier_bits() const;
 };
 
 } // namespace godot

@@ -8,16 +8,19 @@
 
 #include <vector>
 
+namespace engine {
+struct ActionStatus;
+struct InputMapAccess;
+} // namespace engine
+
 namespace godot {
 
 // The named input actions and the events that make each of them, in the order they were added.
 class InputMap : public Object {
     GDCLASS(InputMap, Object)
+    friend struct ::engine::InputMapAccess;
 
 public:
-    // Engine side: a mapped event on this device stands for every device.
-    static const int ALL_DEVICES = -1;
-
     static InputMap *get_singleton();
 
     bool has_action(const StringName &p_action) const;
@@ -33,16 +36,6 @@ public:
     void action_erase_events(const StringName &p_action);
     TypedArray<InputEvent> action_get_events(const StringName &p_action);
     bool event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match = false) const;
-
-    // Engine side.
-    // False when the event is not the action or the action does not exist (reported).
-    bool _event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,
-                              InputEvent::ActionStatus *r_status = nullptr) const;
-    std::vector<StringName> _get_action_names() const;
-    // True when the action exists; a missing one is reported with the engine's text.
-    bool _check_action(const StringName &p_action) const;
-    // Each runtime starts with no actions.
-    void _clear();
 
 protected:
     static void _bind_methods();
@@ -61,7 +54,10 @@ private:
     // As find_action, reporting a missing action with the engine's text.
     int require_action(const StringName &p_action) const;
     static const Ref<InputEvent> *find_event(const Action &p_action, const InputEvent &p_event, bool p_exact_match,
-                                             InputEvent::ActionStatus *r_status);
+                                             engine::ActionStatus *r_status);
+    // False when the event is not the action or the action does not exist (reported).
+    bool event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,
+                             engine::ActionStatus *r_status) const;
 };
 
 } // namespace godot

@@ -9,8 +9,6 @@ class RandomNumberGenerator : public RefCounted {
     GDCLASS(RandomNumberGenerator, RefCounted)
 
 public:
-    static constexpr uint64_t DEFAULT_INCREMENT = 1442695040888963407ULL;
-
     RandomNumberGenerator();
 
     void set_seed(uint64_t p_seed);
@@ -31,7 +29,8 @@ protected:
 private:
     uint64_t seed = 0;
     uint64_t state = 0;
-    uint64_t increment = DEFAULT_INCREMENT;
+    // Set with the seed.
+    uint64_t increment = 0;
 
     uint32_t next();
     uint32_t bounded(uint32_t p_bound);

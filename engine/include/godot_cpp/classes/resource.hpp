@@ -4,10 +4,15 @@
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/variant/string.hpp>
 
+namespace engine {
+struct ResourceAccess;
+} // namespace engine
+
 namespace godot {
 
 class Resource : public RefCounted {
     GDCLASS(Resource, RefCounted)
+    friend struct ::engine::ResourceAccess;
 
 public:
     Resource() = default;
@@ -25,9 +30,6 @@ public:
 
     void emit_changed();
     Ref<Resource> duplicate(bool p_subresources = false) const;
-
-    // Engine side: gives the resource a path without entering the cache (a load that ignores the cache).
-    void _set_path_cache(const String &p_path);
 
 protected:
     static void _bind_methods();

@@ -28,9 +28,6 @@ public:
     void add_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader, bool p_at_front = false);
     void remove_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader);
 
-    // Engine side: drops every registered loader, before the code that defines them goes away.
-    static void _remove_all_format_loaders();
-
 protected:
     static void _bind_methods();
 };

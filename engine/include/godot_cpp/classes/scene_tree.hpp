@@ -7,6 +7,10 @@
 #include <deque>
 #include <vector>
 
+namespace engine {
+struct SceneTreeAccess;
+} // namespace engine
+
 namespace godot {
 
 class InputEvent;
@@ -16,6 +20,7 @@ class Window;
 
 class SceneTree : public MainLoop {
     GDCLASS(SceneTree, MainLoop)
+    friend struct ::engine::SceneTreeAccess;
 
 public:
     SceneTree();
@@ -39,35 +44,17 @@ public:
     // Frees the object at the end of the current frame, unless it is gone by then.
     void queue_delete(Object *p_object);
 
-    // Engine side, driven by the runtime's main loop.
-    static SceneTree *get_singleton();
-    void initialize();
-    void physics_frame(double p_delta);
-    void idle_frame(double p_delta);
-    void flush_delete_queue();
-    // Flushes deletions, then takes the root out of the tree and frees it.
-    void finalize();
-    double get_process_time() const;
-    double get_physics_process_time() const;
-    bool is_quit_requested() const;
-    int32_t get_exit_code() const;
-    void _node_added(Node *p_node);
-    void _node_removed(Node *p_node);
+protected:
+    static void _bind_methods();
 
+private:
     enum InputPass {
         INPUT_PASS_INPUT,
         INPUT_PASS_SHORTCUT,
         INPUT_PASS_UNHANDLED_KEY,
         INPUT_PASS_UNHANDLED,
     };
-    // Gives the event to the viewport's nodes that take this pass, last in tree order first (so
-    // children before their parent), until one marks it handled.
-    void _call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
 
-protected:
-    static void _bind_methods();
-
-private:
     Window *root = nullptr;
     Node *current_scene = nullptr;
     std::deque<uint64_t> delete_queue;
@@ -78,6 +65,14 @@ private:
     bool paused = false;
     bool quit_requested = false;
 
+    void initialize();
+    void physics_frame(double p_delta);
+    void idle_frame(double p_delta);
+    void flush_delete_queue();
+    void finalize();
+    void node_added(Node *p_node);
+    void node_removed(Node *p_node);
+    void call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
     std::vector<Node *> nodes_in_tree_order() const;
     void collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);
     void process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);

@@ -15,6 +15,7 @@ public:
     Viewport();
     ~Viewport() override;
 
+    // The current camera; the layer has no camera class yet, so none.
     Camera3D *get_camera_3d() const;
 
     void set_world_3d(const Ref<World3D> &p_world);
@@ -28,14 +29,10 @@ public:
     void set_input_as_handled();
     bool is_input_handled() const;
 
-    // Engine side: the current camera registers and unregisters itself here.
-    void _set_camera_3d(Camera3D *p_camera);
-
 protected:
     void _notification(int p_what);
 
 private:
-    Camera3D *camera_3d = nullptr;
     Ref<World3D> world_3d;
     bool input_handled = false;
 };

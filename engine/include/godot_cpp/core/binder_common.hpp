@@ -109,3 +109,10 @@ template <class F> Variant invoke_function(F p_function, const Variant **p_argum
 }
 
 } // namespace godot
+
+// Every enum converts through its integer here; the binding's macro registers that conversion per enum, so
+// this one only checks that it names an enum. Used outside any namespace, as in the binding.
+#define VARIANT_ENUM_CAST(m_enum)                                                                                      \
+    namespace godot {                                                                                                  \
+    static_assert(std::is_enum_v<m_enum>, "VARIANT_ENUM_CAST takes an enum");                                          \
+    }

@@ -20,6 +20,9 @@ void _err_print_error(const char *p_function, const char *p_file, int p_line, co
 void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size,
                             const char *p_index_str, const char *p_size_str, const char *p_message = "",
                             bool p_editor_notify = false, bool p_fatal = false);
+void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size,
+                            const char *p_index_str, const char *p_size_str, const String &p_message,
+                            bool p_editor_notify = false, bool p_fatal = false);
 [[noreturn]] void _err_crash(const char *p_function, const char *p_file, int p_line, const char *p_message);
 
 } // namespace godot
@@ -40,6 +43,22 @@ void _err_print_index_error(const char *p_function, const char *p_file, int p_li
     if (unlikely((m_index) < 0 || (m_index) >= (m_size))) {                                                            \
         ::godot::_err_print_index_error(FUNCTION_STR, __FILE__, __LINE__, m_index, m_size, _GD_STR(m_index),           \
                                         _GD_STR(m_size));                                                              \
+        return m_retval;                                                                                               \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_FAIL_INDEX_MSG(m_index, m_size, m_msg)                                                                     \
+    if (unlikely((m_index) < 0 || (m_index) >= (m_size))) {                                                            \
+        ::godot::_err_print_index_error(FUNCTION_STR, __FILE__, __LINE__, m_index, m_size, _GD_STR(m_index),           \
+                                        _GD_STR(m_size), m_msg);                                                       \
+        return;                                                                                                        \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_FAIL_INDEX_V_MSG(m_index, m_size, m_retval, m_msg)                                                         \
+    if (unlikely((m_index) < 0 || (m_index) >= (m_size))) {                                                            \
+        ::godot::_err_print_index_error(FUNCTION_STR, __FILE__, __LINE__, m_index, m_size, _GD_STR(m_index),           \
+                                        _GD_STR(m_size), m_msg);                                                       \
         return m_retval;                                                                                               \
     } else                                                                                                             \
         ((void)0)
@@ -93,6 +112,53 @@ void _err_print_index_error(const char *p_function, const char *p_file, int p_li
     if (unlikely(m_cond)) {                                                                                            \
         ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
                                   "Condition \"" _GD_STR(m_cond) "\" is true. Returning: " _GD_STR(m_retval), m_msg);  \
+        return m_retval;                                                                                               \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_CONTINUE(m_cond)                                                                                           \
+    if (unlikely(m_cond)) {                                                                                            \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
+                                  "Condition \"" _GD_STR(m_cond) "\" is true. Continuing.");                           \
+        continue;                                                                                                      \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_CONTINUE_MSG(m_cond, m_msg)                                                                                \
+    if (unlikely(m_cond)) {                                                                                            \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
+                                  "Condition \"" _GD_STR(m_cond) "\" is true. Continuing.", m_msg);                    \
+        continue;                                                                                                      \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_BREAK(m_cond)                                                                                              \
+    if (unlikely(m_cond)) {                                                                                            \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
+                                  "Condition \"" _GD_STR(m_cond) "\" is true. Breaking.");                             \
+        break;                                                                                                         \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_BREAK_MSG(m_cond, m_msg)                                                                                   \
+    if (unlikely(m_cond)) {                                                                                            \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
+                                  "Condition \"" _GD_STR(m_cond) "\" is true. Breaking.", m_msg);                      \
+        break;                                                                                                         \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_FAIL()                                                                                                     \
+    if (true) {                                                                                                        \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Method/function failed.");                        \
+        return;                                                                                                        \
+    } else                                                                                                             \
+        ((void)0)
+
+#define ERR_FAIL_V(m_retval)                                                                                           \
+    if (true) {                                                                                                        \
+        ::godot::_err_print_error(FUNCTION_STR, __FILE__, __LINE__,                                                    \
+                                  "Method/function failed. Returning: " _GD_STR(m_retval));                            \
         return m_retval;                                                                                               \
     } else                                                                                                             \
         ((void)0)
@@ -151,6 +217,28 @@ void _err_print_index_error(const char *p_function, const char *p_file, int p_li
         }                                                                                                              \
     } else                                                                                                             \
         ((void)0)
+
+#define WARN_PRINT_ONCE(m_msg)                                                                                         \
+    if (true) {                                                                                                        \
+        static bool reported = false;                                                                                  \
+        if (!reported) {                                                                                               \
+            WARN_PRINT(m_msg);                                                                                         \
+            reported = true;                                                                                           \
+        }                                                                                                              \
+    } else                                                                                                             \
+        ((void)0)
+
+// Checked only in development builds, as in the engine.
+#ifdef DEV_ENABLED
+#define DEV_ASSERT(m_cond)                                                                                             \
+    if (unlikely(!(m_cond))) {                                                                                         \
+        ::godot::_err_crash(FUNCTION_STR, __FILE__, __LINE__,                                                          \
+                            "FATAL: DEV_ASSERT failed \"" _GD_STR(m_cond) "\" is false.");                             \
+    } else                                                                                                             \
+        ((void)0)
+#else
+#define DEV_ASSERT(m_cond)
+#endif
 
 #define CRASH_NOW_MSG(m_msg) ::godot::_err_crash(FUNCTION_STR, __FILE__, __LINE__, m_msg)
 

@@ -15,8 +15,6 @@ class Script;
 // Shared by reference like the engine's arrays: copies see each other's changes; duplicate() separates.
 class Array {
 public:
-    struct Data;
-
     Array();
     Array(const Array &p_from) = default;
     Array &operator=(const Array &p_from) = default;
@@ -61,12 +59,12 @@ public:
     bool operator!=(const Array &p_other) const { return !(*this == p_other); }
     uint32_t hash() const;
 
-
-protected:
-    bool can_store(const Variant &p_value) const;
-
 private:
+    struct Data;
+
     std::shared_ptr<Data> data;
+
+    bool can_store(const Variant &p_value) const;
 };
 
 } // namespace godot

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace engine {
+struct CallableAccess;
+} // namespace engine
+
 namespace godot {
 
 class Array;
@@ -44,6 +48,8 @@ public:
 };
 
 class Callable {
+    friend struct ::engine::CallableAccess;
+
 public:
     class Impl;
 
@@ -68,9 +74,6 @@ public:
     template <class... Args> Callable bind(const Args &...p_args) const;
     Callable bindv(const Array &p_arguments);
 
-    // Callable without its bound arguments; connections compare by it.
-    Callable get_base() const;
-
     void callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value,
                GDExtensionCallError &r_call_error) const;
     void call_deferredp(const Variant **p_arguments, int p_argcount) const;
@@ -79,11 +82,11 @@ public:
     bool operator==(const Callable &p_other) const;
     bool operator!=(const Callable &p_other) const { return !(*this == p_other); }
 
-    explicit Callable(std::shared_ptr<const Impl> p_impl) : impl(std::move(p_impl)) {}
-    const std::shared_ptr<const Impl> &get_impl() const { return impl; }
-
 private:
+    explicit Callable(std::shared_ptr<const Impl> p_impl) : impl(std::move(p_impl)) {}
     Callable bindp(const Variant **p_arguments, int p_argcount) const;
+    // Without its bound arguments; connections compare by it.
+    Callable get_base() const;
 
     std::shared_ptr<const Impl> impl;
 };

@@ -8,9 +8,8 @@
 
 namespace godot {
 
-// A null-terminated run of encoded characters produced by String (utf8(), ascii(), utf16(),
-// utf32(), wide_string()). As in the engine, size() counts the terminator (0 when empty) and
-// length() does not; get_data()/ptr() are never null ("" when empty).
+// A null-terminated run of encoded characters, as String::utf8() produces. As in the engine, size()
+// counts the terminator (0 when empty) and length() does not; get_data()/ptr() are never null.
 template <class T> class CharStringT {
     std::basic_string<T> _data;
 
@@ -37,9 +36,6 @@ public:
     bool operator==(const CharStringT &p_other) const { return _data == p_other._data; }
     bool operator!=(const CharStringT &p_other) const { return _data != p_other._data; }
     bool operator<(const CharStringT &p_other) const { return _data < p_other._data; }
-
-    // Engine-internal: the bytes as a standard string (no terminator).
-    const std::basic_string<T> &_std_string() const { return _data; }
 };
 
 typedef CharStringT<char> CharString;

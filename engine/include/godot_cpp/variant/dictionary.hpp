@@ -11,8 +11,6 @@ class Variant;
 // Shared by reference like the engine's dictionaries, iterated in insertion order.
 class Dictionary {
 public:
-    struct Data;
-
     Dictionary();
     Dictionary(const Dictionary &p_from) = default;
     Dictionary &operator=(const Dictionary &p_from) = default;
@@ -40,6 +38,8 @@ public:
     uint32_t hash() const;
 
 private:
+    struct Data;
+
     std::shared_ptr<Data> data;
 };
 

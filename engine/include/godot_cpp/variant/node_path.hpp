@@ -26,6 +26,7 @@ class NodePath {
     };
     std::shared_ptr<const Data> _data;
 
+    // No names, no subnames and not absolute gives the empty path.
     void _build(std::vector<StringName> p_names, std::vector<StringName> p_subnames, bool p_absolute);
 
 public:
@@ -39,11 +40,6 @@ public:
     NodePath(const String &p_path);
     NodePath(const char *p_path);
     NodePath(const char32_t *p_path);
-
-    // Engine-internal (not in the binding): a path made of names, e.g. for Node::get_path().
-    // No names, no subnames and not absolute gives the empty path.
-    NodePath(const std::vector<StringName> &p_names, bool p_absolute);
-    NodePath(const std::vector<StringName> &p_names, const std::vector<StringName> &p_subnames, bool p_absolute);
 
     bool is_absolute() const;
     int64_t get_name_count() const;
@@ -62,10 +58,3 @@ public:
 };
 
 } // namespace godot
-
-// Engine-internal convenience for standard containers.
-namespace std {
-template <> struct hash<godot::NodePath> {
-    size_t operator()(const godot::NodePath &p_path) const { return p_path.hash(); }
-};
-} // namespace std

@@ -8,17 +8,22 @@
 
 namespace godot {
 
+namespace internal {
+struct StringNameEntry;
+} // namespace internal
+
 // An interned name. Every distinct text has exactly one entry in a process-wide table; a
 // StringName points to its entry, so copying, ==, != and hash() are O(1). The empty text has no
 // entry (null), so StringName() == StringName(""). Entries are never freed: the set of names a
 // game uses is bounded, and keeping them makes names safe to use from static initialisers and
 // destructors. The table is meant for single-threaded use but is guarded by a mutex anyway.
 class StringName {
-public:
-    struct _Entry; // engine-internal
+    friend class String;
 
-private:
-    const _Entry *_entry = nullptr;
+    const internal::StringNameEntry *_entry = nullptr;
+
+    // The interned text (a reference into the table, valid forever).
+    const String &text() const;
 
 public:
     StringName() = default;
@@ -55,9 +60,6 @@ public:
     bool operator<=(const StringName &p_name) const { return !(p_name < *this); }
     bool operator>(const StringName &p_name) const { return p_name < *this; }
     bool operator>=(const StringName &p_name) const { return !(*this < p_name); }
-
-    // Engine-internal: the interned text (a reference into the table, valid forever).
-    const String &_get_string() const;
 };
 
 bool operator==(const String &p_str, const StringName &p_name);
@@ -66,10 +68,3 @@ bool operator==(const char *p_str, const StringName &p_name);
 bool operator!=(const char *p_str, const StringName &p_name);
 
 } // namespace godot
-
-// Engine-internal convenience for standard containers.
-namespace std {
-template <> struct hash<godot::StringName> {
-    size_t operator()(const godot::StringName &p_name) const { return p_name.hash(); }
-};
-} // namespace std

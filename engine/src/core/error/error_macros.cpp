@@ -54,6 +54,13 @@ void _err_print_index_error(const char *p_function, const char *p_file, int p_li
     engine::output::emit(Kind::Error, text, engine::output::format_location(p_function, p_file, p_line));
 }
 
+void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size,
+                            const char *p_index_str, const char *p_size_str, const String &p_message,
+                            bool p_editor_notify, bool p_fatal) {
+    _err_print_index_error(p_function, p_file, p_line, p_index, p_size, p_index_str, p_size_str,
+                           p_message.utf8().get_data(), p_editor_notify, p_fatal);
+}
+
 void _err_crash(const char *p_function, const char *p_file, int p_line, const char *p_message) {
     engine::output::emit(Kind::Error, p_message, engine::output::format_location(p_function, p_file, p_line));
     std::abort();

@@ -7,7 +7,10 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
+#include "core/input/action_status.h"
+#include "core/input/input_access.h"
 #include "core/input/input_dispatch.h"
+#include "core/input/input_map_access.h"
 
 namespace engine::input {
 
@@ -57,14 +60,14 @@ bool Input::is_current(const FrameStamp &p_stamp) {
 }
 
 const Input::ActionState *Input::state_of(const StringName &p_action, bool p_exact_match) const {
-    if (!InputMap::get_singleton()->_check_action(p_action)) {
+    if (!engine::InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         return nullptr;
     }
-    const auto found = action_states.find(p_action);
-    if (found == action_states.end() || (p_exact_match && !found->second.exact)) {
+    const ActionState *found = action_states.getptr(p_action);
+    if (found == nullptr || (p_exact_match && !found->exact)) {
         return nullptr;
     }
-    return &found->second;
+    return found;
 }
 
 bool Input::is_action_pressed(const StringName &p_action, bool p_exact_match) const {
@@ -116,13 +119,13 @@ void Input::set_action_state(const StringName &p_action, bool p_pressed, double 
 }
 
 void Input::action_press(const StringName &p_action, double p_strength) {
-    if (InputMap::get_singleton()->_check_action(p_action)) {
+    if (engine::InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         set_action_state(p_action, true, p_strength, true);
     }
 }
 
 void Input::action_release(const StringName &p_action) {
-    if (InputMap::get_singleton()->_check_action(p_action)) {
+    if (engine::InputMapAccess::check_action(*InputMap::get_singleton(), p_action)) {
         set_action_state(p_action, false, 0.0, true);
     }
 }
@@ -137,11 +140,13 @@ void Input::update_devices(const InputEvent &p_event) {
 }
 
 void Input::update_actions(const InputEvent &p_event) {
-    const InputMap *map = InputMap::get_singleton();
-    for (const StringName &action : map->_get_action_names()) {
-        InputEvent::ActionStatus status;
-        if (map->_event_action_status(p_event, action, false, &status)) {
-            set_action_state(action, status.pressed, status.strength, map->_event_action_status(p_event, action, true));
+    using engine::InputMapAccess;
+    const InputMap &map = *InputMap::get_singleton();
+    for (const StringName &action : InputMapAccess::action_names(map)) {
+        engine::ActionStatus status;
+        if (InputMapAccess::event_action_status(map, p_event, action, false, &status)) {
+            set_action_state(action, status.pressed, status.strength,
+                             InputMapAccess::event_action_status(map, p_event, action, true));
         }
     }
 }
@@ -156,13 +161,6 @@ void Input::parse_input_event(const Ref<InputEvent> &p_event) {
     if (engine::input::event_dispatch != nullptr) {
         engine::input::event_dispatch(p_event);
     }
-}
-
-void Input::_clear() {
-    action_states.clear();
-    keys_pressed.clear();
-    physical_keys_pressed.clear();
-    mouse_buttons_pressed.clear();
 }
 
 void Input::_bind_methods() {
@@ -184,3 +182,14 @@ void Input::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+void InputAccess::clear(godot::Input &p_input) {
+    p_input.action_states.clear();
+    p_input.keys_pressed.clear();
+    p_input.physical_keys_pressed.clear();
+    p_input.mouse_buttons_pressed.clear();
+}
+
+} // namespace engine

@@ -1,5 +1,8 @@
 #include <godot_cpp/classes/input_event.hpp>
 
+#include "core/input/action_status.h"
+#include "core/input/input_map_access.h"
+
 #include <godot_cpp/classes/input_map.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
@@ -13,26 +16,27 @@ int32_t InputEvent::get_device() const {
     return device;
 }
 
-bool InputEvent::action_status(const StringName &p_action, bool p_exact_match, ActionStatus &r_status) const {
-    return InputMap::get_singleton()->_event_action_status(*this, p_action, p_exact_match, &r_status);
+bool InputEvent::action_status(const StringName &p_action, bool p_exact_match, engine::ActionStatus &r_status) const {
+    return engine::InputMapAccess::event_action_status(*InputMap::get_singleton(), *this, p_action, p_exact_match,
+                                                       &r_status);
 }
 
 bool InputEvent::is_action(const StringName &p_action, bool p_exact_match) const {
-    return InputMap::get_singleton()->_event_action_status(*this, p_action, p_exact_match);
+    return engine::InputMapAccess::event_action_status(*InputMap::get_singleton(), *this, p_action, p_exact_match);
 }
 
 bool InputEvent::is_action_pressed(const StringName &p_action, bool p_allow_echo, bool p_exact_match) const {
-    ActionStatus status;
+    engine::ActionStatus status;
     return action_status(p_action, p_exact_match, status) && status.pressed && (p_allow_echo || !is_echo());
 }
 
 bool InputEvent::is_action_released(const StringName &p_action, bool p_exact_match) const {
-    ActionStatus status;
+    engine::ActionStatus status;
     return action_status(p_action, p_exact_match, status) && !status.pressed;
 }
 
 double InputEvent::get_action_strength(const StringName &p_action, bool p_exact_match) const {
-    ActionStatus status;
+    engine::ActionStatus status;
     return action_status(p_action, p_exact_match, status) ? status.strength : 0.0;
 }
 
@@ -57,10 +61,10 @@ bool InputEvent::is_action_type() const {
 }
 
 bool InputEvent::is_match(const Ref<InputEvent> &p_event, bool p_exact_match) const {
-    return p_event.is_valid() && _action_match(*p_event.ptr(), p_exact_match, nullptr);
+    return p_event.is_valid() && action_match(*p_event.ptr(), p_exact_match, nullptr);
 }
 
-bool InputEvent::_action_match(const InputEvent &, bool, ActionStatus *) const {
+bool InputEvent::action_match(const InputEvent &, bool, engine::ActionStatus *) const {
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/input_event_action.hpp>
 
+#include "core/input/action_status.h"
+
 #include <godot_cpp/classes/input_map.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
@@ -35,17 +37,17 @@ String InputEventAction::as_text() const {
     return events.is_empty() ? String() : Ref<InputEvent>(events[0])->as_text();
 }
 
-InputEvent::ActionStatus InputEventAction::_get_status() const {
-    return ActionStatus{pressed, pressed ? double(strength) : 0.0};
+engine::ActionStatus InputEventAction::status() const {
+    return engine::ActionStatus{pressed, pressed ? double(strength) : 0.0};
 }
 
-bool InputEventAction::_action_match(const InputEvent &p_event, bool, ActionStatus *r_status) const {
+bool InputEventAction::action_match(const InputEvent &p_event, bool, engine::ActionStatus *r_status) const {
     const InputEventAction *other = Object::cast_to<InputEventAction>(&p_event);
     if (other == nullptr || other->action != action) {
         return false;
     }
     if (r_status != nullptr) {
-        *r_status = other->_get_status();
+        *r_status = other->status();
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/input_event_key.hpp>
 
+#include "core/input/input_event_access.h"
+
 #include <godot_cpp/core/class_db.hpp>
 
 #include "core/input/key_names.h"
@@ -56,15 +58,15 @@ bool InputEventKey::is_echo() const {
 
 String InputEventKey::as_text() const {
     if (keycode != KEY_NONE) {
-        return _with_modifiers_text(engine::key_name(keycode));
+        return engine::InputEventAccess::with_modifiers_text(*this, engine::key_name(keycode));
     }
     if (physical_keycode != KEY_NONE) {
-        return _with_modifiers_text(engine::key_name(physical_keycode) + " (Physical)");
+        return engine::InputEventAccess::with_modifiers_text(*this, engine::key_name(physical_keycode) + " (Physical)");
     }
     if (key_label != KEY_NONE) {
-        return _with_modifiers_text(engine::key_name(key_label) + " (Unicode)");
+        return engine::InputEventAccess::with_modifiers_text(*this, engine::key_name(key_label) + " (Unicode)");
     }
-    return _with_modifiers_text("(Unset)");
+    return engine::InputEventAccess::with_modifiers_text(*this, "(Unset)");
 }
 
 bool InputEventKey::same_key(const InputEventKey &p_event) const {
@@ -77,13 +79,14 @@ bool InputEventKey::same_key(const InputEventKey &p_event) const {
     return key_label != KEY_NONE && key_label == p_event.key_label;
 }
 
-bool InputEventKey::_action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const {
+bool InputEventKey::action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const {
     const InputEventKey *key = Object::cast_to<InputEventKey>(&p_event);
-    if (key == nullptr || !same_key(*key) || !_modifiers_match(*key, key->pressed, p_exact_match)) {
+    if (key == nullptr || !same_key(*key) ||
+        !engine::InputEventAccess::modifiers_match(*this, *key, key->pressed, p_exact_match)) {
         return false;
     }
     if (r_status != nullptr) {
-        *r_status = ActionStatus::digital(key->pressed);
+        *r_status = engine::ActionStatus::digital(key->pressed);
     }
     return true;
 }

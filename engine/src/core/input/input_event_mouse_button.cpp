@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/input_event_mouse_button.hpp>
 
+#include "core/input/input_event_access.h"
+
 #include <godot_cpp/core/class_db.hpp>
 
 namespace godot {
@@ -56,18 +58,19 @@ bool InputEventMouseButton::is_double_click() const {
 }
 
 String InputEventMouseButton::as_text() const {
-    const String text = _with_modifiers_text(button_text(button_index));
+    const String text = engine::InputEventAccess::with_modifiers_text(*this, button_text(button_index));
     return double_click ? text + " (Double Click)" : text;
 }
 
-bool InputEventMouseButton::_action_match(const InputEvent &p_event, bool p_exact_match, ActionStatus *r_status) const {
+bool InputEventMouseButton::action_match(const InputEvent &p_event, bool p_exact_match,
+                                         engine::ActionStatus *r_status) const {
     const InputEventMouseButton *button = Object::cast_to<InputEventMouseButton>(&p_event);
     if (button == nullptr || button->button_index != button_index ||
-        !_modifiers_match(*button, button->pressed, p_exact_match)) {
+        !engine::InputEventAccess::modifiers_match(*this, *button, button->pressed, p_exact_match)) {
         return false;
     }
     if (r_status != nullptr) {
-        *r_status = ActionStatus::digital(button->pressed);
+        *r_status = engine::ActionStatus::digital(button->pressed);
     }
     return true;
 }

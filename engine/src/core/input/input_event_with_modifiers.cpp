@@ -2,6 +2,7 @@
 
 #include <godot_cpp/core/class_db.hpp>
 
+#include "core/input/input_event_access.h"
 #include "core/input/key_names.h"
 
 namespace godot {
@@ -11,6 +12,11 @@ constexpr unsigned MODIFIER_SHIFT = 1;
 constexpr unsigned MODIFIER_ALT = 2;
 constexpr unsigned MODIFIER_CTRL = 4;
 constexpr unsigned MODIFIER_META = 8;
+
+unsigned modifier_bits(const InputEventWithModifiers &p_event) {
+    return (p_event.is_shift_pressed() ? MODIFIER_SHIFT : 0) | (p_event.is_alt_pressed() ? MODIFIER_ALT : 0) |
+           (p_event.is_ctrl_pressed() ? MODIFIER_CTRL : 0) | (p_event.is_meta_pressed() ? MODIFIER_META : 0);
+}
 } // namespace
 
 void InputEventWithModifiers::set_shift_pressed(bool p_pressed) {
@@ -45,21 +51,6 @@ bool InputEventWithModifiers::is_meta_pressed() const {
     return meta_pressed;
 }
 
-unsigned InputEventWithModifiers::modifier_bits() const {
-    return (shift_pressed ? MODIFIER_SHIFT : 0) | (alt_pressed ? MODIFIER_ALT : 0) |
-           (ctrl_pressed ? MODIFIER_CTRL : 0) | (meta_pressed ? MODIFIER_META : 0);
-}
-
-bool InputEventWithModifiers::_modifiers_match(const InputEventWithModifiers &p_event, bool p_event_pressed,
-                                               bool p_exact_match) const {
-    const unsigned mapped = modifier_bits();
-    const unsigned held = p_event.modifier_bits();
-    if (p_event_pressed && (mapped & held) != mapped) {
-        return false;
-    }
-    return !p_exact_match || mapped == held;
-}
-
 String InputEventWithModifiers::as_text() const {
     String text;
     const auto append = [&text](bool p_held, Key p_key) {
@@ -72,11 +63,6 @@ String InputEventWithModifiers::as_text() const {
     append(alt_pressed, KEY_ALT);
     append(meta_pressed, KEY_META);
     return text;
-}
-
-String InputEventWithModifiers::_with_modifiers_text(const String &p_text) const {
-    const String modifiers = InputEventWithModifiers::as_text();
-    return modifiers.is_empty() ? p_text : modifiers + "+" + p_text;
 }
 
 void InputEventWithModifiers::_bind_methods() {
@@ -96,3 +82,24 @@ void InputEventWithModifiers::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+bool InputEventAccess::modifiers_match(const godot::InputEventWithModifiers &p_mapped,
+                                       const godot::InputEventWithModifiers &p_event, bool p_event_pressed,
+                                       bool p_exact_match) {
+    const unsigned mapped = godot::modifier_bits(p_mapped);
+    const unsigned held = godot::modifier_bits(p_event);
+    if (p_event_pressed && (mapped & held) != mapped) {
+        return false;
+    }
+    return !p_exact_match || mapped == held;
+}
+
+godot::String InputEventAccess::with_modifiers_text(const godot::InputEventWithModifiers &p_event,
+                                                    const godot::String &p_text) {
+    const godot::String modifiers = p_event.InputEventWithModifiers::as_text();
+    return modifiers.is_empty() ? p_text : modifiers + "+" + p_text;
+}
+
+} // namespace engine

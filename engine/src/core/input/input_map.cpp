@@ -1,5 +1,8 @@
 #include <godot_cpp/classes/input_map.hpp>
 
+#include "core/input/input_event_access.h"
+#include "core/input/input_map_access.h"
+
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event_action.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -31,25 +34,12 @@ int InputMap::require_action(const StringName &p_action) const {
     return index;
 }
 
-bool InputMap::_check_action(const StringName &p_action) const {
-    return require_action(p_action) >= 0;
-}
-
 bool InputMap::has_action(const StringName &p_action) const {
     return find_action(p_action) >= 0;
 }
 
 TypedArray<StringName> InputMap::get_actions() {
     TypedArray<StringName> result;
-    for (const Action &action : actions) {
-        result.push_back(action.name);
-    }
-    return result;
-}
-
-std::vector<StringName> InputMap::_get_action_names() const {
-    std::vector<StringName> result;
-    result.reserve(actions.size());
     for (const Action &action : actions) {
         result.push_back(action.name);
     }
@@ -81,11 +71,11 @@ double InputMap::action_get_deadzone(const StringName &p_action) {
 }
 
 const Ref<InputEvent> *InputMap::find_event(const Action &p_action, const InputEvent &p_event, bool p_exact_match,
-                                            InputEvent::ActionStatus *r_status) {
+                                            engine::ActionStatus *r_status) {
     for (const Ref<InputEvent> &mapped : p_action.events) {
         const int device = mapped->get_device();
-        if ((device == ALL_DEVICES || device == p_event.get_device()) &&
-            mapped->_action_match(p_event, p_exact_match, r_status)) {
+        if ((device == engine::InputMapAccess::ALL_DEVICES || device == p_event.get_device()) &&
+            engine::InputEventAccess::action_match(*mapped.ptr(), p_event, p_exact_match, r_status)) {
             return &mapped;
         }
     }
@@ -145,11 +135,11 @@ TypedArray<InputEvent> InputMap::action_get_events(const StringName &p_action) {
 
 bool InputMap::event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match) const {
     ERR_FAIL_COND_V_MSG(p_event.is_null(), false, INVALID_EVENT_MESSAGE);
-    return _event_action_status(*p_event.ptr(), p_action, p_exact_match);
+    return event_action_status(*p_event.ptr(), p_action, p_exact_match, nullptr);
 }
 
-bool InputMap::_event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,
-                                    InputEvent::ActionStatus *r_status) const {
+bool InputMap::event_action_status(const InputEvent &p_event, const StringName &p_action, bool p_exact_match,
+                                   engine::ActionStatus *r_status) const {
     const int index = require_action(p_action);
     if (index < 0) {
         return false;
@@ -160,15 +150,11 @@ bool InputMap::_event_action_status(const InputEvent &p_event, const StringName 
             return false;
         }
         if (r_status != nullptr) {
-            *r_status = action_event->_get_status();
+            *r_status = engine::InputEventAccess::action_status(*action_event);
         }
         return true;
     }
     return find_event(actions[index], p_event, p_exact_match, r_status) != nullptr;
-}
-
-void InputMap::_clear() {
-    actions.clear();
 }
 
 void InputMap::_bind_methods() {
@@ -188,3 +174,16 @@ void InputMap::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+std::vector<godot::StringName> InputMapAccess::action_names(const godot::InputMap &p_map) {
+    std::vector<godot::StringName> result;
+    result.reserve(p_map.actions.size());
+    for (const godot::InputMap::Action &action : p_map.actions) {
+        result.push_back(action.name);
+    }
+    return result;
+}
+
+} // namespace engine

@@ -3,6 +3,7 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
+#include "core/io/resource_access.h"
 #include "core/io/resource_cache.h"
 #include "core/object/object_access.h"
 
@@ -64,11 +65,6 @@ void Resource::take_over_path(const String &p_path) {
     change_path(p_path, true);
 }
 
-void Resource::_set_path_cache(const String &p_path) {
-    engine::ResourceCache::erase(path_cache, this);
-    path_cache = p_path;
-}
-
 String Resource::get_path() const {
     return path_cache;
 }
@@ -126,3 +122,12 @@ void Resource::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+void ResourceAccess::set_path_cache(godot::Resource &p_resource, const godot::String &p_path) {
+    ResourceCache::erase(p_resource.path_cache, &p_resource);
+    p_resource.path_cache = p_path;
+}
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "core/io/resource_cache.h"
 
+#include "core/string/std_hash.h"
+
 #include <godot_cpp/classes/resource.hpp>
 
 #include <unordered_map>

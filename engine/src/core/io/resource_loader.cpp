@@ -3,7 +3,9 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
+#include "core/io/resource_access.h"
 #include "core/io/resource_cache.h"
+#include "core/io/resource_loader_access.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,7 +65,7 @@ void assign_loaded_path(Resource &p_resource, const String &p_path, ResourceLoad
         break;
     case ResourceLoader::CACHE_MODE_IGNORE:
     case ResourceLoader::CACHE_MODE_IGNORE_DEEP:
-        p_resource._set_path_cache(p_path);
+        engine::ResourceAccess::set_path_cache(p_resource, p_path);
         break;
     }
 }
@@ -116,10 +118,6 @@ void ResourceLoader::remove_resource_format_loader(const Ref<ResourceFormatLoade
     loaders.erase(std::remove(loaders.begin(), loaders.end(), p_format_loader), loaders.end());
 }
 
-void ResourceLoader::_remove_all_format_loaders() {
-    format_loaders().clear();
-}
-
 void ResourceLoader::_bind_methods() {
     ClassDB::bind_method(D_METHOD("load", "path", "type_hint", "cache_mode"), &ResourceLoader::load, DEFVAL(""),
                          DEFVAL(CACHE_MODE_REUSE));
@@ -138,3 +136,11 @@ void ResourceLoader::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+void ResourceLoaderAccess::remove_all_format_loaders() {
+    godot::format_loaders().clear();
+}
+
+} // namespace engine

@@ -4,6 +4,7 @@
 #include <godot_cpp/core/math.hpp>
 #include <godot_cpp/core/property_info.hpp>
 
+#include "core/math/pcg32.h"
 #include "core/math/random_seed.h"
 
 #include <random>
@@ -43,7 +44,6 @@ uint64_t next_random_seed() {
 namespace godot {
 
 namespace {
-constexpr uint64_t PCG_MULTIPLIER = 6364136223846793005ULL;
 constexpr double UNIT_STEPS = double(1 << 24);
 
 } // namespace
@@ -55,7 +55,7 @@ RandomNumberGenerator::RandomNumberGenerator() {
 void RandomNumberGenerator::set_seed(uint64_t p_seed) {
     seed = p_seed;
     state = 0;
-    increment = (DEFAULT_INCREMENT << 1u) | 1u;
+    increment = (engine::math::PCG_DEFAULT_INCREMENT << 1u) | 1u;
     next();
     state += p_seed;
     next();
@@ -75,7 +75,7 @@ uint64_t RandomNumberGenerator::get_state() const {
 
 uint32_t RandomNumberGenerator::next() {
     const uint64_t old_state = state;
-    state = old_state * PCG_MULTIPLIER + increment;
+    state = old_state * engine::math::PCG_MULTIPLIER + increment;
     const auto xorshifted = uint32_t(((old_state >> 18u) ^ old_state) >> 27u);
     const auto rotation = uint32_t(old_state >> 59u);
     return (xorshifted >> rotation) | (xorshifted << ((0u - rotation) & 31u));

@@ -1,6 +1,7 @@
 #include <godot_cpp/core/class_db.hpp>
 
 #include "core/object/class_db_access.h"
+#include "core/string/std_hash.h"
 
 #include <godot_cpp/core/error_macros.hpp>
 

@@ -8,6 +8,7 @@
 #include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
 #include "core/object/object_access.h"
+#include "core/variant/callable_access.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -65,9 +66,9 @@ struct Object::SignalTable {
     }
     // Connections compare without their bound arguments, so one method connects once per signal.
     static std::vector<Connection>::iterator find_connection(Signal &p_signal, const Callable &p_callable) {
-        const Callable base = p_callable.get_base();
+        const Callable base = engine::CallableAccess::base(p_callable);
         return std::find_if(p_signal.connections.begin(), p_signal.connections.end(),
-                            [&](const Connection &c) { return c.callable.get_base() == base; });
+                            [&](const Connection &c) { return engine::CallableAccess::base(c.callable) == base; });
     }
     void remove_incoming(uint64_t p_source, const StringName &p_signal, const Callable &p_callable) {
         auto found = std::find_if(incoming.begin(), incoming.end(), [&](const Incoming &in) {

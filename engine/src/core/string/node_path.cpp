@@ -2,6 +2,8 @@
 
 #include <godot_cpp/variant/node_path.hpp>
 
+#include "core/string/string_split.h"
+
 #include <godot_cpp/core/error_macros.hpp>
 
 namespace godot {
@@ -38,7 +40,7 @@ NodePath::NodePath(const String &p_path) {
     const int64_t colon = path.find(":");
     if (colon != -1) {
         // Subnames: every ':'-separated part after the first ':'. Only the last may be empty.
-        const std::vector<String> parts = path.substr(colon + 1).split_to_vector(":", true);
+        const std::vector<String> parts = engine::split(path.substr(colon + 1), ":", true);
         for (size_t i = 0; i < parts.size(); i++) {
             if (parts[i].is_empty()) {
                 if (i + 1 == parts.size()) {
@@ -52,7 +54,7 @@ NodePath::NodePath(const String &p_path) {
     }
     const bool absolute = path.begins_with("/");
     std::vector<StringName> names;
-    for (const String &part : path.split_to_vector("/", false)) {
+    for (const String &part : engine::split(path, "/", false)) {
         names.emplace_back(part);
     }
     _build(std::move(names), std::move(subnames), absolute);
@@ -60,14 +62,6 @@ NodePath::NodePath(const String &p_path) {
 
 NodePath::NodePath(const char *p_path) : NodePath(String(p_path)) {}
 NodePath::NodePath(const char32_t *p_path) : NodePath(String(p_path)) {}
-
-NodePath::NodePath(const std::vector<StringName> &p_names, bool p_absolute) {
-    _build(p_names, {}, p_absolute);
-}
-
-NodePath::NodePath(const std::vector<StringName> &p_names, const std::vector<StringName> &p_subnames, bool p_absolute) {
-    _build(p_names, p_subnames, p_absolute);
-}
 
 bool NodePath::is_absolute() const {
     return _data && _data->absolute;
@@ -131,7 +125,9 @@ NodePath NodePath::get_as_property_path() const {
     subnames.reserve(_data->subnames.size() + 1);
     subnames.emplace_back(joined);
     subnames.insert(subnames.end(), _data->subnames.begin(), _data->subnames.end());
-    return NodePath({}, subnames, false);
+    NodePath path;
+    path._build({}, std::move(subnames), false);
+    return path;
 }
 
 bool NodePath::operator==(const NodePath &p_path) const {

@@ -21,94 +21,6 @@ constexpr char32_t REPLACEMENT_CHAR = 0xFFFD;
 bool is_digit(char32_t c) {
     return c >= '0' && c <= '9';
 }
-bool is_ascii_upper(char32_t c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool is_ascii_lower(char32_t c) {
-    return c >= 'a' && c <= 'z';
-}
-bool is_ascii_alpha(char32_t c) {
-    return is_ascii_upper(c) || is_ascii_lower(c);
-}
-bool is_identifier_char(char32_t c) {
-    return is_ascii_alpha(c) || is_digit(c) || c == '_';
-}
-
-// Simple (one code point to one code point) case mapping for ASCII, Latin-1, Latin Extended-A,
-// basic Greek and basic Cyrillic. Other scripts are left as they are.
-char32_t char_lower(char32_t c) {
-    if (c < 0x80) {
-        return is_ascii_upper(c) ? c + 32 : c;
-    }
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
-        return c + 32;
-    }
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x130) {
-            return 'i';
-        }
-        if (c == 0x178) {
-            return 0xFF;
-        }
-        if ((c >= 0x100 && c <= 0x137 && c != 0x131) || (c >= 0x14A && c <= 0x177)) {
-            return (c % 2 == 0) ? c + 1 : c;
-        }
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
-            return (c % 2 == 1) ? c + 1 : c;
-        }
-        return c;
-    }
-    if ((c >= 0x391 && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3AB)) {
-        return c + 0x20;
-    }
-    if (c >= 0x410 && c <= 0x42F) {
-        return c + 0x20;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 0x50;
-    }
-    return c;
-}
-
-char32_t char_upper(char32_t c) {
-    if (c < 0x80) {
-        return is_ascii_lower(c) ? c - 32 : c;
-    }
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
-        return c - 32;
-    }
-    if (c == 0xFF) {
-        return 0x178;
-    }
-    if (c >= 0x100 && c <= 0x17F) {
-        if (c == 0x131) {
-            return 'I';
-        }
-        if (c == 0x17F) {
-            return 'S';
-        }
-        if ((c >= 0x100 && c <= 0x137 && c != 0x130) || (c >= 0x14A && c <= 0x177)) {
-            return (c % 2 == 1) ? c - 1 : c;
-        }
-        if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
-            return (c % 2 == 0) ? c - 1 : c;
-        }
-        return c;
-    }
-    if (c == 0x3C2) {
-        return 0x3A3;
-    }
-    if ((c >= 0x3B1 && c <= 0x3C1) || (c >= 0x3C3 && c <= 0x3CB)) {
-        return c - 0x20;
-    }
-    if (c >= 0x430 && c <= 0x44F) {
-        return c - 0x20;
-    }
-    if (c >= 0x450 && c <= 0x45F) {
-        return c - 0x50;
-    }
-    return c;
-}
 
 void append_latin1(std::u32string &r_out, const char *p_from) {
     if (p_from == nullptr) {
@@ -241,51 +153,25 @@ bool is_valid_code_point(char32_t c) {
     return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
 }
 
-// Position of p_what in p_str at or after p_from (p_from >= 0), by the given character mapping.
-template <class Map>
-int64_t find_mapped(const std::u32string &p_str, const std::u32string &p_what, int64_t p_from, Map p_map) {
-    const int64_t len = static_cast<int64_t>(p_str.size());
-    const int64_t wlen = static_cast<int64_t>(p_what.size());
-    if (p_from < 0 || wlen == 0 || len == 0) {
+// Position of p_what in p_str at or after p_from (p_from >= 0).
+int64_t find_in(const std::u32string &p_str, const std::u32string &p_what, int64_t p_from) {
+    if (p_from < 0 || p_what.empty() || p_str.empty()) {
         return -1;
     }
-    for (int64_t i = p_from; i + wlen <= len; i++) {
-        int64_t k = 0;
-        while (k < wlen && p_map(p_str[i + k]) == p_map(p_what[k])) {
-            k++;
-        }
-        if (k == wlen) {
-            return i;
-        }
-    }
-    return -1;
+    const size_t found = p_str.find(p_what, static_cast<size_t>(p_from));
+    return found == std::u32string::npos ? -1 : static_cast<int64_t>(found);
 }
 
 // Last position of p_what starting at or before p_from; a negative or too large p_from searches
 // from the end.
-template <class Map>
-int64_t rfind_mapped(const std::u32string &p_str, const std::u32string &p_what, int64_t p_from, Map p_map) {
-    const int64_t len = static_cast<int64_t>(p_str.size());
-    const int64_t wlen = static_cast<int64_t>(p_what.size());
-    const int64_t limit = len - wlen;
-    if (limit < 0 || wlen == 0 || len == 0) {
+int64_t rfind_in(const std::u32string &p_str, const std::u32string &p_what, int64_t p_from) {
+    const int64_t limit = static_cast<int64_t>(p_str.size()) - static_cast<int64_t>(p_what.size());
+    if (limit < 0 || p_what.empty()) {
         return -1;
     }
-    int64_t start = (p_from < 0 || p_from > limit) ? limit : p_from;
-    for (int64_t i = start; i >= 0; i--) {
-        int64_t k = 0;
-        while (k < wlen && p_map(p_str[i + k]) == p_map(p_what[k])) {
-            k++;
-        }
-        if (k == wlen) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-char32_t identity(char32_t c) {
-    return c;
+    const int64_t start = (p_from < 0 || p_from > limit) ? limit : p_from;
+    const size_t found = p_str.rfind(p_what, static_cast<size_t>(start));
+    return found == std::u32string::npos ? -1 : static_cast<int64_t>(found);
 }
 
 } // namespace
@@ -311,12 +197,6 @@ String::String(const char32_t *p_from) {
 String String::utf8(const char *p_from, int64_t p_len) {
     String ret;
     append_utf8(ret._data, p_from, p_len);
-    return ret;
-}
-
-String String::utf16(const char16_t *p_from, int64_t p_len) {
-    String ret;
-    append_utf16(ret._data, p_from, p_len);
     return ret;
 }
 
@@ -355,55 +235,6 @@ CharString String::utf8() const {
         ERR_PRINT("Unicode error: invalid code point encoded as U+FFFD.");
     }
     return CharString(std::move(out));
-}
-
-CharString String::ascii() const {
-    std::string out;
-    out.reserve(_data.size());
-    bool had_error = false;
-    for (char32_t c : _data) {
-        if (c <= 0xFF) {
-            out.push_back(static_cast<char>(static_cast<unsigned char>(c)));
-        } else {
-            had_error = true;
-            out.push_back(' ');
-        }
-    }
-    if (had_error) {
-        ERR_PRINT("Unicode error: code point cannot be represented as ASCII/Latin-1, replaced with a space.");
-    }
-    return CharString(std::move(out));
-}
-
-Char16String String::utf16() const {
-    std::u16string out;
-    out.reserve(_data.size());
-    for (char32_t c : _data) {
-        if (!is_valid_code_point(c)) {
-            c = REPLACEMENT_CHAR;
-        }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return Char16String(std::move(out));
-}
-
-Char32String String::utf32() const {
-    return Char32String(_data);
-}
-
-CharWideString String::wide_string() const {
-    if constexpr (sizeof(wchar_t) == 4) {
-        return CharWideString(std::wstring(_data.begin(), _data.end()));
-    } else {
-        const Char16String units = utf16();
-        return CharWideString(std::wstring(units._std_string().begin(), units._std_string().end()));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,51 +298,9 @@ String String::num_int64(int64_t p_number, int64_t p_base, bool p_capitalize_hex
     return negative ? "-" + digits : digits;
 }
 
-String String::num_real(double p_number, bool p_trailing) {
-    if (!std::isfinite(p_number)) {
-        return num(p_number);
-    }
-    if (std::fabs(p_number) < 9.2e18 && p_number == static_cast<double>(static_cast<int64_t>(p_number))) {
-        String whole = num_int64(static_cast<int64_t>(p_number));
-        return p_trailing ? whole + ".0" : whole;
-    }
-#ifdef REAL_T_IS_DOUBLE
-    int64_t decimals = 14;
-#else
-    int64_t decimals = 6;
-#endif
-    const double abs_number = std::fabs(p_number);
-    if (abs_number > 10) {
-        decimals -= static_cast<int64_t>(std::floor(std::log10(abs_number)));
-    }
-    return num(p_number, decimals);
-}
-
-String String::num_scientific(double p_number) {
-    if (std::isnan(p_number)) {
-        return "nan";
-    }
-    if (std::isinf(p_number)) {
-        return std::signbit(p_number) ? "-inf" : "inf";
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof(buf), "%lg", p_number);
-    return String(buf);
-}
-
 String itos(int64_t p_val) {
     return String::num_int64(p_val);
 }
-String uitos(uint64_t p_val) {
-    return String::num_uint64(p_val);
-}
-String rtos(double p_val) {
-    return String::num(p_val);
-}
-String rtoss(double p_val) {
-    return String::num_scientific(p_val);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Access, concatenation, comparison
 
@@ -519,11 +308,6 @@ char32_t String::operator[](int64_t p_index) const {
     if (p_index == length()) {
         return 0; // the terminator, as in the engine
     }
-    ERR_FAIL_INDEX_V(p_index, length(), 0);
-    return _data[static_cast<size_t>(p_index)];
-}
-
-int64_t String::unicode_at(int64_t p_index) const {
     ERR_FAIL_INDEX_V(p_index, length(), 0);
     return _data[static_cast<size_t>(p_index)];
 }
@@ -641,26 +425,6 @@ bool operator!=(const char32_t *p_chr, const String &p_str) {
     return !(p_str == p_chr);
 }
 
-int64_t String::casecmp_to(const String &p_to) const {
-    const int c = _data.compare(p_to._data);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-int64_t String::nocasecmp_to(const String &p_to) const {
-    const size_t n = std::min(_data.size(), p_to._data.size());
-    for (size_t i = 0; i < n; i++) {
-        const char32_t a = char_lower(_data[i]);
-        const char32_t b = char_lower(p_to._data[i]);
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
-    }
-    if (_data.size() == p_to._data.size()) {
-        return 0;
-    }
-    return _data.size() < p_to._data.size() ? -1 : 1;
-}
-
 uint32_t String::hash() const {
     uint32_t h = 5381;
     for (char32_t c : _data) {
@@ -683,48 +447,11 @@ bool String::ends_with(const String &p_text) const {
 
 // As in the engine: an empty needle, an empty string or a negative start find nothing.
 int64_t String::find(const String &p_what, int64_t p_from) const {
-    return find_mapped(_data, p_what._data, p_from, identity);
-}
-
-int64_t String::findn(const String &p_what, int64_t p_from) const {
-    return find_mapped(_data, p_what._data, p_from, char_lower);
+    return find_in(_data, p_what._data, p_from);
 }
 
 int64_t String::rfind(const String &p_what, int64_t p_from) const {
-    return rfind_mapped(_data, p_what._data, p_from, identity);
-}
-
-int64_t String::rfindn(const String &p_what, int64_t p_from) const {
-    return rfind_mapped(_data, p_what._data, p_from, char_lower);
-}
-
-bool String::contains(const String &p_what) const {
-    return find(p_what) != -1;
-}
-
-// Non-overlapping occurrences inside [from, to); to == 0 means the end of the string.
-int64_t String::count(const String &p_what, int64_t p_from, int64_t p_to) const {
-    if (p_what.is_empty() || p_from < 0 || p_to < 0) {
-        return 0;
-    }
-    const int64_t len = length();
-    if (len < p_what.length()) {
-        return 0;
-    }
-    if (p_to == 0 || p_to > len) {
-        p_to = len;
-    }
-    if (p_from >= p_to) {
-        return 0;
-    }
-    const String range = substr(p_from, p_to - p_from);
-    int64_t n = 0;
-    int64_t pos = range.find(p_what);
-    while (pos != -1) {
-        n++;
-        pos = range.find(p_what, pos + p_what.length());
-    }
-    return n;
+    return rfind_in(_data, p_what._data, p_from);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -746,55 +473,6 @@ String String::substr(int64_t p_from, int64_t p_len) const {
     return String(_data.substr(static_cast<size_t>(p_from), static_cast<size_t>(p_len)));
 }
 
-// A negative length counts from the other end: left(-2) drops the last two characters.
-String String::left(int64_t p_length) const {
-    if (p_length < 0) {
-        p_length = length() + p_length;
-    }
-    if (p_length <= 0) {
-        return String();
-    }
-    if (p_length >= length()) {
-        return *this;
-    }
-    return substr(0, p_length);
-}
-
-String String::right(int64_t p_length) const {
-    if (p_length < 0) {
-        p_length = length() + p_length;
-    }
-    if (p_length <= 0) {
-        return String();
-    }
-    if (p_length >= length()) {
-        return *this;
-    }
-    return substr(length() - p_length);
-}
-
-String String::insert(int64_t p_position, const String &p_what) const {
-    if (p_position < 0) {
-        return *this;
-    }
-    if (p_position > length()) {
-        p_position = length();
-    }
-    String ret(*this);
-    ret._data.insert(static_cast<size_t>(p_position), p_what._data);
-    return ret;
-}
-
-String String::repeat(int64_t p_count) const {
-    ERR_FAIL_COND_V_MSG(p_count < 0, String(), "Parameter count should be a positive number.");
-    String ret;
-    ret._data.reserve(_data.size() * static_cast<size_t>(p_count));
-    for (int64_t i = 0; i < p_count; i++) {
-        ret._data += _data;
-    }
-    return ret;
-}
-
 // Whitespace is every code point up to and including U+0020 (controls and space).
 String String::strip_edges(bool p_left, bool p_right) const {
     size_t begin = 0;
@@ -810,30 +488,6 @@ String String::strip_edges(bool p_left, bool p_right) const {
         }
     }
     return String(_data.substr(begin, end - begin));
-}
-
-String String::lstrip(const String &p_chars) const {
-    size_t begin = 0;
-    while (begin < _data.size() && p_chars._data.find(_data[begin]) != std::u32string::npos) {
-        begin++;
-    }
-    return String(_data.substr(begin));
-}
-
-String String::rstrip(const String &p_chars) const {
-    size_t end = _data.size();
-    while (end > 0 && p_chars._data.find(_data[end - 1]) != std::u32string::npos) {
-        end--;
-    }
-    return String(_data.substr(0, end));
-}
-
-String String::trim_prefix(const String &p_prefix) const {
-    return begins_with(p_prefix) ? String(_data.substr(p_prefix._data.size())) : *this;
-}
-
-String String::trim_suffix(const String &p_suffix) const {
-    return ends_with(p_suffix) ? String(_data.substr(0, _data.size() - p_suffix._data.size())) : *this;
 }
 
 // Left to right, non-overlapping; an empty p_what leaves the string unchanged.
@@ -854,78 +508,6 @@ String String::replace(const String &p_what, const String &p_forwhat) const {
         pos = find(p_what, from);
     }
     ret._data.append(_data, static_cast<size_t>(from), std::u32string::npos);
-    return ret;
-}
-
-String String::to_lower() const {
-    String ret(*this);
-    for (char32_t &c : ret._data) {
-        c = char_lower(c);
-    }
-    return ret;
-}
-
-String String::to_upper() const {
-    String ret(*this);
-    for (char32_t &c : ret._data) {
-        c = char_upper(c);
-    }
-    return ret;
-}
-
-// The engine's capitalize: words are found at underscores, spaces and camel-case boundaries
-// (aB, ABc, 2Ab, 2ab, a2 and A2 split), lowered, given an upper-case first letter and joined
-// with single spaces. "move_local_x" -> "Move Local X", "sceneFile_path" -> "Scene File Path".
-String String::capitalize() const {
-    std::u32string words;
-    const size_t n = _data.size();
-    for (size_t i = 0; i < n; i++) {
-        const char32_t cur = _data[i];
-        if (i > 0) {
-            const char32_t prev = _data[i - 1];
-            const bool next_lower = i + 1 < n && is_ascii_lower(_data[i + 1]);
-            const bool split = (is_ascii_lower(prev) && is_ascii_upper(cur)) ||
-                               ((is_ascii_upper(prev) || is_digit(prev)) && is_ascii_upper(cur) && next_lower) ||
-                               (is_digit(prev) && is_ascii_lower(cur) && next_lower) ||
-                               (is_ascii_alpha(prev) && is_digit(cur));
-            if (split) {
-                words.push_back(' ');
-            }
-        }
-        words.push_back(cur == '_' ? U' ' : char_lower(cur));
-    }
-    const String spaced = String(std::move(words)).strip_edges();
-    String ret;
-    for (const String &word : spaced.split_to_vector(" ", false)) {
-        if (!ret.is_empty()) {
-            ret._data.push_back(' ');
-        }
-        ret._data.push_back(char_upper(word._data[0]));
-        ret._data.append(word._data, 1, std::u32string::npos);
-    }
-    return ret;
-}
-
-// Zeros go after any leading non-digits (a sign) until the integer part has p_digits digits.
-String String::pad_zeros(int64_t p_digits) const {
-    String ret(*this);
-    int64_t end = find(".");
-    if (end == -1) {
-        end = length();
-    }
-    if (end == 0) {
-        return ret;
-    }
-    int64_t begin = 0;
-    while (begin < end && !is_digit(_data[static_cast<size_t>(begin)])) {
-        begin++;
-    }
-    if (begin >= end) {
-        return ret;
-    }
-    if (end - begin < p_digits) {
-        ret._data.insert(static_cast<size_t>(begin), static_cast<size_t>(p_digits - (end - begin)), U'0');
-    }
     return ret;
 }
 
@@ -1073,84 +655,12 @@ String String::c_unescape() const {
 // ---------------------------------------------------------------------------------------------
 // Slices and paths
 
-// The engine's split: an empty string gives [""] (or [] without empty parts); an empty
-// delimiter splits into single characters; with maxsplit > 0 the last part holds the rest.
-std::vector<String> String::split_to_vector(const String &p_delimiter, bool p_allow_empty, int64_t p_maxsplit) const {
-    std::vector<String> ret;
-    if (is_empty()) {
-        if (p_allow_empty) {
-            ret.emplace_back();
-        }
-        return ret;
-    }
-    const int64_t len = length();
-    int64_t from = 0;
-    while (true) {
-        int64_t end = p_delimiter.is_empty() ? from + 1 : find(p_delimiter, from);
-        if (end < 0) {
-            end = len;
-        }
-        if (p_allow_empty || end > from) {
-            if (p_maxsplit > 0 && static_cast<int64_t>(ret.size()) == p_maxsplit) {
-                ret.push_back(substr(from));
-                break;
-            }
-            ret.push_back(substr(from, end - from));
-        }
-        if (end == len) {
-            break;
-        }
-        from = end + p_delimiter.length();
-    }
-    return ret;
-}
-
-int64_t String::get_slice_count(const String &p_delimiter) const {
-    if (is_empty() || p_delimiter.is_empty()) {
-        return 0;
-    }
-    int64_t slices = 1;
-    int64_t pos = find(p_delimiter);
-    while (pos != -1) {
-        slices++;
-        pos = find(p_delimiter, pos + p_delimiter.length());
-    }
-    return slices;
-}
-
-String String::get_slice(const String &p_delimiter, int64_t p_slice) const {
-    if (is_empty() || p_delimiter.is_empty() || p_slice < 0) {
-        return String();
-    }
-    int64_t pos = 0;
-    for (int64_t i = 0; i < p_slice; i++) {
-        pos = find(p_delimiter, pos);
-        if (pos == -1) {
-            return String();
-        }
-        pos += p_delimiter.length();
-    }
-    int64_t end = find(p_delimiter, pos);
-    if (end == -1) {
-        end = length();
-    }
-    return substr(pos, end - pos);
-}
-
 String String::get_extension() const {
     const int64_t pos = rfind(".");
     if (pos < 0 || pos < std::max(rfind("/"), rfind("\\"))) {
         return String();
     }
     return substr(pos + 1);
-}
-
-String String::get_basename() const {
-    const int64_t pos = rfind(".");
-    if (pos < 0 || pos < std::max(rfind("/"), rfind("\\"))) {
-        return *this;
-    }
-    return substr(0, pos);
 }
 
 String String::get_file() const {
@@ -1212,67 +722,6 @@ bool String::is_absolute_path() const {
 
 // ---------------------------------------------------------------------------------------------
 // Text to numbers
-
-// Optional sign (only when more follows), then digits only.
-bool String::is_valid_int() const {
-    const size_t n = _data.size();
-    if (n == 0) {
-        return false;
-    }
-    size_t from = 0;
-    if (n > 1 && (_data[0] == '+' || _data[0] == '-')) {
-        from = 1;
-    }
-    for (size_t i = from; i < n; i++) {
-        if (!is_digit(_data[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Optional sign, digits with at most one '.', then optionally a lower-case 'e' (after at least
-// one digit) with an optional sign and digits. At least one mantissa digit is needed.
-bool String::is_valid_float() const {
-    const size_t n = _data.size();
-    if (n == 0) {
-        return false;
-    }
-    size_t i = (_data[0] == '+' || _data[0] == '-') ? 1 : 0;
-    bool mantissa_digits = false;
-    bool period = false;
-    bool exponent = false;
-    bool exponent_digits = false;
-    bool exponent_sign = false;
-    for (; i < n; i++) {
-        const char32_t c = _data[i];
-        if (is_digit(c)) {
-            (exponent ? exponent_digits : mantissa_digits) = true;
-        } else if (c == 'e' && mantissa_digits && !exponent) {
-            exponent = true;
-        } else if (c == '.' && !period && !exponent) {
-            period = true;
-        } else if ((c == '+' || c == '-') && exponent && !exponent_digits && !exponent_sign) {
-            exponent_sign = true;
-        } else {
-            return false;
-        }
-    }
-    return mantissa_digits;
-}
-
-// ASCII letters, digits and '_', not starting with a digit (Godot 4.2 rules).
-bool String::is_valid_identifier() const {
-    if (_data.empty() || is_digit(_data[0])) {
-        return false;
-    }
-    for (char32_t c : _data) {
-        if (!is_identifier_char(c)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The engine's to_int: reads up to the first '.', ignores every character that is not a digit
 // ("x1y2z3" -> 123), and a '-' seen before any non-zero digit flips the sign ("-1.2.3" -> -1).

@@ -8,7 +8,7 @@
 
 namespace godot {
 
-struct StringName::_Entry {
+struct internal::StringNameEntry {
     String text;
     uint32_t hash = 0;
 };
@@ -18,7 +18,7 @@ namespace {
 struct NameTable {
     std::mutex mutex;
     // Keys view the text of their entry, which never moves or dies.
-    std::unordered_map<std::u32string_view, const StringName::_Entry *> entries;
+    std::unordered_map<std::u32string_view, const internal::StringNameEntry *> entries;
 };
 
 // Created on first use and never destroyed, so names work from any static initialiser or
@@ -28,21 +28,25 @@ NameTable &name_table() {
     return *table;
 }
 
-const StringName::_Entry *intern(String &&p_text) {
+std::u32string_view view_of(const String &p_text) {
+    return std::u32string_view(p_text.ptr(), size_t(p_text.length()));
+}
+
+const internal::StringNameEntry *intern(String &&p_text) {
     if (p_text.is_empty()) {
         return nullptr;
     }
     NameTable &table = name_table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    const std::u32string_view key(p_text._u32());
+    const std::u32string_view key = view_of(p_text);
     auto found = table.entries.find(key);
     if (found != table.entries.end()) {
         return found->second;
     }
-    auto *entry = new StringName::_Entry; // never freed, see string_name.hpp
+    auto *entry = new internal::StringNameEntry; // never freed, see string_name.hpp
     entry->hash = p_text.hash();
     entry->text = std::move(p_text);
-    table.entries.emplace(std::u32string_view(entry->text._u32()), entry);
+    table.entries.emplace(view_of(entry->text), entry);
     return entry;
 }
 
@@ -67,25 +71,25 @@ uint32_t StringName::hash() const {
     return _entry ? _entry->hash : 0;
 }
 
-const String &StringName::_get_string() const {
+const String &StringName::text() const {
     return _entry ? _entry->text : empty_string();
 }
 
 bool StringName::operator==(const String &p_str) const {
-    return _get_string() == p_str;
+    return text() == p_str;
 }
 bool StringName::operator==(const char *p_str) const {
-    return _get_string() == p_str;
+    return text() == p_str;
 }
 bool StringName::operator==(const char32_t *p_str) const {
-    return _get_string() == p_str;
+    return text() == p_str;
 }
 
 bool StringName::operator<(const StringName &p_name) const {
     if (_entry == p_name._entry) {
         return false;
     }
-    return _get_string() < p_name._get_string();
+    return text() < p_name.text();
 }
 
 bool operator==(const String &p_str, const StringName &p_name) {
@@ -102,6 +106,6 @@ bool operator!=(const char *p_str, const StringName &p_name) {
 }
 
 // Declared in string.hpp.
-String::String(const StringName &p_name) : String(p_name._get_string()) {}
+String::String(const StringName &p_name) : String(p_name.text()) {}
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/node.hpp>
 
 #include "core/object/class_db_access.h"
+#include "scene/main/scene_tree_access.h"
 
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/viewport.hpp>
@@ -25,9 +26,9 @@ bool is_invalid_name_character(char32_t p_char) {
 }
 
 String validated_node_name(const String &p_name) {
-    std::u32string text = p_name._u32();
-    std::replace_if(text.begin(), text.end(), is_invalid_name_character, U'_');
-    return String(std::move(text));
+    String text = p_name;
+    std::replace_if(text.ptrw(), text.ptrw() + text.length(), is_invalid_name_character, U'_');
+    return text;
 }
 
 bool is_digit(char32_t p_char) {
@@ -259,7 +260,10 @@ void Node::remove_child(Node *p_node) {
     ERR_FAIL_COND_MSG(p_node->parent != this, String("Cannot remove child node '") + String(p_node->name) +
                                                   "' as it is not a child of this node.");
     const bool was_inside_tree = p_node->is_inside_tree();
+    // While the child exits, this node's children cannot change, as in the engine.
+    blocked++;
     p_node->_set_tree(nullptr);
+    blocked--;
     p_node->notification(NOTIFICATION_UNPARENTED);
     _erase_child(p_node);
     p_node->parent = nullptr;
@@ -402,12 +406,12 @@ Node *Node::get_node_internal(const NodePath &p_path) const {
 
 NodePath Node::get_path() const {
     ERR_FAIL_COND_V_MSG(!is_inside_tree(), NodePath(), "Cannot get path of node as it is not in a scene tree.");
-    std::vector<StringName> names;
+    // Names cannot hold '/' or ':', so the text parses back into exactly these names.
+    String text;
     for (const Node *node = this; node != nullptr; node = node->parent) {
-        names.push_back(node->name);
+        text = String("/") + String(node->name) + text;
     }
-    std::reverse(names.begin(), names.end());
-    return NodePath(names, true);
+    return NodePath(text);
 }
 
 bool Node::is_ancestor_of(Node *p_node) const {
@@ -499,7 +503,7 @@ void Node::_propagate_enter_tree() {
     notification(NOTIFICATION_ENTER_TREE);
     _enter_tree();
     emit_signal("tree_entered");
-    tree->_node_added(this);
+    engine::SceneTreeAccess::node_added(*tree, this);
     if (parent != nullptr) {
         parent->emit_signal("child_entered_tree", this);
     }
@@ -536,7 +540,7 @@ void Node::_propagate_exit_tree() {
     _exit_tree();
     emit_signal("tree_exiting");
     notification(NOTIFICATION_EXIT_TREE, true);
-    tree->_node_removed(this);
+    engine::SceneTreeAccess::node_removed(*tree, this);
     if (parent != nullptr) {
         parent->emit_signal("child_exiting_tree", this);
     }
@@ -560,7 +564,7 @@ void Node::_propagate_after_exit_tree() {
 }
 
 void Node::queue_free() {
-    SceneTree *target = tree != nullptr ? tree : SceneTree::get_singleton();
+    SceneTree *target = tree != nullptr ? tree : engine::SceneTreeAccess::get_singleton();
     ERR_FAIL_NULL_MSG(target, "Can't queue free a node when no SceneTree is available.");
     target->queue_delete(this);
 }
@@ -697,11 +701,11 @@ void Node::_propagate_pause_notification(bool p_paused) {
 }
 
 double Node::get_process_delta_time() const {
-    return tree != nullptr ? tree->get_process_time() : 0.0;
+    return tree != nullptr ? engine::SceneTreeAccess::process_time(*tree) : 0.0;
 }
 
 double Node::get_physics_process_delta_time() const {
-    return tree != nullptr ? tree->get_physics_process_time() : 0.0;
+    return tree != nullptr ? engine::SceneTreeAccess::physics_process_time(*tree) : 0.0;
 }
 
 // ---- groups ----

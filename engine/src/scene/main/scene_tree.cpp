@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/scene_tree.hpp>
 
 #include "core/object/object_access.h"
+#include "scene/main/scene_tree_access.h"
 
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/viewport.hpp>
@@ -32,10 +33,6 @@ SceneTree::~SceneTree() {
     if (singleton == this) {
         singleton = nullptr;
     }
-}
-
-SceneTree *SceneTree::get_singleton() {
-    return singleton;
 }
 
 void SceneTree::initialize() {
@@ -73,14 +70,6 @@ bool SceneTree::is_paused() const {
 void SceneTree::quit(int32_t p_exit_code) {
     quit_requested = true;
     exit_code = p_exit_code;
-}
-
-bool SceneTree::is_quit_requested() const {
-    return quit_requested;
-}
-
-int32_t SceneTree::get_exit_code() const {
-    return exit_code;
 }
 
 std::vector<Node *> SceneTree::nodes_in_tree_order() const {
@@ -163,14 +152,6 @@ void SceneTree::idle_frame(double p_delta) {
     process_nodes(false, idle_snapshot);
 }
 
-double SceneTree::get_process_time() const {
-    return process_time;
-}
-
-double SceneTree::get_physics_process_time() const {
-    return physics_process_time;
-}
-
 void SceneTree::collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot) {
     r_snapshot.clear();
     if (root == nullptr || !root->is_inside_tree()) {
@@ -212,32 +193,32 @@ void SceneTree::process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot)
 
 namespace {
 
-bool takes_input_pass(const Node &p_node, SceneTree::InputPass p_pass) {
+bool takes_input_pass(const Node &p_node, engine::SceneTreeAccess::InputPass p_pass) {
     switch (p_pass) {
-    case SceneTree::INPUT_PASS_INPUT:
+    case engine::SceneTreeAccess::INPUT_PASS_INPUT:
         return p_node.is_processing_input();
-    case SceneTree::INPUT_PASS_SHORTCUT:
+    case engine::SceneTreeAccess::INPUT_PASS_SHORTCUT:
         return p_node.is_processing_shortcut_input();
-    case SceneTree::INPUT_PASS_UNHANDLED_KEY:
+    case engine::SceneTreeAccess::INPUT_PASS_UNHANDLED_KEY:
         return p_node.is_processing_unhandled_key_input();
-    case SceneTree::INPUT_PASS_UNHANDLED:
+    case engine::SceneTreeAccess::INPUT_PASS_UNHANDLED:
         return p_node.is_processing_unhandled_input();
     }
     return false;
 }
 
-void call_input_callback(Node &p_node, SceneTree::InputPass p_pass, const Ref<InputEvent> &p_event) {
+void call_input_callback(Node &p_node, engine::SceneTreeAccess::InputPass p_pass, const Ref<InputEvent> &p_event) {
     switch (p_pass) {
-    case SceneTree::INPUT_PASS_INPUT:
+    case engine::SceneTreeAccess::INPUT_PASS_INPUT:
         p_node._input(p_event);
         break;
-    case SceneTree::INPUT_PASS_SHORTCUT:
+    case engine::SceneTreeAccess::INPUT_PASS_SHORTCUT:
         p_node._shortcut_input(p_event);
         break;
-    case SceneTree::INPUT_PASS_UNHANDLED_KEY:
+    case engine::SceneTreeAccess::INPUT_PASS_UNHANDLED_KEY:
         p_node._unhandled_key_input(p_event);
         break;
-    case SceneTree::INPUT_PASS_UNHANDLED:
+    case engine::SceneTreeAccess::INPUT_PASS_UNHANDLED:
         p_node._unhandled_input(p_event);
         break;
     }
@@ -245,7 +226,7 @@ void call_input_callback(Node &p_node, SceneTree::InputPass p_pass, const Ref<In
 
 } // namespace
 
-void SceneTree::_call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
+void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
     // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it.
     std::vector<uint64_t> snapshot;
     for (const Node *node : nodes_in_tree_order()) {
@@ -261,11 +242,11 @@ void SceneTree::_call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_even
     }
 }
 
-void SceneTree::_node_added(Node *p_node) {
+void SceneTree::node_added(Node *p_node) {
     emit_signal("node_added", p_node);
 }
 
-void SceneTree::_node_removed(Node *p_node) {
+void SceneTree::node_removed(Node *p_node) {
     if (current_scene == p_node) {
         current_scene = nullptr;
     }
@@ -315,3 +296,11 @@ void SceneTree::_bind_methods() {
 }
 
 } // namespace godot
+
+namespace engine {
+
+godot::SceneTree *SceneTreeAccess::get_singleton() {
+    return godot::singleton;
+}
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/viewport.hpp>
 
+#include "scene/main/scene_tree_access.h"
+
 #include <godot_cpp/classes/input_event_key.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/world3d.hpp>
@@ -12,7 +14,7 @@ Viewport::Viewport() = default;
 Viewport::~Viewport() = default;
 
 Camera3D *Viewport::get_camera_3d() const {
-    return camera_3d;
+    return nullptr;
 }
 
 void Viewport::set_world_3d(const Ref<World3D> &p_world) {
@@ -37,22 +39,19 @@ void Viewport::_notification(int p_what) {
     }
 }
 
-void Viewport::_set_camera_3d(Camera3D *p_camera) {
-    camera_3d = p_camera;
-}
-
 void Viewport::push_input(const Ref<InputEvent> &p_event, bool) {
     ERR_FAIL_COND(p_event.is_null());
     ERR_FAIL_COND(!is_inside_tree());
     input_handled = false;
     // Each pass stops as soon as the event is handled, and so skips the passes after it.
-    SceneTree *scene_tree = get_tree();
-    scene_tree->_call_input_pass(SceneTree::INPUT_PASS_INPUT, p_event, this);
+    using engine::SceneTreeAccess;
+    SceneTree &scene_tree = *get_tree();
+    SceneTreeAccess::call_input_pass(scene_tree, SceneTreeAccess::INPUT_PASS_INPUT, p_event, this);
     if (Object::cast_to<InputEventKey>(p_event.ptr()) != nullptr) {
-        scene_tree->_call_input_pass(SceneTree::INPUT_PASS_SHORTCUT, p_event, this);
-        scene_tree->_call_input_pass(SceneTree::INPUT_PASS_UNHANDLED_KEY, p_event, this);
+        SceneTreeAccess::call_input_pass(scene_tree, SceneTreeAccess::INPUT_PASS_SHORTCUT, p_event, this);
+        SceneTreeAccess::call_input_pass(scene_tree, SceneTreeAccess::INPUT_PASS_UNHANDLED_KEY, p_event, this);
     }
-    scene_tree->_call_input_pass(SceneTree::INPUT_PASS_UNHANDLED, p_event, this);
+    SceneTreeAccess::call_input_pass(scene_tree, SceneTreeAccess::INPUT_PASS_UNHANDLED, p_event, this);
 }
 
 void Viewport::set_input_as_handled() {

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 
 #include "core/object/object_access.h"
+#include "core/string/std_hash.h"
 #include "scene/resources/scene_state_access.h"
 
 #include <godot_cpp/classes/node.hpp>

@@ -35,15 +35,12 @@ NodePath SceneState::get_node_path(int32_t p_idx, bool p_for_parent) const {
     if (current < 0) {
         return NodePath();
     }
-    std::vector<StringName> names;
+    // Node names cannot hold '/' or ':', so the text parses back into exactly these names.
+    String text;
     for (; nodes[current].parent >= 0; current = nodes[current].parent) {
-        names.push_back(nodes[current].name);
+        text = text.is_empty() ? String(nodes[current].name) : String(nodes[current].name) + "/" + text;
     }
-    if (names.empty()) {
-        return NodePath(".");
-    }
-    std::reverse(names.begin(), names.end());
-    return NodePath(names, false);
+    return NodePath(text.is_empty() ? String(".") : text);
 }
 
 Ref<PackedScene> SceneState::get_node_instance(int32_t p_idx) const {
