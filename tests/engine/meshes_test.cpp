@@ -1,3 +1,4 @@
+#include "scene/resources/primitive_mesh_faces.h"
 #include "support/log_matchers.h"
 
 #include <engine/runtime.hpp>
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace godot;
@@ -43,6 +47,36 @@ int changes_seen = 0;
 
 void count_change() {
     changes_seen++;
+}
+
+using Point = std::tuple<real_t, real_t, real_t>;
+
+Point key(const Vector3 &p_point) {
+    return {p_point.x, p_point.y, p_point.z};
+}
+
+// Directed edges that do not meet their reverse exactly once: 0 for a closed surface whose triangles all turn the
+// same way.
+int open_edges(const std::vector<Vector3> &p_faces) {
+    std::map<std::pair<Point, Point>, int> edges;
+    for (size_t i = 0; i < p_faces.size(); i += 3) {
+        for (size_t corner = 0; corner < 3; corner++) {
+            edges[{key(p_faces[i + corner]), key(p_faces[i + (corner + 1) % 3])}]++;
+        }
+    }
+    int open = 0;
+    for (const auto &[edge, count] : edges) {
+        const auto reverse = edges.find({edge.second, edge.first});
+        if (count != 1 || reverse == edges.end() || reverse->second != 1) {
+            open++;
+        }
+    }
+    return open;
+}
+
+// The engine's front-face normal of triangle (a, b, c).
+Vector3 front_normal(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c) {
+    return (p_a - p_c).cross(p_a - p_b);
 }
 
 } // namespace
@@ -175,4 +209,170 @@ TEST_F(MeshesTest, AMaterialCannotFollowItselfAsANextPass) {
     EXPECT_TRUE(second->get_next_pass().is_null());
     EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Can't set as next_pass one of its parents to prevent "
                                                              "crashes due to recursive loop."});
+}
+
+TEST_F(MeshesTest, PrimitivesGiveClosedOutwardFacingTrianglesAtTheirSegmentCounts) {
+    struct Case {
+        const char *what;
+        std::function<Ref<Mesh>()> make_mesh;
+        size_t triangles;
+        Vector3 min;
+        Vector3 max;
+        // A point inside: every front faces away from it.
+        Vector3 inside;
+        // How far the extremes may lie inside the bounds, where no ring or segment reaches them.
+        real_t bounds_slack = 0;
+    };
+    const Case cases[] = {
+        {"default box", [] { return make<BoxMesh>(); }, 12, Vector3(-0.5, -0.5, -0.5), Vector3(0.5, 0.5, 0.5), {}},
+        {"subdivided box",
+         [] {
+             Ref<BoxMesh> box = make<BoxMesh>();
+             box->set_size(Vector3(2, 4, 6));
+             box->set_subdivide_width(1);
+             box->set_subdivide_height(2);
+             return box;
+         },
+         // Two sides of each: 3 x 1 cells across X, 2 x 1 across Y, 2 x 3 across Z.
+         2 * 2 * (3 + 2 + 6), Vector3(-1, -2, -3), Vector3(1, 2, 3), Vector3(0.5, -1, 2)},
+        // Two half-spheres of a pole band and 8 bands, and 9 bands between them, 64 around.
+        {"default capsule",
+         [] { return make<CapsuleMesh>(); },
+         2 * (64 + 8 * 128) + 9 * 128,
+         Vector3(-0.5, -1, -0.5),
+         Vector3(0.5, 1, 0.5),
+         {}},
+        {"capsule without a straight part",
+         [] {
+             Ref<CapsuleMesh> capsule = make<CapsuleMesh>();
+             capsule->set_height(3);
+             capsule->set_radius(1.5);
+             capsule->set_radial_segments(8);
+             capsule->set_rings(2);
+             return capsule;
+         },
+         2 * (8 + 2 * 16), Vector3(-1.5, -1.5, -1.5), Vector3(1.5, 1.5, 1.5), Vector3(0, 1, 0)},
+        // 33 bands from pole to pole, 64 around; no ring on the equator.
+        {"default sphere",
+         [] { return make<SphereMesh>(); },
+         2 * 64 + 31 * 128,
+         Vector3(-0.5, -0.5, -0.5),
+         Vector3(0.5, 0.5, 0.5),
+         {},
+         0.001f},
+        {"hemisphere",
+         [] {
+             Ref<SphereMesh> sphere = make<SphereMesh>();
+             sphere->set_is_hemisphere(true);
+             sphere->set_radius(1);
+             sphere->set_radial_segments(8);
+             sphere->set_rings(3);
+             return sphere;
+         },
+         2 * 8 + 2 * 16, Vector3(-1, 0, -1), Vector3(1, 1, 1), Vector3(0, 0.2f, 0)},
+        // 5 bands and two caps, 64 around.
+        {"default cylinder",
+         [] { return make<CylinderMesh>(); },
+         5 * 128 + 2 * 64,
+         Vector3(-0.5, -1, -0.5),
+         Vector3(0.5, 1, 0.5),
+         {}},
+        {"cone",
+         [] {
+             Ref<CylinderMesh> cone = make<CylinderMesh>();
+             cone->set_top_radius(0);
+             cone->set_bottom_radius(2);
+             cone->set_height(1);
+             cone->set_rings(0);
+             cone->set_radial_segments(8);
+             return cone;
+         },
+         8 + 8, Vector3(-2, -0.5, -2), Vector3(2, 0.5, 2), Vector3(0, -0.25f, 0)},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Vector3> faces = engine::faces_of(**c.make_mesh());
+        ASSERT_EQ(faces.size(), 3 * c.triangles) << c.what;
+        EXPECT_EQ(open_edges(faces), 0) << c.what;
+        Vector3 min = faces.front();
+        Vector3 max = faces.front();
+        for (const Vector3 &point : faces) {
+            min = min.min(point);
+            max = max.max(point);
+        }
+        for (int axis = 0; axis < 3; axis++) {
+            EXPECT_NEAR(min[axis], c.min[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
+            EXPECT_NEAR(max[axis], c.max[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
+        }
+        int inward = 0;
+        for (size_t i = 0; i < faces.size(); i += 3) {
+            const Vector3 centroid = (faces[i] + faces[i + 1] + faces[i + 2]) / 3;
+            if (front_normal(faces[i], faces[i + 1], faces[i + 2]).dot(centroid - c.inside) <= 0) {
+                inward++;
+            }
+        }
+        EXPECT_EQ(inward, 0) << c.what;
+    }
+}
+
+TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
+    struct Case {
+        const char *what;
+        std::function<Ref<Mesh>()> make_mesh;
+        size_t triangles;
+        int open_edges;
+        Vector3 min;
+        Vector3 max;
+        // Every front's normal, or zero where fronts point every way.
+        Vector3 facing;
+    };
+    const Case cases[] = {
+        {"default plane", [] { return make<PlaneMesh>(); }, 2, 4, Vector3(-1, 0, -1), Vector3(1, 0, 1),
+         Vector3(0, 1, 0)},
+        {"subdivided plane facing X, moved",
+         [] {
+             Ref<PlaneMesh> plane = make<PlaneMesh>();
+             plane->set_orientation(PlaneMesh::FACE_X);
+             plane->set_size(Vector2(2, 4));
+             plane->set_subdivide_width(1);
+             plane->set_subdivide_depth(3);
+             plane->set_center_offset(Vector3(1, 2, 3));
+             return plane;
+         },
+         2 * 2 * 4, 2 * (2 + 4), Vector3(1, 0, 2), Vector3(1, 4, 4), Vector3(1, 0, 0)},
+        {"default quad", [] { return make<QuadMesh>(); }, 2, 4, Vector3(-0.5, -0.5, 0), Vector3(0.5, 0.5, 0),
+         Vector3(0, 0, 1)},
+        {"cylinder without caps",
+         [] {
+             Ref<CylinderMesh> tube = make<CylinderMesh>();
+             tube->set_cap_top(false);
+             tube->set_cap_bottom(false);
+             tube->set_rings(0);
+             tube->set_radial_segments(8);
+             return tube;
+         },
+         16, 16, Vector3(-0.5, -1, -0.5), Vector3(0.5, 1, 0.5), Vector3()},
+    };
+    for (const Case &c : cases) {
+        const std::vector<Vector3> faces = engine::faces_of(**c.make_mesh());
+        ASSERT_EQ(faces.size(), 3 * c.triangles) << c.what;
+        EXPECT_EQ(open_edges(faces), c.open_edges) << c.what;
+        Vector3 min = faces.front();
+        Vector3 max = faces.front();
+        for (size_t i = 0; i < faces.size(); i += 3) {
+            for (size_t corner = 0; corner < 3; corner++) {
+                min = min.min(faces[i + corner]);
+                max = max.max(faces[i + corner]);
+            }
+            if (c.facing != Vector3()) {
+                const Vector3 normal = front_normal(faces[i], faces[i + 1], faces[i + 2]).normalized();
+                EXPECT_TRUE(normal.is_equal_approx(c.facing)) << c.what << " triangle " << i / 3;
+            }
+        }
+        EXPECT_TRUE(min.is_equal_approx(c.min)) << c.what;
+        EXPECT_TRUE(max.is_equal_approx(c.max)) << c.what;
+    }
+}
+
+TEST_F(MeshesTest, AMeshThatIsNoPrimitiveHasNoFaces) {
+    EXPECT_TRUE(engine::faces_of(**make<Mesh>()).empty());
 }
