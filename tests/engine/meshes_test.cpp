@@ -6,6 +6,7 @@
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
+#include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
 #include <godot_cpp/classes/quad_mesh.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
@@ -143,6 +144,8 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"QuadMesh", "orientation", int64_t(PlaneMesh::FACE_Z)},
         {"StandardMaterial3D", "albedo_color", Color(1, 1, 1, 1)},
         {"StandardMaterial3D", "roughness", 1.0},
+        {"MeshInstance3D", "cast_shadow", int64_t(GeometryInstance3D::SHADOW_CASTING_SETTING_ON)},
+        {"MeshInstance3D", "layers", 1},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);
@@ -173,6 +176,9 @@ TEST_F(MeshesTest, MeshAndInstanceClassesSitWhereTheEngineHasThem) {
         {"PlaneMesh", "PrimitiveMesh", true},
         {"QuadMesh", "PlaneMesh", true},
         {"SphereMesh", "PrimitiveMesh", true},
+        {"VisualInstance3D", "Node3D", false},
+        {"GeometryInstance3D", "VisualInstance3D", false},
+        {"MeshInstance3D", "GeometryInstance3D", true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ClassDB::get_parent_class(c.class_name), StringName(c.parent)) << c.class_name;
@@ -375,4 +381,72 @@ TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
 
 TEST_F(MeshesTest, AMeshThatIsNoPrimitiveHasNoFaces) {
     EXPECT_TRUE(engine::faces_of(**make<Mesh>()).empty());
+}
+
+TEST_F(MeshesTest, AMeshInstanceHasOneOverrideSlotPerSurface) {
+    MeshInstance3D *instance = memnew(MeshInstance3D);
+    EXPECT_EQ(instance->get_surface_override_material_count(), 0);
+    EXPECT_TRUE(instance->get_surface_override_material(0).is_null());
+
+    const Ref<CapsuleMesh> capsule = make<CapsuleMesh>();
+    instance->set_mesh(capsule);
+    EXPECT_EQ(instance->get_mesh(), capsule);
+    ASSERT_EQ(instance->get_surface_override_material_count(), 1);
+    const Ref<StandardMaterial3D> red = make_material(Color(1, 0, 0));
+    instance->set_surface_override_material(0, red);
+    EXPECT_EQ(instance->get_surface_override_material(0), red);
+    instance->set_surface_override_material(1, red);
+
+    // Scenes store the overrides as numbered properties.
+    EXPECT_EQ(instance->get("surface_material_override/0"), Variant(red));
+    instance->set("surface_material_override/0", Variant());
+    EXPECT_TRUE(instance->get_surface_override_material(0).is_null());
+    EXPECT_EQ(instance->get("surface_material_override/1"), Variant());
+
+    EXPECT_EQ(error_texts(runtime),
+              (std::vector<std::string>{
+                  "Index p_surface = 0 is out of bounds (get_surface_override_material_count() = 0).",
+                  "Index p_surface = 1 is out of bounds (get_surface_override_material_count() = 1)."}));
+    memdelete(instance);
+}
+
+TEST_F(MeshesTest, TheActiveMaterialIsTheOverrideThenTheSurfacesThenTheMeshs) {
+    const Ref<StandardMaterial3D> whole = make_material(Color(1, 0, 0));
+    const Ref<StandardMaterial3D> surface = make_material(Color(0, 1, 0));
+    const Ref<StandardMaterial3D> own = make_material(Color(0, 0, 1));
+    struct Case {
+        bool material_override;
+        bool surface_override;
+        bool mesh_material;
+        Ref<StandardMaterial3D> active;
+    };
+    const Case cases[] = {
+        {true, true, true, whole}, {false, true, true, surface}, {false, false, true, own},
+        {false, false, false, {}}, {true, false, false, whole},
+    };
+    for (const Case &c : cases) {
+        MeshInstance3D *instance = memnew(MeshInstance3D);
+        const Ref<BoxMesh> box = make<BoxMesh>();
+        box->set_material(c.mesh_material ? own : Ref<StandardMaterial3D>());
+        instance->set_mesh(box);
+        instance->set_material_override(c.material_override ? whole : Ref<StandardMaterial3D>());
+        instance->set_surface_override_material(0, c.surface_override ? surface : Ref<StandardMaterial3D>());
+        EXPECT_EQ(instance->get_active_material(0), c.active)
+            << c.material_override << c.surface_override << c.mesh_material;
+        memdelete(instance);
+    }
+}
+
+TEST_F(MeshesTest, RenderLayersAreNumberedFromOneToTwenty) {
+    MeshInstance3D *instance = memnew(MeshInstance3D);
+    instance->set_layer_mask_value(3, true);
+    instance->set_layer_mask_value(1, false);
+    EXPECT_EQ(instance->get_layer_mask(), 4u);
+    EXPECT_TRUE(instance->get_layer_mask_value(3));
+    instance->set_layer_mask_value(21, true);
+    EXPECT_FALSE(instance->get_layer_mask_value(0));
+    EXPECT_EQ(instance->get_layer_mask(), 4u);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>(2, "Render layer number must be between 1 and 20 "
+                                                                "inclusive."));
+    memdelete(instance);
 }

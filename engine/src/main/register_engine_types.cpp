@@ -14,6 +14,7 @@
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
+#include <godot_cpp/classes/geometry_instance3d.hpp>
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event.hpp>
 #include <godot_cpp/classes/input_event_action.hpp>
@@ -27,6 +28,7 @@
 #include <godot_cpp/classes/main_loop.hpp>
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/classes/mesh.hpp>
+#include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -52,6 +54,7 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/viewport.hpp>
+#include <godot_cpp/classes/visual_instance3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -118,6 +121,9 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::PlaneMesh>();
     engine::ClassDBAccess::register_engine_class<godot::QuadMesh>();
     engine::ClassDBAccess::register_engine_class<godot::SphereMesh>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::VisualInstance3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::GeometryInstance3D>();
+    engine::ClassDBAccess::register_engine_class<godot::MeshInstance3D>();
 }
 
 } // namespace engine
