@@ -3,6 +3,7 @@
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
+#include <godot_cpp/classes/camera3d.hpp>
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
@@ -146,6 +147,12 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"StandardMaterial3D", "roughness", 1.0},
         {"MeshInstance3D", "cast_shadow", int64_t(GeometryInstance3D::SHADOW_CASTING_SETTING_ON)},
         {"MeshInstance3D", "layers", 1},
+        {"Camera3D", "fov", 75.0},
+        {"Camera3D", "near", double(0.05f)},
+        {"Camera3D", "far", 4000.0},
+        {"Camera3D", "keep_aspect", int64_t(Camera3D::KEEP_HEIGHT)},
+        {"Camera3D", "projection", int64_t(Camera3D::PROJECTION_PERSPECTIVE)},
+        {"Camera3D", "current", false},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);
@@ -179,6 +186,7 @@ TEST_F(MeshesTest, MeshAndInstanceClassesSitWhereTheEngineHasThem) {
         {"VisualInstance3D", "Node3D", false},
         {"GeometryInstance3D", "VisualInstance3D", false},
         {"MeshInstance3D", "GeometryInstance3D", true},
+        {"Camera3D", "Node3D", true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ClassDB::get_parent_class(c.class_name), StringName(c.parent)) << c.class_name;

@@ -6,6 +6,7 @@
 #include <godot_cpp/classes/base_material3d.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/camera3d.hpp>
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
@@ -124,6 +125,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_abstract_engine_class<godot::VisualInstance3D>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::GeometryInstance3D>();
     engine::ClassDBAccess::register_engine_class<godot::MeshInstance3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Camera3D>();
 }
 
 } // namespace engine
