@@ -2,6 +2,10 @@
 
 #include "core/object/class_db_access.h"
 
+#include <godot_cpp/classes/animation.hpp>
+#include <godot_cpp/classes/animation_library.hpp>
+#include <godot_cpp/classes/animation_mixer.hpp>
+#include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/area3d.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
@@ -96,6 +100,10 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::RigidBody3D>();
     engine::ClassDBAccess::register_engine_class<godot::Area3D>();
     engine::ClassDBAccess::register_engine_class<godot::CollisionShape3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Animation>();
+    engine::ClassDBAccess::register_engine_class<godot::AnimationLibrary>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::AnimationMixer>();
+    engine::ClassDBAccess::register_engine_class<godot::AnimationPlayer>();
 }
 
 } // namespace engine

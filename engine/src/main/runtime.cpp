@@ -179,7 +179,6 @@ void Runtime::physics_frame() {
 
 void Runtime::idle_frame() {
     state->tree->idle_frame(state->tick_seconds());
-    // Animation players advance here.
     MessageQueue::get_singleton().flush();
     state->tree->flush_delete_queue();
     config::engine_state().process_frames++;
