@@ -50,6 +50,7 @@ while IFS='|' read -r header expect snippet; do
 done <<'LIST'
 classes/packed_scene.hpp|fails|static_assert(sizeof(godot::SceneState) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::World3D) > 0);
+classes/viewport.hpp|fails|static_assert(sizeof(godot::Control) > 0);
 classes/input.hpp|fails|static_assert(sizeof(godot::InputEvent) > 0);
 classes/animation_library.hpp|fails|static_assert(sizeof(godot::Animation) > 0);
 classes/animation_mixer.hpp|fails|static_assert(sizeof(godot::AnimationLibrary) > 0);

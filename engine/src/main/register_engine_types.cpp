@@ -7,10 +7,15 @@
 #include <godot_cpp/classes/animation_mixer.hpp>
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/area3d.hpp>
+#include <godot_cpp/classes/base_button.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/button.hpp>
+#include <godot_cpp/classes/canvas_item.hpp>
+#include <godot_cpp/classes/canvas_layer.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/curve.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
@@ -24,6 +29,7 @@
 #include <godot_cpp/classes/input_event_mouse_motion.hpp>
 #include <godot_cpp/classes/input_event_with_modifiers.hpp>
 #include <godot_cpp/classes/input_map.hpp>
+#include <godot_cpp/classes/label.hpp>
 #include <godot_cpp/classes/main_loop.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
@@ -104,6 +110,12 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::AnimationLibrary>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::AnimationMixer>();
     engine::ClassDBAccess::register_engine_class<godot::AnimationPlayer>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::CanvasItem>();
+    engine::ClassDBAccess::register_engine_class<godot::CanvasLayer>();
+    engine::ClassDBAccess::register_engine_class<godot::Control>();
+    engine::ClassDBAccess::register_engine_class<godot::Label>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
+    engine::ClassDBAccess::register_engine_class<godot::Button>();
 }
 
 } // namespace engine
