@@ -17,6 +17,7 @@
 #include "main/extension_loader.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
+#include "main/runtime_ui.h"
 #include "servers/physics_3d/physics_server.h"
 
 namespace engine {
@@ -210,6 +211,10 @@ void Runtime::mouse_motion(godot::Vector2 relative) {
 
 void Runtime::input_event(const godot::Ref<godot::InputEvent> &event) {
     godot::Input::get_singleton()->parse_input_event(event);
+}
+
+bool Runtime::press_button(const godot::NodePath &absolute_path) {
+    return ui::press_button(*root(), absolute_path);
 }
 
 uint64_t Runtime::ticks_msec() const {
