@@ -92,6 +92,8 @@ protected:
         }
     }
 
+    ~UiTest() override { EXPECT_TRUE(error_texts(runtime).empty()); }
+
     Viewport *viewport() { return runtime.root(); }
 };
 
@@ -137,12 +139,14 @@ TEST_F(UiTest, VisibilityChangesReachTheItemsThatBecomeHiddenOrShown) {
         const char *what;
         std::function<void()> change;
         std::vector<std::string> expected;
+        bool keep = false; // the next case starts from what this one left
     };
     const Case cases[] = {
         {"hiding the panel",
          [&] { panel->hide(); },
          {"Panel.visibility_changed", "Panel.hidden", "Start.visibility_changed", "Start.hidden",
-          "Quit.visibility_changed", "Quit.hidden", "Inner.visibility_changed", "Inner.hidden"}},
+          "Quit.visibility_changed", "Quit.hidden", "Inner.visibility_changed", "Inner.hidden"},
+         true},
         {"showing it",
          [&] { panel->show(); },
          {"Panel.visibility_changed", "Start.visibility_changed", "Quit.visibility_changed",
@@ -172,8 +176,7 @@ TEST_F(UiTest, VisibilityChangesReachTheItemsThatBecomeHiddenOrShown) {
         signals.lines.clear();
         c.change();
         EXPECT_EQ(signals.lines, c.expected);
-        // Back to all shown, quietly for the next case.
-        if (std::string(c.what) != "hiding the panel") {
+        if (!c.keep) {
             for (CanvasItem *item : std::vector<CanvasItem *>{panel, start, quit}) {
                 item->show();
             }
@@ -183,7 +186,9 @@ TEST_F(UiTest, VisibilityChangesReachTheItemsThatBecomeHiddenOrShown) {
 }
 
 TEST_F(UiTest, OneControlPerViewportHasTheFocus) {
-    EXPECT_EQ(Control().get_focus_mode(), Control::FOCUS_NONE);
+    Control *plain = memnew(Control);
+    EXPECT_EQ(plain->get_focus_mode(), Control::FOCUS_NONE);
+    memdelete(plain);
     EXPECT_EQ(score->get_focus_mode(), Control::FOCUS_NONE);
     EXPECT_EQ(start->get_focus_mode(), Control::FOCUS_ALL);
 
@@ -213,6 +218,7 @@ TEST_F(UiTest, OneControlPerViewportHasTheFocus) {
 
     quit->release_focus();
     EXPECT_EQ(viewport()->gui_get_focus_owner(), nullptr);
+    runtime.clear_log();
 }
 
 TEST_F(UiTest, TheFocusOwnerLosesTheFocusWhenItCannotKeepIt) {
