@@ -2,6 +2,7 @@
 
 #include "flow/flow_scenes.h"
 
+#include "support/log_matchers.h"
 #include "support/register_once.h"
 
 #include <godot_cpp/core/object.hpp>
@@ -55,20 +56,23 @@ protected:
 
     Ref<KeyHuntGameMode> mode() { return KeyHuntGameMode::get_current(); }
 
-    // Drives straight ahead through the keys into the exit, steering back onto the line when the car drifts.
-    bool drive_to_the_end_screen() {
+    // Drives ahead, steering back onto the line when the car drifts, until `done` holds.
+    template <class Condition> bool drive_until(Condition done) {
         runtime.press_action("accelerate");
         const bool reached = flow::iterate_until(
             runtime,
-            [this] {
+            [this, &done] {
                 keep_on_line();
-                return find<EndScreen>("/root/Game/EndScreenLevel/EndScreen") != nullptr;
+                return done();
             },
             60 * 20);
         runtime.release_action("accelerate");
         release_steering();
         return reached;
     }
+
+    bool all_keys_found() { return mode().is_valid() && mode()->get_keys_found() == 3; }
+    bool at_the_end_screen() { return find<EndScreen>("/root/Game/EndScreenLevel/EndScreen") != nullptr; }
 
     void keep_on_line() {
         CarPlayer *car = find<CarPlayer>("/root/Game/Car");
@@ -120,10 +124,13 @@ TEST_F(MenuToEnd, FromTheMenuThroughAGameToTheEndScreenAndBack) {
     Label *hud = find<Label>("/root/Game/GameLevel/GameUI/DebugInfo");
     ASSERT_NE(hud, nullptr);
 
-    ASSERT_TRUE(drive_to_the_end_screen());
+    ASSERT_TRUE(drive_until([this] { return all_keys_found(); }));
+    EXPECT_EQ(std::string(hud->get_text().utf8().get_data()),
+              "all keys found!!\nTotal keys: 3\nTotal keys: 2\nTotal keys: 1\n");
+    runtime.iterate();
     EXPECT_TRUE(watcher->key_left);
     EXPECT_TRUE(watcher->door_was_opening);
-    EXPECT_EQ(hud->get_text(), String("all keys found!!\nTotal keys: 3\nTotal keys: 2\nTotal keys: 1\n"));
+    ASSERT_TRUE(drive_until([this] { return at_the_end_screen(); }));
     EXPECT_EQ(mode(), Ref<KeyHuntGameMode>());
 
     runtime.iterate();
@@ -136,7 +143,7 @@ TEST_F(MenuToEnd, FromTheMenuThroughAGameToTheEndScreenAndBack) {
     EXPECT_EQ(find<Node>("/root/Game/EndScreenLevel"), nullptr);
     EXPECT_NE(find<CarPlayer>("/root/Game/Car"), nullptr);
 
-    ASSERT_TRUE(drive_to_the_end_screen());
+    ASSERT_TRUE(drive_until([this] { return at_the_end_screen(); }));
     runtime.iterate();
     EXPECT_TRUE(runtime.press_button("/root/Game/EndScreenLevel/EndScreen/MainMenuButton"));
     runtime.iterate();

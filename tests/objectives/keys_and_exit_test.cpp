@@ -17,7 +17,7 @@ namespace {
 
 const char *const LEVEL = "/root/Game/GameLevel";
 
-class KeyHunt : public ::testing::Test {
+class KeysAndExit : public ::testing::Test {
 protected:
     engine::Runtime runtime;
     Ref<PackedScene> end_screen;
@@ -64,7 +64,7 @@ protected:
     bool ended() { return runtime.root()->get_node_or_null("/root/Game/EndScreen") != nullptr; }
 };
 
-TEST_F(KeyHunt, AKeyCountsOnceForThePlayersCarOnly) {
+TEST_F(KeysAndExit, AKeyCountsOnceForThePlayersCarOnly) {
     start(key_hunt(), [](Level3D *level) {
         flow::add_area<KeyPickup>(level, "Key", Vector3(0.0f, 0.0f, 0.0f), 2.0f);
         flow::add_area<KeyPickup>(level, "OtherKey", Vector3(50.0f, 0.0f, 0.0f), 2.0f);
@@ -79,7 +79,7 @@ TEST_F(KeyHunt, AKeyCountsOnceForThePlayersCarOnly) {
     EXPECT_NE(runtime.root()->get_node_or_null("/root/Game/GameLevel/OtherKey"), nullptr);
 }
 
-TEST_F(KeyHunt, TheExitEndsTheGameForAnyBodyWithExactlyThreeKeys) {
+TEST_F(KeysAndExit, TheExitEndsTheGameForAnyBodyWithExactlyThreeKeys) {
     const struct {
         int keys;
         bool car;
@@ -105,7 +105,7 @@ TEST_F(KeyHunt, TheExitEndsTheGameForAnyBodyWithExactlyThreeKeys) {
     }
 }
 
-TEST_F(KeyHunt, TheHudWritesEachFindOnTopOfTheScenesText) {
+TEST_F(KeysAndExit, TheHudWritesEachFindOnTopOfTheScenesText) {
     start(key_hunt(), [](Level3D *level) {
         flow::add_named<Label>(flow::add_named<GameUI>(level, "GameUI"), "DebugInfo")->set_text("Find the keys");
     });
@@ -126,15 +126,15 @@ TEST_F(KeyHunt, TheHudWritesEachFindOnTopOfTheScenesText) {
 }
 
 // Without what they look for, or without a key hunt to play by, the pieces keep the level running.
-TEST_F(KeyHunt, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
-    enum class Mode { KeyHunt, OtherKind, None };
+TEST_F(KeysAndExit, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
+    enum class Mode { KeysAndExit, OtherKind, None };
     const struct {
         const char *name;
         Mode mode;
         bool with_parts;
         std::vector<std::string> errors;
     } cases[] = {
-        {"door and hud without their parts", Mode::KeyHunt, false,
+        {"door and hud without their parts", Mode::KeysAndExit, false,
          {"Node not found: \"AnimationPlayer\" (relative to \"/root/Game/GameLevel/ExitDoor\").",
           "Node not found: \"DebugInfo\" (relative to \"/root/Game/GameLevel/GameUI\").",
           "failed to find debuginfo"}},
@@ -145,7 +145,7 @@ TEST_F(KeyHunt, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
         SCOPED_TRACE(row.name);
         runtime.clear_log();
         Ref<GameMode> mode;
-        if (row.mode == Mode::KeyHunt) {
+        if (row.mode == Mode::KeysAndExit) {
             mode = key_hunt();
         } else if (row.mode == Mode::OtherKind) {
             mode.instantiate();
@@ -161,7 +161,7 @@ TEST_F(KeyHunt, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
                 flow::add_named<Label>(hud, "DebugInfo");
             }
         });
-        if (row.mode == Mode::KeyHunt) {
+        if (row.mode == Mode::KeysAndExit) {
             KeyHuntGameMode::get_current()->collect_key();
             KeyHuntGameMode::get_current()->collect_key();
         }
@@ -171,7 +171,7 @@ TEST_F(KeyHunt, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
         EXPECT_EQ(runtime.root()->get_node_or_null("/root/Game/GameLevel/Key"), nullptr);
         add_car(Vector3());
         runtime.iterate(3);
-        EXPECT_EQ(ended(), row.mode == Mode::KeyHunt);
+        EXPECT_EQ(ended(), row.mode == Mode::KeysAndExit);
         EXPECT_EQ(error_texts(runtime), row.errors);
         root->queue_free();
         runtime.iterate();

@@ -98,9 +98,11 @@ TEST_F(Screens, ScreensWithoutTheirPartsDoNoHarm) {
 
 TEST_F(Screens, AnEndScreenWithoutAnOwnerRestartsNothing) {
     boot(make_level_scene(Ref<GameMode>(), "Empty"));
-    EndScreen *screen = flow::add_named<EndScreen>(root, "LooseEndScreen");
+    EndScreen *screen = memnew(EndScreen);
+    screen->set_name("LooseEndScreen");
     screen->set_game_scene(game->game);
     flow::add_buttons(screen, {"RestartButton", "MainMenuButton"});
+    root->add_child(screen);
     runtime.iterate();
     EXPECT_TRUE(runtime.press_button("/root/Game/LooseEndScreen/RestartButton"));
     runtime.iterate();
