@@ -145,7 +145,7 @@ void Turret::set_inverted(bool value) {
     retarget();
 }
 
-bool Turret::is_self_or_carrier(const Node *body) const {
+bool Turret::is_self_or_carrier(const Node *body) {
     return body == this || body->is_ancestor_of(this);
 }
 

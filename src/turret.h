@@ -67,7 +67,7 @@ private:
     void fire();
     Node3D *select_target();
     void retarget();
-    bool is_self_or_carrier(const Node *body) const;
+    bool is_self_or_carrier(const Node *body);
     TypedArray<RID> self_and_carriers() const;
 
     void on_body_entered(Node3D *body);
