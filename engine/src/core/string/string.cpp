@@ -298,6 +298,26 @@ String String::num_int64(int64_t p_number, int64_t p_base, bool p_capitalize_hex
     return negative ? "-" + digits : digits;
 }
 
+String String::num_real(double p_number, bool p_trailing) {
+    if (!std::isfinite(p_number)) {
+        return num(p_number);
+    }
+    if (std::fabs(p_number) < 9.2e18 && p_number == static_cast<double>(static_cast<int64_t>(p_number))) {
+        String whole = num_int64(static_cast<int64_t>(p_number));
+        return p_trailing ? whole + ".0" : whole;
+    }
+#ifdef REAL_T_IS_DOUBLE
+    int64_t decimals = 14;
+#else
+    int64_t decimals = 6;
+#endif
+    const double abs_number = std::fabs(p_number);
+    if (abs_number > 10) {
+        decimals -= static_cast<int64_t>(std::floor(std::log10(abs_number)));
+    }
+    return num(p_number, decimals);
+}
+
 String itos(int64_t p_val) {
     return String::num_int64(p_val);
 }
