@@ -2,20 +2,28 @@
 
 #include <godot_cpp/classes/node.hpp>
 
+#include <vector>
+
+namespace engine {
+struct ViewportAccess;
+} // namespace engine
+
 namespace godot {
 
 class Camera3D;
+class Control;
 class InputEvent;
 class World3D;
 
 class Viewport : public Node {
     GDCLASS(Viewport, Node)
+    friend struct ::engine::ViewportAccess;
 
 public:
     Viewport();
     ~Viewport() override;
 
-    // The current camera; the layer has no camera class yet, so none.
+    // The current camera, or null.
     Camera3D *get_camera_3d() const;
 
     void set_world_3d(const Ref<World3D> &p_world);
@@ -29,12 +37,29 @@ public:
     void set_input_as_handled();
     bool is_input_handled() const;
 
+    // The one control of this viewport that has the focus, or null.
+    Control *gui_get_focus_owner() const;
+    void gui_release_focus();
+
 protected:
+    static void _bind_methods();
     void _notification(int p_what);
 
 private:
+    friend class Control;
+
+    Camera3D *camera_3d = nullptr;
+    // The cameras in this viewport, in the order they entered.
+    std::vector<Camera3D *> cameras_3d;
     Ref<World3D> world_3d;
     bool input_handled = false;
+    Control *gui_focus_owner = nullptr;
+
+    // The previous owner loses the focus first.
+    void _gui_control_grab_focus(Control *p_control);
+    // A control that leaves the tree loses the focus silently; one that is hidden is told.
+    void _gui_remove_control(Control *p_control);
+    void _gui_hide_control(Control *p_control);
 };
 
 } // namespace godot
