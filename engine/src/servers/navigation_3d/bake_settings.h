@@ -29,6 +29,10 @@ struct BakeSettings {
     bool filter_low_hanging_obstacles = false;
     bool filter_ledge_spans = false;
     bool filter_walkable_low_height_spans = false;
+    // When set, only what lies between these corners is baked; otherwise the source geometry's bounds.
+    bool has_bounds = false;
+    godot::Vector3 bounds_min;
+    godot::Vector3 bounds_max;
 };
 
 } // namespace engine::navigation

@@ -4,6 +4,8 @@
 #include "servers/navigation_3d/map.h"
 #include "servers/navigation_3d/region.h"
 
+#include <godot_cpp/core/error_macros.hpp>
+
 namespace engine::navigation {
 
 namespace {
@@ -51,6 +53,12 @@ std::vector<godot::RID> NavigationServer::get_maps() const {
         rids.push_back(map->get_rid());
     }
     return rids;
+}
+
+void NavigationServer::region_set_navigation_mesh(Region &p_region,
+                                                  const godot::Ref<godot::NavigationMesh> &p_mesh) const {
+    ERR_FAIL_NULL_MSG(mesh_reader, "The navigation server has no mesh reader: the engine types are not registered.");
+    p_region.set_mesh_source(mesh_reader(p_mesh));
 }
 
 void NavigationServer::sync() {
