@@ -73,7 +73,12 @@ rcConfig make_config(const BakeSettings &p_settings, const Triangles &p_triangle
     config.minRegionArea = int(p_settings.region_min_size * p_settings.region_min_size);
     config.mergeRegionArea = int(p_settings.region_merge_size * p_settings.region_merge_size);
     config.maxVertsPerPoly = std::max(3, int(p_settings.vertices_per_polygon));
-    rcCalcBounds(p_triangles.vertices.data(), p_triangles.vertex_count(), config.bmin, config.bmax);
+    if (p_settings.has_bounds) {
+        rcVcopy(config.bmin, p_settings.bounds_min.coord);
+        rcVcopy(config.bmax, p_settings.bounds_max.coord);
+    } else {
+        rcCalcBounds(p_triangles.vertices.data(), p_triangles.vertex_count(), config.bmin, config.bmax);
+    }
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return config;
 }
