@@ -35,19 +35,14 @@ constexpr int MAX_SEARCH_NODES = 65535;
 constexpr uint16_t ALL_FLAGS = 0xffff;
 constexpr int FLAG_COUNT = 16;
 
-struct ToDetour {
+// A point as Detour takes it.
+struct DetourPoint {
     float xyz[3];
-    explicit ToDetour(const Vector3 &p_v) : xyz{p_v.x, p_v.y, p_v.z} {}
+    explicit DetourPoint(const Vector3 &p_v) : xyz{p_v.x, p_v.y, p_v.z} {}
 };
 
 Vector3 from_detour(const float *p_xyz) {
     return Vector3(p_xyz[0], p_xyz[1], p_xyz[2]);
-}
-
-void to_detour(const Vector3 &p_v, float *r_xyz) {
-    r_xyz[0] = p_v.x;
-    r_xyz[1] = p_v.y;
-    r_xyz[2] = p_v.z;
 }
 
 Vector3 lower_corner(const Vector3 &p_a, const Vector3 &p_b) {
@@ -135,8 +130,8 @@ bool DetourNavMesh::create(const MapPolygons &p_polygons) {
     params.nvp = DT_VERTS_PER_POLYGON;
     params.cs = quantisation.step;
     params.ch = quantisation.step;
-    to_detour(bounds_min, params.bmin);
-    to_detour(bounds_max, params.bmax);
+    std::copy_n(DetourPoint(bounds_min).xyz, 3, params.bmin);
+    std::copy_n(DetourPoint(bounds_max).xyz, 3, params.bmax);
     params.buildBvTree = true;
 
     unsigned char *data = nullptr;
@@ -180,7 +175,7 @@ uint16_t DetourNavMesh::flags_for(uint32_t p_navigation_layers) const {
 }
 
 DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, const dtQueryFilter &p_filter) const {
-    const ToDetour center(p_point);
+    const DetourPoint center(p_point);
     NearestPoint nearest;
     float found[3];
     const float near_extents[3] = {NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT};
@@ -191,7 +186,7 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
         return nearest;
     }
     const Vector3 reach = upper_corner((p_point - bounds_min).abs(), (p_point - bounds_max).abs()) + Vector3(1, 1, 1);
-    const ToDetour mesh_extents(reach);
+    const DetourPoint mesh_extents(reach);
     query->findNearestPoly(center.xyz, mesh_extents.xyz, &p_filter, &nearest.polygon, found);
     nearest.point = from_detour(found);
     return nearest;
@@ -211,27 +206,26 @@ std::vector<Vector3> DetourNavMesh::get_path(const Vector3 &p_from, const Vector
     }
     std::vector<dtPolyRef> corridor(polygon_count);
     int corridor_size = 0;
-    const ToDetour start_point(start.point);
-    const ToDetour end_point(end.point);
+    const DetourPoint start_point(start.point);
+    const DetourPoint end_point(end.point);
     if (dtStatusFailed(query->findPath(start.polygon, end.polygon, start_point.xyz, end_point.xyz, &filter,
                                        corridor.data(), &corridor_size, polygon_count)) ||
         corridor_size == 0) {
         return {};
     }
     corridor.resize(corridor_size);
-    float reached[3];
-    to_detour(end.point, reached);
+    DetourPoint reached(end.point);
     if (corridor.back() != end.polygon) {
         // The target is out of reach: go to the reachable point closest to it.
-        query->closestPointOnPoly(corridor.back(), end_point.xyz, reached, nullptr);
+        query->closestPointOnPoly(corridor.back(), end_point.xyz, reached.xyz, nullptr);
     }
     if (!p_optimize) {
-        return edge_middles(corridor, start.point, from_detour(reached));
+        return edge_middles(corridor, start.point, from_detour(reached.xyz));
     }
     std::vector<float> corners(size_t(corridor_size + 2) * 3);
     int corner_count = 0;
-    query->findStraightPath(start_point.xyz, reached, corridor.data(), corridor_size, corners.data(), nullptr, nullptr,
-                            &corner_count, corridor_size + 2);
+    query->findStraightPath(start_point.xyz, reached.xyz, corridor.data(), corridor_size, corners.data(), nullptr,
+                            nullptr, &corner_count, corridor_size + 2);
     std::vector<Vector3> path;
     for (int i = 0; i < corner_count; i++) {
         path.push_back(from_detour(&corners[size_t(i) * 3]));
