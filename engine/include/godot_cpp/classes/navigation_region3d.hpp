@@ -1,12 +1,13 @@
 #pragma once
 
-#include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/rid.hpp>
 
 namespace godot {
+
+class NavigationMesh;
 
 // Puts a navigation mesh on its world's navigation map, where the node is, while it is in the tree.
 class NavigationRegion3D : public Node3D {

@@ -3,6 +3,7 @@
 #include "core/math/layer_bits.h"
 #include "scene/3d/navigation_mesh_baker.h"
 
+#include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/navigation_server3d.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
