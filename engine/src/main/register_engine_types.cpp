@@ -1,6 +1,8 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
+#include "scene/resources/navigation_mesh_access.h"
+#include "servers/navigation_3d/navigation_server.h"
 
 #include <godot_cpp/classes/animation.hpp>
 #include <godot_cpp/classes/animation_library.hpp>
@@ -40,6 +42,10 @@
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/classes/mesh.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
+#include <godot_cpp/classes/navigation_agent3d.hpp>
+#include <godot_cpp/classes/navigation_mesh.hpp>
+#include <godot_cpp/classes/navigation_region3d.hpp>
+#include <godot_cpp/classes/navigation_server3d.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -146,6 +152,12 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::NavigationServer3D>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationAgent3D>();
+    // The server reads mesh resources through the scene level, which knows them.
+    navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
 }
 
 } // namespace engine
