@@ -1,6 +1,7 @@
 #include "car_physics.h"
 
 #include "utils/property_binding.h"
+#include "utils/signal_connection.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -41,13 +42,8 @@ void CarPhysics::_enter_tree() {
     if (Engine::get_singleton()->is_editor_hint()) {
         return;
     }
-    const Callable entered = callable_mp(this, &CarPhysics::on_body_shape_entered);
-    const Callable exited = callable_mp(this, &CarPhysics::on_body_shape_exited);
-    // The handlers stay connected across leaving the tree; re-entering must not connect twice.
-    if (!is_connected("body_shape_entered", entered)) {
-        connect("body_shape_entered", entered);
-        connect("body_shape_exited", exited);
-    }
+    connect_once(this, "body_shape_entered", callable_mp(this, &CarPhysics::on_body_shape_entered));
+    connect_once(this, "body_shape_exited", callable_mp(this, &CarPhysics::on_body_shape_exited));
 }
 
 void CarPhysics::_physics_process(double delta) {

@@ -16,11 +16,30 @@ struct ClassAndParent {
 
 // Every class the extension registers, with its parent, in registration order.
 const ClassAndParent game_classes[] = {
-    {"GameMode", "Resource"},      {"GameRoot3D", "Node"},      {"GameState", "Resource"},
-    {"Level3D", "Node3D"},         {"PlayerInput", "Node"},     {"SpawnPoint3D", "Node3D"},
-    {"CarPhysics", "RigidBody3D"}, {"CarPlayer", "CarPhysics"}, {"KeyHuntGameMode", "GameMode"},
-    {"KeyPickup", "Area3D"},       {"GameUI", "CanvasLayer"},   {"MenuUI", "CanvasLayer"},
-    {"EndScreen", "CanvasLayer"},  {"ExitDoor", "Node3D"},      {"ExitTrigger", "Area3D"},
+    {"GameMode", "Resource"},
+    {"GameRoot3D", "Node"},
+    {"GameState", "Resource"},
+    {"Level3D", "Node3D"},
+    {"PlayerInput", "Node"},
+    {"SpawnPoint3D", "Node3D"},
+    {"CarPhysics", "RigidBody3D"},
+    {"CarPlayer", "CarPhysics"},
+    {"KeyHuntGameMode", "GameMode"},
+    {"KeyPickup", "Area3D"},
+    {"GameUI", "CanvasLayer"},
+    {"MenuUI", "CanvasLayer"},
+    {"EndScreen", "CanvasLayer"},
+    {"Turret", "RigidBody3D"},
+    {"Beam", "Area3D"},
+    {"ExitDoor", "Node3D"},
+    {"ExitTrigger", "Area3D"},
+    {"Spawner", "Node"},
+    {"EnemySpawnpoint", "Node3D"},
+    {"Drone", "Node3D"},
+    {"DamageArea", "Area3D"},
+    {"EnemyTargetBody", "RigidBody3D"},
+    {"WeaponPickup", "Area3D"},
+    {"BeaconPowerup", "Area3D"},
 };
 
 TEST(Registration, OnlyTheSceneLevelRegisters) {
