@@ -1,11 +1,23 @@
 // Template containers of the binding layer: Vector (copy-on-write), HashMap and HashSet
-// (insertion order), Pair/KeyValue and the default hasher/comparator.
+// (insertion order), Pair/KeyValue and the default hasher/comparator, and the packed arrays.
 
+#include "support/log_matchers.h"
+
+#include <engine/runtime.hpp>
 #include <godot_cpp/templates/hash_map.hpp>
 #include <godot_cpp/templates/hash_set.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
 #include <godot_cpp/templates/pair.hpp>
 #include <godot_cpp/templates/vector.hpp>
+#include <godot_cpp/variant/packed_byte_array.hpp>
+#include <godot_cpp/variant/packed_color_array.hpp>
+#include <godot_cpp/variant/packed_float32_array.hpp>
+#include <godot_cpp/variant/packed_float64_array.hpp>
+#include <godot_cpp/variant/packed_int32_array.hpp>
+#include <godot_cpp/variant/packed_int64_array.hpp>
+#include <godot_cpp/variant/packed_string_array.hpp>
+#include <godot_cpp/variant/packed_vector2_array.hpp>
+#include <godot_cpp/variant/packed_vector3_array.hpp>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +27,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace godot;
@@ -774,4 +787,239 @@ TEST(VectorTest, NonTrivialElementsAndNesting) {
     EXPECT_EQ(grid_copy[1].size(), 0);
     EXPECT_EQ(grid[1][0], 2);
     EXPECT_EQ(grid_copy[0][0], 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packed arrays: the same shared body under nine element types.
+
+namespace {
+
+template <class P> using ElementOf = std::decay_t<decltype(std::declval<const P &>()[0])>;
+
+// Sample element i of a packed array's type; sample 0 is the type's zero and samples grow with i.
+template <class E> E sample(int p_i) {
+    if constexpr (std::is_integral_v<E>) {
+        return E(p_i);
+    } else if constexpr (std::is_floating_point_v<E>) {
+        return E(p_i) * E(0.5);
+    } else if constexpr (std::is_same_v<E, String>) {
+        return p_i == 0 ? String() : String::num_int64(p_i);
+    } else if constexpr (std::is_same_v<E, Vector2>) {
+        return Vector2(real_t(p_i), real_t(-p_i));
+    } else if constexpr (std::is_same_v<E, Vector3>) {
+        return Vector3(real_t(p_i), 0, real_t(-p_i));
+    } else {
+        return Color(float(p_i) / 10, 0, 0, 1);
+    }
+}
+
+template <class P> P packed_of(const std::vector<int> &p_samples) {
+    P array;
+    for (int i : p_samples) {
+        array.push_back(sample<ElementOf<P>>(i));
+    }
+    return array;
+}
+
+template <class P> std::vector<ElementOf<P>> elements_of(const P &p_array) {
+    return std::vector<ElementOf<P>>(p_array.begin(), p_array.end());
+}
+
+template <class P> class PackedArrayTest : public ::testing::Test {
+protected:
+    using Element = ElementOf<P>;
+    static Element s(int p_i) { return sample<Element>(p_i); }
+    static P of(const std::vector<int> &p_samples) { return packed_of<P>(p_samples); }
+};
+
+using PackedArrayTypes =
+    ::testing::Types<PackedByteArray, PackedInt32Array, PackedInt64Array, PackedFloat32Array, PackedFloat64Array,
+                     PackedStringArray, PackedVector2Array, PackedVector3Array, PackedColorArray>;
+TYPED_TEST_SUITE(PackedArrayTest, PackedArrayTypes);
+
+} // namespace
+
+TYPED_TEST(PackedArrayTest, CopiesAreIndependentWhicheverIsWritten) {
+    using P = TypeParam;
+    const auto s = TestFixture::s;
+    struct Case {
+        const char *name;
+        std::function<void(P &)> write;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"set", [&](P &a) { a.set(1, s(9)); }, {1, 9, 3}},
+        {"push_back", [&](P &a) { a.push_back(s(4)); }, {1, 2, 3, 4}},
+        {"append", [&](P &a) { a.append(s(4)); }, {1, 2, 3, 4}},
+        {"append_array",
+         [&](P &a) {
+             a.append_array(TestFixture::of({4, 5}));
+         },
+         {1, 2, 3, 4, 5}},
+        {"append itself", [&](P &a) { a.append_array(a); }, {1, 2, 3, 1, 2, 3}},
+        {"insert first", [&](P &a) { a.insert(0, s(9)); }, {9, 1, 2, 3}},
+        {"insert at the end", [&](P &a) { a.insert(3, s(9)); }, {1, 2, 3, 9}},
+        {"remove_at", [&](P &a) { a.remove_at(1); }, {1, 3}},
+        {"fill", [&](P &a) { a.fill(s(7)); }, {7, 7, 7}},
+        {"resize up with zeros", [&](P &a) { a.resize(5); }, {1, 2, 3, 0, 0}},
+        {"resize down", [&](P &a) { a.resize(1); }, {1}},
+        {"clear", [&](P &a) { a.clear(); }, {}},
+        {"reverse", [&](P &a) { a.reverse(); }, {3, 2, 1}},
+        {"sort",
+         [&](P &a) {
+             a.set(0, s(9));
+             a.sort();
+         },
+         {2, 3, 9}},
+        {"operator[]", [&](P &a) { a[2] = s(8); }, {1, 2, 8}},
+        {"ptrw", [&](P &a) { a.ptrw()[0] = s(8); }, {8, 2, 3}},
+        {"iteration",
+         [&](P &a) {
+             for (auto &element : a) {
+                 element = s(5);
+             }
+         },
+         {5, 5, 5}},
+        {"assignment", [&](P &a) { a = TestFixture::of({8}); }, {8}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const P initial = TestFixture::of({1, 2, 3});
+        const P expected = packed_of<P>(c.expected);
+
+        P original = initial;
+        P copy = original;
+        EXPECT_EQ(copy.ptr(), original.ptr()) << "shared until written";
+        c.write(copy);
+        EXPECT_EQ(elements_of(copy), elements_of(expected));
+        EXPECT_EQ(elements_of(original), elements_of(initial));
+
+        P source = initial;
+        P second = source;
+        c.write(source);
+        EXPECT_EQ(elements_of(source), elements_of(expected));
+        EXPECT_EQ(elements_of(second), elements_of(initial));
+    }
+}
+
+TYPED_TEST(PackedArrayTest, ReadsSearchesAndSlices) {
+    using P = TypeParam;
+    const auto s = TestFixture::s;
+    P a = TestFixture::of({1, 2, 1, 3});
+    const P shared = a;
+    EXPECT_EQ(a.size(), 4);
+    EXPECT_FALSE(a.is_empty());
+    EXPECT_TRUE(P().is_empty());
+    EXPECT_TRUE(!P());
+    EXPECT_FALSE(!a);
+
+    struct SearchCase {
+        const char *what;
+        int64_t got;
+        int64_t expected;
+    };
+    const std::vector<SearchCase> searches = {
+        {"find", a.find(s(1)), 0},
+        {"find from", a.find(s(1), 1), 2},
+        {"find from a negative index finds nothing", a.find(s(1), -1), -1},
+        {"find missing", a.find(s(9)), -1},
+        {"rfind", a.rfind(s(1)), 2},
+        {"rfind from", a.rfind(s(1), 1), 0},
+        {"rfind counts a negative start from the end", a.rfind(s(1), -3), 0},
+        {"rfind from past the end", a.rfind(s(1), 10), 2},
+        {"rfind missing", a.rfind(s(9)), -1},
+        {"count", a.count(s(1)), 2},
+        {"count missing", a.count(s(9)), 0},
+    };
+    for (const SearchCase &c : searches) {
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    }
+    EXPECT_TRUE(a.has(s(3)));
+    EXPECT_FALSE(a.has(s(9)));
+
+    EXPECT_EQ(a.slice(1, 3), TestFixture::of({2, 1}));
+    EXPECT_EQ(a.slice(-2), TestFixture::of({1, 3}));
+    EXPECT_EQ(a.slice(0, -1), TestFixture::of({1, 2, 1}));
+    EXPECT_TRUE(a.slice(2, 2).is_empty());
+
+    P sorted = TestFixture::of({1, 2, 2, 3});
+    EXPECT_EQ(sorted.bsearch(s(2)), 1);
+    EXPECT_EQ(sorted.bsearch(s(2), false), 3);
+    EXPECT_EQ(sorted.bsearch(s(9)), 4);
+
+    EXPECT_EQ(a + TestFixture::of({4}), TestFixture::of({1, 2, 1, 3, 4}));
+    EXPECT_NE(a, TestFixture::of({1, 2, 1}));
+    EXPECT_NE(a, TestFixture::of({1, 2, 1, 4}));
+    P duplicate = a.duplicate();
+    duplicate.set(0, s(9));
+    EXPECT_EQ(std::as_const(a)[0], s(1));
+
+    // Reading a shared array neither copies it nor changes what the other copy sees.
+    const P &reader = a;
+    EXPECT_EQ(reader[3], s(3));
+    EXPECT_EQ(elements_of(reader).size(), 4u);
+    EXPECT_EQ(reader.ptr(), shared.ptr());
+
+    // The engine's results: push_back and append give false on success, insert and resize OK.
+    EXPECT_FALSE(a.push_back(s(4)));
+    EXPECT_FALSE(a.append(s(4)));
+    EXPECT_EQ(a.insert(0, s(4)), OK);
+    EXPECT_EQ(a.resize(2), OK);
+    EXPECT_EQ(a, TestFixture::of({4, 1}));
+}
+
+TYPED_TEST(PackedArrayTest, BadIndicesReportAndChangeNothing) {
+    using P = TypeParam;
+    const auto s = TestFixture::s;
+    engine::Runtime runtime;
+    struct Case {
+        const char *name;
+        std::function<void(P &)> write;
+        const char *error;
+    };
+    const std::vector<Case> cases = {
+        {"set past the end", [&](P &a) { a.set(3, s(9)); }, "Index p_index = 3 is out of bounds (size() = 3)."},
+        {"set negative", [&](P &a) { a.set(-1, s(9)); }, "Index p_index = -1 is out of bounds (size() = 3)."},
+        {"remove_at past the end", [&](P &a) { a.remove_at(3); }, "Index p_index = 3 is out of bounds (size() = 3)."},
+        {"insert past the end", [&](P &a) { EXPECT_EQ(a.insert(4, s(9)), ERR_INVALID_PARAMETER); },
+         "Index p_at_index = 4 is out of bounds (size() + 1 = 4)."},
+        {"resize negative", [&](P &a) { EXPECT_EQ(a.resize(-1), ERR_INVALID_PARAMETER); }, "p_size < 0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.clear_log();
+        P a = TestFixture::of({1, 2, 3});
+        const P shared = a;
+        c.write(a);
+        EXPECT_EQ(a, TestFixture::of({1, 2, 3}));
+        EXPECT_EQ(a.ptr(), shared.ptr()) << "not even copied";
+        const std::vector<std::string> errors = error_texts(runtime);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+TEST(PackedArrayDeathTest, ReadingPastTheEndStopsTheProgram) {
+    const PackedVector3Array points = packed_of<PackedVector3Array>({1, 2});
+    EXPECT_DEATH(static_cast<void>(points[2]), "Index p_index = 2 is out of bounds");
+}
+
+TEST(PackedArray, ElementsPassAsTheBindingPassesThem) {
+    // Integers travel as int64_t and are stored narrowed; floats travel as double.
+    PackedByteArray bytes;
+    bytes.push_back(258);
+    EXPECT_EQ(bytes[0], 2);
+    PackedInt32Array ints;
+    ints.push_back(int64_t(1) << 32 | 7);
+    EXPECT_EQ(ints[0], 7);
+    PackedFloat32Array floats;
+    floats.push_back(0.1);
+    EXPECT_EQ(floats[0], 0.1f);
+    EXPECT_TRUE(floats.has(0.1f));
+    static_assert(std::is_same_v<PackedInt32Array::Argument, int64_t>);
+    static_assert(std::is_same_v<PackedFloat32Array::Argument, double>);
+    static_assert(std::is_same_v<PackedStringArray::Argument, const String &>);
+    static_assert(std::is_same_v<decltype(std::declval<PackedInt32Array &>().size()), int64_t>);
+    static_assert(std::is_same_v<decltype(std::declval<PackedVector3Array &>()[0]), Vector3 &>);
+    static_assert(std::is_same_v<decltype(std::declval<PackedInt32Array &>().duplicate()), PackedInt32Array>);
 }

@@ -4,15 +4,23 @@
 
 #include <godot_cpp/core/math.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
+#include <godot_cpp/variant/aabb.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/color.hpp>
+#include <godot_cpp/variant/plane.hpp>
 #include <godot_cpp/variant/quaternion.hpp>
+#include <godot_cpp/variant/rect2.hpp>
+#include <godot_cpp/variant/rect2i.hpp>
 #include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/variant/string.hpp>
+#include <godot_cpp/variant/transform2d.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector2i.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 #include <godot_cpp/variant/vector3i.hpp>
+#include <godot_cpp/variant/vector4.hpp>
+#include <godot_cpp/variant/vector4i.hpp>
 
 #include "core/templates/rid_access.h"
 
@@ -45,6 +53,25 @@ void PrintTo(const Transform3D &p_t, std::ostream *p_os) {
     PrintTo(p_t.basis, p_os);
     *p_os << " @ ";
     PrintTo(p_t.origin, p_os);
+}
+// The newer types print as the engine does.
+template <class T> void print_as_text(const T &p_value, std::ostream *p_os) {
+    *p_os << String(p_value).utf8().get_data();
+}
+void PrintTo(const Rect2 &p_r, std::ostream *p_os) {
+    print_as_text(p_r, p_os);
+}
+void PrintTo(const Rect2i &p_r, std::ostream *p_os) {
+    print_as_text(p_r, p_os);
+}
+void PrintTo(const AABB &p_b, std::ostream *p_os) {
+    print_as_text(p_b, p_os);
+}
+void PrintTo(const Plane &p_p, std::ostream *p_os) {
+    print_as_text(p_p, p_os);
+}
+void PrintTo(const Transform2D &p_t, std::ostream *p_os) {
+    print_as_text(p_t, p_os);
 }
 } // namespace godot
 
@@ -584,4 +611,386 @@ TEST(MathMisc, ColorAndRid) {
     EXPECT_TRUE(a < b);
     EXPECT_EQ(HashMapHasherDefault::hash(a), HashMapHasherDefault::hash(engine::RIDAccess::make(5)));
     EXPECT_NE(HashMapHasherDefault::hash(a), HashMapHasherDefault::hash(b));
+}
+
+namespace {
+
+::testing::AssertionResult Near(const Vector2 &p_a, const Vector2 &p_b, real_t p_tol = kTol) {
+    if ((p_a - p_b).length() <= p_tol) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << ::testing::PrintToString(p_a) << " vs " << ::testing::PrintToString(p_b);
+}
+
+::testing::AssertionResult Near(const Transform2D &p_a, const Transform2D &p_b, real_t p_tol = kTol) {
+    for (int i = 0; i < 3; i++) {
+        if (!Near(p_a.columns[i], p_b.columns[i], p_tol)) {
+            return ::testing::AssertionFailure()
+                   << ::testing::PrintToString(p_a) << " vs " << ::testing::PrintToString(p_b);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The same box in 3D, one unit deep, so that the 2D and 3D answers can be compared.
+AABB as_aabb(const Rect2 &p_rect) {
+    return AABB(Vector3(p_rect.position.x, p_rect.position.y, 0), Vector3(p_rect.size.x, p_rect.size.y, 1));
+}
+
+} // namespace
+
+TEST(MathBoxes, PointsAndOverlapsAgreeAcrossTheBoxTypes) {
+    const Rect2 r(1, 2, 4, 3); // x from 1 to 5, y from 2 to 5
+    struct PointCase {
+        Vector2 point;
+        bool in_rect;
+        bool in_aabb; // the AABB keeps its far faces
+    };
+    const std::vector<PointCase> points = {
+        {Vector2(1, 2), true, true},       {Vector2(3, 3), true, true},  {Vector2(4.99f, 4.99f), true, true},
+        {Vector2(5, 3), false, true},      {Vector2(3, 5), false, true}, {Vector2(0.99f, 3), false, false},
+        {Vector2(3, 5.01f), false, false},
+    };
+    for (const PointCase &c : points) {
+        EXPECT_EQ(r.has_point(c.point), c.in_rect) << ::testing::PrintToString(c.point);
+        EXPECT_EQ(as_aabb(r).has_point(Vector3(c.point.x, c.point.y, 1)), c.in_aabb)
+            << ::testing::PrintToString(c.point);
+    }
+    EXPECT_FALSE(Rect2i(1, 2, 4, 3).has_point(Vector2i(5, 3)));
+    EXPECT_TRUE(Rect2i(1, 2, 4, 3).has_point(Vector2i(4, 4)));
+
+    struct OverlapCase {
+        const char *what;
+        Rect2 other;
+        bool strict;
+        bool with_borders;
+    };
+    const std::vector<OverlapCase> overlaps = {
+        {"overlapping a corner", Rect2(4, 4, 2, 2), true, true},
+        {"touching the right edge", Rect2(5, 2, 1, 1), false, true},
+        {"touching the top edge", Rect2(2, 5, 1, 1), false, true},
+        {"apart", Rect2(6, 2, 1, 1), false, false},
+        {"inside", Rect2(2, 3, 1, 1), true, true},
+        {"around", Rect2(0, 0, 10, 10), true, true},
+    };
+    for (const OverlapCase &c : overlaps) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(r.intersects(c.other), c.strict);
+        EXPECT_EQ(c.other.intersects(r), c.strict);
+        EXPECT_EQ(r.intersects(c.other, true), c.with_borders);
+        EXPECT_EQ(Rect2i(r).intersects(Rect2i(c.other)), c.strict);
+        EXPECT_EQ(as_aabb(r).intersects(as_aabb(c.other)), c.strict);
+        EXPECT_EQ(as_aabb(r).intersects_inclusive(as_aabb(c.other)), c.with_borders);
+    }
+
+    struct EnclosesCase {
+        Rect2 other;
+        bool enclosed;
+    };
+    const std::vector<EnclosesCase> encloses = {
+        {Rect2(2, 3, 1, 1), true},
+        {r, true},
+        {Rect2(0, 2, 2, 1), false},
+        {Rect2(4, 4, 2, 1), false},
+    };
+    for (const EnclosesCase &c : encloses) {
+        EXPECT_EQ(r.encloses(c.other), c.enclosed) << ::testing::PrintToString(c.other);
+        EXPECT_EQ(Rect2i(r).encloses(Rect2i(c.other)), c.enclosed) << ::testing::PrintToString(c.other);
+        EXPECT_EQ(as_aabb(r).encloses(as_aabb(c.other)), c.enclosed) << ::testing::PrintToString(c.other);
+    }
+}
+
+TEST(MathBoxes, Rect2Operations) {
+    const Rect2 r(1, 2, 4, 3);
+    struct Case {
+        const char *what;
+        Rect2 got;
+        Rect2 expected;
+    };
+    const std::vector<Case> cases = {
+        {"merge covers both", Rect2(0, 0, 1, 1).merge(Rect2(2, 3, 1, 1)), Rect2(0, 0, 3, 4)},
+        {"intersection of overlapping", r.intersection(Rect2(4, 4, 2, 2)), Rect2(4, 4, 1, 1)},
+        {"intersection of apart is empty", r.intersection(Rect2(6, 2, 1, 1)), Rect2()},
+        {"expand to a point outside", Rect2(1, 1, 1, 1).expand(Vector2(3, 0)), Rect2(1, 0, 2, 2)},
+        {"expand to a point inside", r.expand(Vector2(2, 3)), r},
+        {"grow", r.grow(1), Rect2(0, 1, 6, 5)},
+        {"shrink", r.grow(-1), Rect2(2, 3, 2, 1)},
+        {"grow each side", r.grow_individual(1, 2, 3, 4), Rect2(0, 0, 8, 9)},
+        {"abs of a negative size", Rect2(5, 5, -2, -3).abs(), Rect2(3, 2, 2, 3)},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    }
+    Rect2 grown = r;
+    grown.grow_by(1);
+    EXPECT_EQ(grown, r.grow(1));
+    Rect2 expanded = r;
+    expanded.expand_to(Vector2(9, 0));
+    EXPECT_EQ(expanded, Rect2(1, 0, 8, 5));
+
+    EXPECT_EQ(r.get_end(), Vector2(5, 5));
+    EXPECT_EQ(r.get_center(), Vector2(3, 3.5f));
+    EXPECT_EQ(r.get_area(), 12);
+    EXPECT_TRUE(r.has_area());
+    EXPECT_FALSE(Rect2(1, 1, 0, 5).has_area());
+    Rect2 moved = r;
+    moved.set_end(Vector2(2, 2));
+    EXPECT_EQ(moved.size, Vector2(1, 0));
+    EXPECT_TRUE(r.is_equal_approx(Rect2(1.000001f, 2, 4, 3)));
+    EXPECT_FALSE(r.is_equal_approx(Rect2(1.01f, 2, 4, 3)));
+    EXPECT_NE(r, Rect2(1, 2, 4, 4));
+    EXPECT_FALSE(Rect2(0, 0, INFINITY, 1).is_finite());
+
+    // Integer rectangles: truncating conversions, areas past 32 bits, integer centres.
+    EXPECT_EQ(Rect2i(Rect2(1.7f, -1.7f, 2.5f, 3.9f)), Rect2i(1, -1, 2, 3));
+    EXPECT_EQ(Rect2(Rect2i(1, 2, 3, 4)), Rect2(1, 2, 3, 4));
+    EXPECT_EQ(Rect2i(0, 0, 100000, 100000).get_area(), 10000000000LL);
+    EXPECT_EQ(Rect2i(1, 2, 4, 3).get_center(), Vector2i(3, 3));
+    EXPECT_EQ(Rect2i(0, 0, 1, 1).merge(Rect2i(2, 3, 1, 1)), Rect2i(0, 0, 3, 4));
+    EXPECT_EQ(Rect2i(1, 2, 4, 3).intersection(Rect2i(4, 4, 2, 2)), Rect2i(4, 4, 1, 1));
+    EXPECT_EQ(Rect2i(1, 2, 4, 3).grow(1), Rect2i(0, 1, 6, 5));
+    EXPECT_EQ(Rect2i(5, 5, -2, -3).abs(), Rect2i(3, 2, 2, 3));
+}
+
+TEST(MathBoxes, AabbOperations) {
+    const AABB box(Vector3(1, 2, 3), Vector3(2, 5, 3));
+    EXPECT_EQ(box.get_volume(), 30);
+    EXPECT_TRUE(box.has_volume());
+    EXPECT_FALSE(AABB(Vector3(), Vector3(2, 0, 4)).has_volume());
+    EXPECT_TRUE(AABB(Vector3(), Vector3(2, 0, 4)).has_surface());
+    EXPECT_FALSE(AABB().has_surface());
+    EXPECT_EQ(box.get_end(), Vector3(3, 7, 6));
+    EXPECT_EQ(box.get_center(), Vector3(2, 4.5f, 4.5f));
+    EXPECT_EQ(box.get_longest_axis_index(), Vector3::AXIS_Y);
+    EXPECT_EQ(box.get_longest_axis_size(), 5);
+    EXPECT_EQ(box.get_shortest_axis_index(), Vector3::AXIS_X);
+    EXPECT_EQ(box.get_shortest_axis_size(), 2);
+
+    struct Case {
+        const char *what;
+        AABB got;
+        AABB expected;
+    };
+    const std::vector<Case> cases = {
+        {"merge", AABB(Vector3(), Vector3(1, 1, 1)).merge(AABB(Vector3(2, -1, 0), Vector3(1, 1, 1))),
+         AABB(Vector3(0, -1, 0), Vector3(3, 2, 1))},
+        {"intersection", box.intersection(AABB(Vector3(2, 0, 0), Vector3(5, 3, 4))),
+         AABB(Vector3(2, 2, 3), Vector3(1, 1, 1))},
+        {"intersection of apart is empty", box.intersection(AABB(Vector3(10, 10, 10), Vector3(1, 1, 1))), AABB()},
+        {"expand", box.expand(Vector3(0, 10, 4)), AABB(Vector3(0, 2, 3), Vector3(3, 8, 3))},
+        {"grow keeps the centre", box.grow(1), AABB(Vector3(0, 1, 2), Vector3(4, 7, 5))},
+        {"abs", AABB(Vector3(3, 3, 3), Vector3(-1, 2, -3)).abs(), AABB(Vector3(2, 3, 0), Vector3(1, 2, 3))},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    }
+    AABB merged = box;
+    merged.merge_with(AABB(Vector3(), Vector3(1, 1, 1)));
+    EXPECT_EQ(merged, AABB(Vector3(), Vector3(3, 7, 6)));
+    AABB grown = box;
+    grown.grow_by(1);
+    EXPECT_EQ(grown, box.grow(1));
+
+    // Corners: bit 2 picks the far x, bit 1 the far y, bit 0 the far z.
+    const AABB corners(Vector3(1, 2, 3), Vector3(10, 20, 30));
+    EXPECT_EQ(corners.get_endpoint(0), Vector3(1, 2, 3));
+    EXPECT_EQ(corners.get_endpoint(7), Vector3(11, 22, 33));
+    EXPECT_EQ(corners.get_endpoint(4), Vector3(11, 2, 3));
+    EXPECT_EQ(corners.get_endpoint(1), Vector3(1, 2, 33));
+    EXPECT_TRUE(box.is_equal_approx(AABB(Vector3(1, 2, 3.000001f), Vector3(2, 5, 3))));
+    EXPECT_NE(box, AABB(Vector3(1, 2, 3), Vector3(2, 5, 4)));
+}
+
+TEST(MathBoxes, AabbSegmentsAndRays) {
+    const AABB box(Vector3(0, 0, 0), Vector3(2, 2, 2));
+    struct Case {
+        const char *what;
+        Vector3 from;
+        Vector3 to;
+        bool hit;
+        Vector3 clip;
+        Vector3 normal;
+    };
+    const std::vector<Case> cases = {
+        {"enters by -x", Vector3(-1, 1, 1), Vector3(3, 1, 1), true, Vector3(0, 1, 1), Vector3(-1, 0, 0)},
+        {"enters by +x", Vector3(3, 1, 1), Vector3(-1, 1, 1), true, Vector3(2, 1, 1), Vector3(1, 0, 0)},
+        {"enters by +y", Vector3(1, 3, 1), Vector3(1, -3, 1), true, Vector3(1, 2, 1), Vector3(0, 1, 0)},
+        {"enters by -z, slanted", Vector3(1, 1, -2), Vector3(1.5f, 1, 2), true, Vector3(1.25f, 1, 0),
+         Vector3(0, 0, -1)},
+        {"starts inside", Vector3(1, 1, 1), Vector3(5, 1, 1), true, Vector3(1, 1, 1), Vector3()},
+        {"ends short", Vector3(-3, 1, 1), Vector3(-1, 1, 1), false, Vector3(), Vector3()},
+        {"parallel outside", Vector3(-1, 3, 1), Vector3(3, 3, 1), false, Vector3(), Vector3()},
+        {"passes over a corner", Vector3(-1, 1, 1), Vector3(1, 5, 1), false, Vector3(), Vector3()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Vector3 clip(9, 9, 9);
+        Vector3 normal(9, 9, 9);
+        ASSERT_EQ(box.intersects_segment(c.from, c.to, &clip, &normal), c.hit);
+        EXPECT_EQ(box.intersects_segment(c.from, c.to), c.hit);
+        if (c.hit) {
+            EXPECT_TRUE(Near(clip, c.clip));
+            EXPECT_EQ(normal, c.normal);
+            // A ray along the segment hits the same point.
+            Vector3 ray_clip;
+            EXPECT_TRUE(box.intersects_ray(c.from, c.to - c.from, &ray_clip));
+            EXPECT_TRUE(Near(ray_clip, c.clip));
+        }
+    }
+    // A ray goes on where its segment stopped, and never backwards.
+    Vector3 clip;
+    EXPECT_TRUE(box.intersects_ray(Vector3(-3, 1, 1), Vector3(0.1f, 0, 0), &clip));
+    EXPECT_TRUE(Near(clip, Vector3(0, 1, 1)));
+    EXPECT_FALSE(box.intersects_ray(Vector3(-1, 1, 1), Vector3(-1, 0, 0)));
+}
+
+TEST(MathPlane, DistancesSidesAndConstruction) {
+    const Plane floor(Vector3(0, 1, 0), 2); // y == 2
+    EXPECT_EQ(floor.distance_to(Vector3(4, 5, 0)), 3);
+    EXPECT_EQ(floor.distance_to(Vector3()), -2);
+    EXPECT_TRUE(floor.is_point_over(Vector3(0, 3, 0)));
+    EXPECT_FALSE(floor.is_point_over(Vector3(0, 2, 0)));
+    EXPECT_FALSE(floor.is_point_over(Vector3(0, 1, 0)));
+    EXPECT_TRUE(floor.has_point(Vector3(7, 2, -3)));
+    EXPECT_FALSE(floor.has_point(Vector3(0, 2.1f, 0)));
+    EXPECT_TRUE(floor.has_point(Vector3(0, 2.1f, 0), 0.2f));
+    EXPECT_EQ(floor.project(Vector3(3, 7, 1)), Vector3(3, 2, 1));
+    EXPECT_EQ(floor.get_center(), Vector3(0, 2, 0));
+    EXPECT_EQ(Plane(Vector3(0, 0, 1), Vector3(5, 5, 3)).d, 3);
+    EXPECT_EQ(Plane(0, 1, 0, 2), floor);
+
+    // Flipping the plane flips the sides, not the points on it.
+    const Plane ceiling = -floor;
+    EXPECT_EQ(ceiling, Plane(Vector3(0, -1, 0), -2));
+    EXPECT_EQ(ceiling.distance_to(Vector3(4, 5, 0)), -3);
+    EXPECT_TRUE(ceiling.has_point(Vector3(1, 2, 1)));
+
+    // Three points: seen from the side the normal points to, CLOCKWISE ones run clockwise.
+    const Vector3 a(0, 0, 2), b(1, 0, 2), c(0, 1, 2); // counter-clockwise seen from +z
+    EXPECT_TRUE(Plane(a, b, c).is_equal_approx(Plane(Vector3(0, 0, -1), -2)));
+    EXPECT_TRUE(Plane(a, b, c, CLOCKWISE).is_equal_approx(Plane(a, b, c)));
+    EXPECT_TRUE(Plane(a, b, c, COUNTERCLOCKWISE).is_equal_approx(Plane(Vector3(0, 0, 1), 2)));
+
+    EXPECT_TRUE(Plane(0, 3, 4, 10).normalized().is_equal_approx(Plane(0, 0.6f, 0.8f, 2)));
+    EXPECT_EQ(Plane(0, 0, 0, 5).normalized(), Plane());
+    EXPECT_FALSE(Plane(0, 1, 0, NAN).is_finite());
+}
+
+TEST(MathPlane, Intersections) {
+    const Plane floor(Vector3(0, 1, 0), 2);
+    struct SegmentCase {
+        const char *what;
+        Vector3 begin;
+        Vector3 end;
+        bool hit;
+        Vector3 point;
+    };
+    const std::vector<SegmentCase> segments = {
+        {"crossing upwards", Vector3(1, 0, 1), Vector3(1, 4, 1), true, Vector3(1, 2, 1)},
+        {"crossing downwards", Vector3(1, 4, 1), Vector3(1, 0, 1), true, Vector3(1, 2, 1)},
+        {"slanted", Vector3(0, 0, 0), Vector3(4, 4, 0), true, Vector3(2, 2, 0)},
+        {"ending on the plane", Vector3(1, 0, 1), Vector3(1, 2, 1), true, Vector3(1, 2, 1)},
+        {"ending short", Vector3(1, 0, 1), Vector3(1, 1, 1), false, Vector3()},
+        {"parallel", Vector3(0, 0, 0), Vector3(4, 0, 0), false, Vector3()},
+    };
+    for (const SegmentCase &c : segments) {
+        Vector3 point(9, 9, 9);
+        EXPECT_EQ(floor.intersects_segment(c.begin, c.end, &point), c.hit) << c.what;
+        if (c.hit) {
+            EXPECT_TRUE(Near(point, c.point)) << c.what;
+        }
+    }
+
+    Vector3 point;
+    EXPECT_TRUE(floor.intersects_ray(Vector3(1, 0, 1), Vector3(0, 1, 0), &point));
+    EXPECT_TRUE(Near(point, Vector3(1, 2, 1)));
+    EXPECT_TRUE(floor.intersects_ray(Vector3(1, 50, 1), Vector3(0, -0.5f, 0), &point));
+    EXPECT_TRUE(Near(point, Vector3(1, 2, 1)));
+    EXPECT_FALSE(floor.intersects_ray(Vector3(1, 0, 1), Vector3(0, -1, 0), &point));
+    EXPECT_FALSE(floor.intersects_ray(Vector3(1, 0, 1), Vector3(1, 0, 0), &point));
+
+    EXPECT_TRUE(Plane(1, 0, 0, 1).intersect_3(Plane(0, 1, 0, 2), Plane(0, 0, 1, 3), &point));
+    EXPECT_TRUE(Near(point, Vector3(1, 2, 3)));
+    const Plane slanted = Plane(Vector3(1, 1, 0).normalized(), Vector3(1, 2, 3));
+    EXPECT_TRUE(slanted.intersect_3(Plane(0, 1, 0, 2), Plane(0, 0, 1, 3), &point));
+    EXPECT_TRUE(Near(point, Vector3(1, 2, 3)));
+    EXPECT_FALSE(Plane(1, 0, 0, 1).intersect_3(Plane(1, 0, 0, 2), Plane(0, 0, 1, 3), &point));
+}
+
+TEST(MathVector4, ComponentsAndConversions) {
+    const Vector4 v(1, 2, 3, 4);
+    EXPECT_EQ(v + Vector4(1, 1, 1, 1), Vector4(2, 3, 4, 5));
+    EXPECT_EQ(v - Vector4(1, 1, 1, 1), Vector4(0, 1, 2, 3));
+    EXPECT_EQ(v * 2, Vector4(2, 4, 6, 8));
+    EXPECT_EQ(2.0 * v, v * 2);
+    EXPECT_EQ(v / 2, Vector4(0.5f, 1, 1.5f, 2));
+    EXPECT_EQ(v * Vector4(0, 1, -1, 2), Vector4(0, 2, -3, 8));
+    EXPECT_EQ(-v, Vector4(-1, -2, -3, -4));
+    EXPECT_EQ(v.dot(Vector4(1, 0, 0, 1)), 5);
+    EXPECT_EQ(Vector4(1, 2, 2, 4).length(), 5);
+    EXPECT_EQ(Vector4().normalized(), Vector4());
+    EXPECT_TRUE(Vector4(0, 0, 3, 4).normalized().is_equal_approx(Vector4(0, 0, 0.6f, 0.8f)));
+    EXPECT_EQ(Vector4(-1, 2, -3, 0).abs(), Vector4(1, 2, 3, 0));
+    EXPECT_EQ(v.lerp(Vector4(3, 2, 1, 0), 0.5f), Vector4(2, 2, 2, 2));
+    EXPECT_TRUE(v < Vector4(1, 2, 3, 5));
+    EXPECT_FALSE(Vector4(1, 2, 4, 0) < Vector4(1, 2, 3, 9));
+    EXPECT_EQ(v[Vector4::AXIS_W], 4);
+    EXPECT_FALSE(Vector4(0, 0, 0, INFINITY).is_finite());
+
+    EXPECT_EQ(Vector4i(Vector4(1.9f, -1.9f, 0.5f, -0.5f)), Vector4i(1, -1, 0, 0));
+    EXPECT_EQ(Vector4(Vector4i(1, 2, 3, 4)), v);
+    EXPECT_EQ(Vector4i(100000, 100000, 0, 0).length_squared(), 20000000000LL);
+    EXPECT_EQ(Vector4i(1, 2, 3, 4) + Vector4i(1, 1, 1, 1), Vector4i(2, 3, 4, 5));
+    EXPECT_EQ(Vector4i(7, -7, 8, 9) / 2, Vector4i(3, -3, 4, 4));
+    EXPECT_TRUE(Vector4i(1, 2, 3, 4) < Vector4i(1, 3, 0, 0));
+}
+
+TEST(MathTransform2D, ColumnsCompositionAndInverse) {
+    const Transform2D identity;
+    EXPECT_EQ(identity.columns[0], Vector2(1, 0));
+    EXPECT_EQ(identity.columns[1], Vector2(0, 1));
+    EXPECT_EQ(identity.get_origin(), Vector2());
+
+    // The six reals are the x column, the y column, then the origin.
+    const Transform2D by_reals(1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(by_reals, Transform2D(Vector2(1, 2), Vector2(3, 4), Vector2(5, 6)));
+    EXPECT_EQ(by_reals[1], Vector2(3, 4));
+    EXPECT_EQ(by_reals.xform(Vector2(1, 0)), Vector2(6, 8));
+    EXPECT_EQ(by_reals.xform(Vector2(0, 1)), Vector2(8, 10));
+    EXPECT_EQ(by_reals.basis_xform(Vector2(0, 1)), Vector2(3, 4));
+    EXPECT_EQ(by_reals.basis_determinant(), -2);
+
+    // Rotation goes from +X towards +Y.
+    const Transform2D turn(deg(90), Vector2(1, 0));
+    EXPECT_TRUE(Near(turn.xform(Vector2(1, 0)), Vector2(1, 1)));
+    EXPECT_NEAR(turn.get_rotation(), kHalfPi, kTol);
+    EXPECT_TRUE(Near(turn.xform_inv(turn.xform(Vector2(3, -2))), Vector2(3, -2)));
+    EXPECT_TRUE(Near(turn.inverse(), turn.affine_inverse()));
+
+    // (A * B).xform(v) == A.xform(B.xform(v)); affine_inverse undoes scale and shear too.
+    const Transform2D a = Transform2D(deg(30), Vector2(2, -1)).scaled(Vector2(2, 3));
+    const Transform2D b(2, 0.5f, -1, 3, 4, 5);
+    const Vector2 v(0.7f, -1.3f);
+    EXPECT_TRUE(Near((a * b).xform(v), a.xform(b.xform(v))));
+    Transform2D accumulated = a;
+    accumulated *= b;
+    EXPECT_TRUE(Near(accumulated, a * b));
+    for (const Transform2D &t : {a, b, turn}) {
+        EXPECT_TRUE(Near(t * t.affine_inverse(), identity, 1e-3f));
+        EXPECT_TRUE(Near(t.affine_inverse().xform(t.xform(v)), v, 1e-3f));
+    }
+    EXPECT_FALSE(Near(b.inverse().xform(b.xform(v)), v)); // not orthonormal: inverse() is not the inverse
+
+    // A mirror shows as a negative y scale.
+    EXPECT_EQ(Transform2D(2, 0, 0, 3, 0, 0).get_scale(), Vector2(2, 3));
+    EXPECT_EQ(Transform2D(-2, 0, 0, 3, 0, 0).get_scale(), Vector2(2, -3));
+
+    // The global operations move the origin too.
+    const Transform2D placed(0, Vector2(1, 0));
+    EXPECT_TRUE(Near(placed.rotated(deg(90)), Transform2D(deg(90), Vector2(0, 1))));
+    EXPECT_EQ(placed.translated(Vector2(2, 3)).get_origin(), Vector2(3, 3));
+    EXPECT_EQ(placed.translated(Vector2(2, 3)).columns[0], Vector2(1, 0));
+    EXPECT_EQ(Transform2D(0, Vector2(1, 1)).scaled(Vector2(2, 3)), Transform2D(2, 0, 0, 3, 2, 3));
+    EXPECT_TRUE(turn.is_equal_approx(Transform2D(turn[0], turn[1], turn[2] + Vector2(0.000001f, 0))));
+    EXPECT_NE(turn, identity);
 }

@@ -282,6 +282,11 @@ enum EulerOrder {
     EULER_ORDER_ZYX = 5,
 };
 
+enum ClockDirection {
+    CLOCKWISE = 0,
+    COUNTERCLOCKWISE = 1,
+};
+
 enum MouseButton {
     MOUSE_BUTTON_NONE = 0,
     MOUSE_BUTTON_LEFT = 1,

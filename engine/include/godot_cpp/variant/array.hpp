@@ -11,6 +11,15 @@ namespace godot {
 
 class Variant;
 class Script;
+class PackedByteArray;
+class PackedInt32Array;
+class PackedInt64Array;
+class PackedFloat32Array;
+class PackedFloat64Array;
+class PackedStringArray;
+class PackedVector2Array;
+class PackedVector3Array;
+class PackedColorArray;
 
 // Shared by reference like the engine's arrays: copies see each other's changes; duplicate() separates.
 class Array {
@@ -19,6 +28,16 @@ public:
     Array(const Array &p_from) = default;
     Array &operator=(const Array &p_from) = default;
     Array(const Array &p_base, uint32_t p_type, const StringName &p_class_name, const Variant &p_script);
+    // Each element as a Variant of the packed array's element type.
+    Array(const PackedByteArray &p_from);
+    Array(const PackedInt32Array &p_from);
+    Array(const PackedInt64Array &p_from);
+    Array(const PackedFloat32Array &p_from);
+    Array(const PackedFloat64Array &p_from);
+    Array(const PackedStringArray &p_from);
+    Array(const PackedVector2Array &p_from);
+    Array(const PackedVector3Array &p_from);
+    Array(const PackedColorArray &p_from);
     ~Array();
 
     int64_t size() const;

@@ -7,6 +7,8 @@
 
 namespace godot {
 
+class String;
+
 // A 3x3 matrix stored by rows, used with column vectors: xform(v) = M * v, so the basis' x, y and
 // z axes are its COLUMNS. Basis(x, y, z) takes the three columns, operator[](i) is ROW i,
 // get_column(i) is column i. Rotations are right-handed (counter-clockwise for a positive angle
@@ -216,6 +218,7 @@ struct Basis {
     Basis orthogonalized() const;
 
     operator Quaternion() const { return get_quaternion(); }
+    operator String() const;
 
     // A basis whose -Z column points at p_target, with +Y as close to p_up as possible.
     static Basis looking_at(const Vector3 &p_target, const Vector3 &p_up = Vector3(0, 1, 0));

@@ -6,6 +6,8 @@
 
 namespace godot {
 
+class String;
+
 // An RGBA colour with float components (nominally 0..1); opaque black by default.
 struct Color {
     union {
@@ -29,6 +31,9 @@ struct Color {
         return r == p_color.r && g == p_color.g && b == p_color.b && a == p_color.a;
     }
     bool operator!=(const Color &p_color) const { return !(*this == p_color); }
+    // Component by component, r first: for sorting and ordered keys.
+    bool operator<(const Color &p_color) const;
+    operator String() const;
 
     Color operator+(const Color &p_color) const {
         return Color(r + p_color.r, g + p_color.g, b + p_color.b, a + p_color.a);

@@ -6,6 +6,8 @@
 
 namespace godot {
 
+class String;
+
 // A rotation as a unit quaternion (x, y, z imaginary, w real); identity by default.
 // A Basis converts to a Quaternion (Basis::get_quaternion / Basis::operator Quaternion) and back
 // (Basis(const Quaternion &)).
@@ -123,6 +125,7 @@ struct Quaternion {
     inline bool operator!=(const Quaternion &p_q) const {
         return !(*this == p_q);
     }
+    operator String() const;
 
     inline Quaternion() {}
     inline Quaternion(real_t p_x, real_t p_y, real_t p_z, real_t p_w) {

@@ -7,6 +7,8 @@
 
 namespace godot {
 
+class String;
+
 // An affine transform: xform(v) = basis.xform(v) + origin. Composition reads right to left:
 // (A * B).xform(v) == A.xform(B.xform(v)), so parent_global * child_local is the child's global.
 struct Transform3D {
@@ -62,6 +64,7 @@ struct Transform3D {
 
     bool operator==(const Transform3D &p_transform) const;
     bool operator!=(const Transform3D &p_transform) const;
+    operator String() const;
 
     inline Vector3 xform(const Vector3 &p_vector) const {
         return Vector3(basis[0].dot(p_vector) + origin.x, basis[1].dot(p_vector) + origin.y,

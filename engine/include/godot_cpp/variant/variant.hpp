@@ -1,19 +1,37 @@
 #pragma once
 
 #include <godot_cpp/core/defs.hpp>
+#include <godot_cpp/variant/aabb.hpp>
 #include <godot_cpp/variant/array.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/callable.hpp>
 #include <godot_cpp/variant/color.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/node_path.hpp>
+#include <godot_cpp/variant/packed_byte_array.hpp>
+#include <godot_cpp/variant/packed_color_array.hpp>
+#include <godot_cpp/variant/packed_float32_array.hpp>
+#include <godot_cpp/variant/packed_float64_array.hpp>
+#include <godot_cpp/variant/packed_int32_array.hpp>
+#include <godot_cpp/variant/packed_int64_array.hpp>
+#include <godot_cpp/variant/packed_string_array.hpp>
+#include <godot_cpp/variant/packed_vector2_array.hpp>
+#include <godot_cpp/variant/packed_vector3_array.hpp>
+#include <godot_cpp/variant/plane.hpp>
 #include <godot_cpp/variant/quaternion.hpp>
+#include <godot_cpp/variant/rect2.hpp>
+#include <godot_cpp/variant/rect2i.hpp>
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/string.hpp>
 #include <godot_cpp/variant/string_name.hpp>
+#include <godot_cpp/variant/transform2d.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector2.hpp>
+#include <godot_cpp/variant/vector2i.hpp>
 #include <godot_cpp/variant/vector3.hpp>
+#include <godot_cpp/variant/vector3i.hpp>
+#include <godot_cpp/variant/vector4.hpp>
+#include <godot_cpp/variant/vector4i.hpp>
 
 #include <variant>
 
@@ -90,8 +108,17 @@ public:
     Variant(const StringName &p_value) : data(p_value) {}
     Variant(const NodePath &p_value) : data(p_value) {}
     Variant(const Vector2 &p_value) : data(p_value) {}
+    Variant(const Vector2i &p_value) : data(p_value) {}
+    Variant(const Rect2 &p_value) : data(p_value) {}
+    Variant(const Rect2i &p_value) : data(p_value) {}
     Variant(const Vector3 &p_value) : data(p_value) {}
+    Variant(const Vector3i &p_value) : data(p_value) {}
+    Variant(const Transform2D &p_value) : data(p_value) {}
+    Variant(const Vector4 &p_value) : data(p_value) {}
+    Variant(const Vector4i &p_value) : data(p_value) {}
+    Variant(const Plane &p_value) : data(p_value) {}
     Variant(const Quaternion &p_value) : data(p_value) {}
+    Variant(const ::godot::AABB &p_value) : data(p_value) {}
     Variant(const Basis &p_value) : data(p_value) {}
     Variant(const Transform3D &p_value) : data(p_value) {}
     Variant(const Color &p_value) : data(p_value) {}
@@ -100,6 +127,15 @@ public:
     Variant(const Callable &p_value) : data(p_value) {}
     Variant(const Dictionary &p_value) : data(p_value) {}
     Variant(const Array &p_value) : data(p_value) {}
+    Variant(const PackedByteArray &p_value) : data(p_value) {}
+    Variant(const PackedInt32Array &p_value) : data(p_value) {}
+    Variant(const PackedInt64Array &p_value) : data(p_value) {}
+    Variant(const PackedFloat32Array &p_value) : data(p_value) {}
+    Variant(const PackedFloat64Array &p_value) : data(p_value) {}
+    Variant(const PackedStringArray &p_value) : data(p_value) {}
+    Variant(const PackedVector2Array &p_value) : data(p_value) {}
+    Variant(const PackedVector3Array &p_value) : data(p_value) {}
+    Variant(const PackedColorArray &p_value) : data(p_value) {}
 
     Type get_type() const;
     static String get_type_name(Type p_type);
@@ -119,8 +155,17 @@ public:
     operator StringName() const;
     operator NodePath() const;
     operator Vector2() const;
+    operator Vector2i() const;
+    operator Rect2() const;
+    operator Rect2i() const;
     operator Vector3() const;
+    operator Vector3i() const;
+    operator Transform2D() const;
+    operator Vector4() const;
+    operator Vector4i() const;
+    operator Plane() const;
     operator Quaternion() const;
+    operator ::godot::AABB() const;
     operator Basis() const;
     operator Transform3D() const;
     operator Color() const;
@@ -130,6 +175,15 @@ public:
     operator Callable() const;
     operator Dictionary() const;
     operator Array() const;
+    operator PackedByteArray() const;
+    operator PackedInt32Array() const;
+    operator PackedInt64Array() const;
+    operator PackedFloat32Array() const;
+    operator PackedFloat64Array() const;
+    operator PackedStringArray() const;
+    operator PackedVector2Array() const;
+    operator PackedVector3Array() const;
+    operator PackedColorArray() const;
 
     Object *get_validated_object() const { return operator Object *(); }
 
@@ -151,9 +205,13 @@ private:
         bool operator==(const ObjectData &p_other) const { return id == p_other.id; }
     };
 
+    // In the order of Type; PROJECTION and SIGNAL have no storage yet.
     using Storage =
-        std::variant<std::monostate, bool, int64_t, double, String, Vector2, Vector3, Quaternion, Basis, Transform3D,
-                     Color, StringName, NodePath, ::godot::RID, ObjectData, Callable, Dictionary, Array>;
+        std::variant<std::monostate, bool, int64_t, double, String, Vector2, Vector2i, Rect2, Rect2i, Vector3, Vector3i,
+                     Transform2D, Vector4, Vector4i, Plane, Quaternion, ::godot::AABB, Basis, Transform3D, Color,
+                     StringName, NodePath, ::godot::RID, ObjectData, Callable, Dictionary, Array, PackedByteArray,
+                     PackedInt32Array, PackedInt64Array, PackedFloat32Array, PackedFloat64Array, PackedStringArray,
+                     PackedVector2Array, PackedVector3Array, PackedColorArray>;
 
     Storage data;
 

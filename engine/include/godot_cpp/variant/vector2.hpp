@@ -7,6 +7,7 @@
 
 namespace godot {
 
+class String;
 struct Vector2i;
 
 struct Vector2 {
@@ -171,6 +172,7 @@ struct Vector2 {
     uint32_t hash() const;
 
     operator Vector2i() const;
+    operator String() const;
 
     inline Vector2() {}
     inline Vector2(real_t p_x, real_t p_y) {

@@ -6,6 +6,7 @@
 
 namespace godot {
 
+class String;
 struct Vector2;
 
 struct Vector2i {
@@ -69,6 +70,7 @@ struct Vector2i {
     inline bool operator>=(const Vector2i &p_v) const { return (x == p_v.x) ? (y >= p_v.y) : (x > p_v.x); }
 
     operator Vector2() const;
+    operator String() const;
 
     inline Vector2i() {}
     inline Vector2i(int32_t p_x, int32_t p_y) {

@@ -7,6 +7,7 @@
 
 namespace godot {
 
+class String;
 struct Basis;
 struct Vector3i;
 
@@ -219,6 +220,7 @@ struct Vector3 {
     uint32_t hash() const;
 
     operator Vector3i() const;
+    operator String() const;
 
     inline Vector3() {}
     inline Vector3(real_t p_x, real_t p_y, real_t p_z) {

@@ -6,6 +6,7 @@
 
 namespace godot {
 
+class String;
 struct Vector3;
 
 struct Vector3i {
@@ -78,6 +79,7 @@ struct Vector3i {
     inline bool operator>=(const Vector3i &p_v) const { return !(*this < p_v); }
 
     operator Vector3() const;
+    operator String() const;
 
     inline Vector3i() {}
     inline Vector3i(int32_t p_x, int32_t p_y, int32_t p_z) {

@@ -1,5 +1,9 @@
 #include <godot_cpp/variant/basis.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
 namespace godot {
 
 // Cofactor of element (r, c); the cyclic index order carries the sign.
@@ -432,6 +436,10 @@ Basis Basis::looking_at(const Vector3 &p_target, const Vector3 &p_up) {
     Basis basis;
     basis.set_columns(v_x, v_y, v_z);
     return basis;
+}
+
+Basis::operator String() const {
+    return engine::labelled_text({{"X", get_column(0)}, {"Y", get_column(1)}, {"Z", get_column(2)}});
 }
 
 } // namespace godot

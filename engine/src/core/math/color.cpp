@@ -1,9 +1,19 @@
 #include <godot_cpp/variant/color.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
+#include <tuple>
+
 namespace godot {
 
 static inline uint32_t _to_byte(float p_value) {
     return (uint32_t)(uint8_t)Math::round(CLAMP(p_value, 0.0f, 1.0f) * 255.0f);
+}
+
+bool Color::operator<(const Color &p_color) const {
+    return std::tie(r, g, b, a) < std::tie(p_color.r, p_color.g, p_color.b, p_color.a);
 }
 
 uint32_t Color::to_rgba32() const {
@@ -130,6 +140,11 @@ Color Color::from_hsv(float p_h, float p_s, float p_v, float p_alpha) {
     Color c;
     c.set_hsv(p_h, p_s, p_v, p_alpha);
     return c;
+}
+
+// Four decimals, as the engine prints colours.
+Color::operator String() const {
+    return engine::component_text({String::num(r, 4), String::num(g, 4), String::num(b, 4), String::num(a, 4)});
 }
 
 } // namespace godot

@@ -1,6 +1,10 @@
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/quaternion.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
 namespace godot {
 
 Quaternion::Quaternion(const Vector3 &p_axis, real_t p_angle) {
@@ -145,6 +149,11 @@ Vector3 Quaternion::get_axis() const {
 
 real_t Quaternion::get_angle() const {
     return 2 * Math::acos(w);
+}
+
+Quaternion::operator String() const {
+    return engine::component_text(
+        {engine::real_text(x), engine::real_text(y), engine::real_text(z), engine::real_text(w)});
 }
 
 } // namespace godot

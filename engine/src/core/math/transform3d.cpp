@@ -1,5 +1,9 @@
 #include <godot_cpp/variant/transform3d.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
 namespace godot {
 
 Transform3D::Transform3D(const Basis &p_basis, const Vector3 &p_origin) : basis(p_basis), origin(p_origin) {}
@@ -185,6 +189,11 @@ Transform3D Transform3D::operator*(real_t p_val) const {
     Transform3D ret(*this);
     ret *= p_val;
     return ret;
+}
+
+Transform3D::operator String() const {
+    return engine::labelled_text(
+        {{"X", basis.get_column(0)}, {"Y", basis.get_column(1)}, {"Z", basis.get_column(2)}, {"O", origin}});
 }
 
 } // namespace godot

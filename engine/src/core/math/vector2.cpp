@@ -1,6 +1,10 @@
 #include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector2i.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
 #include <cstring>
 
 namespace godot {
@@ -81,6 +85,10 @@ Vector2::operator Vector2i() const {
 
 Vector2i::operator Vector2() const {
     return Vector2((real_t)x, (real_t)y);
+}
+
+Vector2::operator String() const {
+    return engine::component_text({engine::real_text(x), engine::real_text(y)});
 }
 
 } // namespace godot

@@ -2,6 +2,10 @@
 #include <godot_cpp/variant/vector3.hpp>
 #include <godot_cpp/variant/vector3i.hpp>
 
+#include <godot_cpp/variant/string.hpp>
+
+#include "core/math/component_text.h"
+
 #include <cstring>
 
 namespace godot {
@@ -119,6 +123,10 @@ Vector3::operator Vector3i() const {
 
 Vector3i::operator Vector3() const {
     return Vector3((real_t)x, (real_t)y, (real_t)z);
+}
+
+Vector3::operator String() const {
+    return engine::component_text({engine::real_text(x), engine::real_text(y), engine::real_text(z)});
 }
 
 } // namespace godot

@@ -29,11 +29,43 @@ int64_t normalized_index(int64_t p_index, int64_t p_size) {
     return p_index < 0 ? p_index + p_size : p_index;
 }
 
+template <class P> std::vector<Variant> variants_of(const P &p_packed) {
+    return std::vector<Variant>(p_packed.begin(), p_packed.end());
+}
+
 } // namespace
 
 Array::Array() : data(std::make_shared<Data>()) {}
 
 Array::~Array() = default;
+
+Array::Array(const PackedByteArray &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedInt32Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedInt64Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedFloat32Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedFloat64Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedStringArray &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedVector2Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedVector3Array &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
+Array::Array(const PackedColorArray &p_from) : Array() {
+    data->values = variants_of(p_from);
+}
 
 Array::Array(const Array &p_base, uint32_t p_type, const StringName &p_class_name, const Variant &) {
     if (p_base.data && p_base.data->typed_builtin == p_type && p_base.data->typed_class_name == p_class_name) {

@@ -4,19 +4,13 @@
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
 
 #include <cmath>
 
 namespace godot {
 
 namespace {
-
-// The storage alternatives in declaration order, mapped to the engine's type enum.
-constexpr Variant::Type storage_types[] = {
-    Variant::NIL,      Variant::BOOL,        Variant::INT,        Variant::FLOAT, Variant::STRING,
-    Variant::VECTOR2,  Variant::VECTOR3,     Variant::QUATERNION, Variant::BASIS, Variant::TRANSFORM3D,
-    Variant::COLOR,    Variant::STRING_NAME, Variant::NODE_PATH,  Variant::RID,   Variant::OBJECT,
-    Variant::CALLABLE, Variant::DICTIONARY,  Variant::ARRAY};
 
 const char *const type_names[Variant::VARIANT_MAX] = {"Nil",
                                                       "bool",
@@ -57,32 +51,6 @@ const char *const type_names[Variant::VARIANT_MAX] = {"Nil",
                                                       "PackedVector3Array",
                                                       "PackedColorArray"};
 
-String real_to_string(double p_value) {
-    return String::num(p_value);
-}
-
-String vector_to_string(std::initializer_list<double> p_components) {
-    String text = "(";
-    bool first = true;
-    for (double component : p_components) {
-        if (!first) {
-            text += ", ";
-        }
-        text += real_to_string(component);
-        first = false;
-    }
-    return text + ")";
-}
-
-String vector_to_string(const Vector3 &p_vector) {
-    return vector_to_string({p_vector.x, p_vector.y, p_vector.z});
-}
-
-String basis_to_string(const Basis &p_basis) {
-    return String("[X: ") + vector_to_string(p_basis.get_column(0)) +
-           ", Y: " + vector_to_string(p_basis.get_column(1)) + ", Z: " + vector_to_string(p_basis.get_column(2));
-}
-
 // Strings inside containers are quoted, as the engine prints them.
 String element_to_string(const Variant &p_value) {
     const Variant::Type type = p_value.get_type();
@@ -90,6 +58,26 @@ String element_to_string(const Variant &p_value) {
         return String("\"") + p_value.stringify() + "\"";
     }
     return p_value.stringify();
+}
+
+template <class T> constexpr bool is_packed_array = std::is_base_of_v<internal::PackedArrayTag, T>;
+
+template <class P> String packed_array_text(const P &p_array) {
+    String text = "[";
+    const char *separator = "";
+    for (const auto &element : p_array) {
+        text += separator + element_to_string(Variant(element));
+        separator = ", ";
+    }
+    return text + "]";
+}
+
+template <class P> uint32_t packed_array_hash(const P &p_array) {
+    uint32_t hash = hash_murmur3_one_32(uint32_t(p_array.size()));
+    for (const auto &element : p_array) {
+        hash = hash_murmur3_one_32(Variant(element).hash(), hash);
+    }
+    return hash_fmix32(hash);
 }
 
 bool floats_equal(double p_a, double p_b) {
@@ -161,7 +149,19 @@ void Variant::release_object() {
 }
 
 Variant::Type Variant::get_type() const {
-    return storage_types[data.index()];
+    return std::visit(
+        [](const auto &p_value) {
+            using T = std::decay_t<decltype(p_value)>;
+            if constexpr (std::is_same_v<T, ObjectData>) {
+                return OBJECT;
+            } else {
+                // The same mapping a typed array of T uses; only the empty alternative is NIL.
+                constexpr Type type = internal::TypedArrayElement<T>::type;
+                static_assert(type != NIL || std::is_same_v<T, std::monostate>, "a stored type without its Type");
+                return type;
+            }
+        },
+        data);
 }
 
 String Variant::get_type_name(Type p_type) {
@@ -249,17 +249,62 @@ Variant::operator NodePath() const {
         return value != nullptr ? *value : m_type();                                                                   \
     }
 
-ROVANEL_VARIANT_EXACT_CONVERSION(Vector2)
-ROVANEL_VARIANT_EXACT_CONVERSION(Vector3)
+ROVANEL_VARIANT_EXACT_CONVERSION(Transform2D)
+ROVANEL_VARIANT_EXACT_CONVERSION(Plane)
 ROVANEL_VARIANT_EXACT_CONVERSION(Quaternion)
+ROVANEL_VARIANT_EXACT_CONVERSION(::godot::AABB)
 ROVANEL_VARIANT_EXACT_CONVERSION(Basis)
 ROVANEL_VARIANT_EXACT_CONVERSION(Transform3D)
 ROVANEL_VARIANT_EXACT_CONVERSION(Color)
 ROVANEL_VARIANT_EXACT_CONVERSION(Callable)
 ROVANEL_VARIANT_EXACT_CONVERSION(Dictionary)
-ROVANEL_VARIANT_EXACT_CONVERSION(Array)
 
 #undef ROVANEL_VARIANT_EXACT_CONVERSION
+
+// The float and integer forms of a vector or rectangle convert into each other, as in the engine.
+#define ROVANEL_VARIANT_PAIRED_CONVERSION(m_type, m_other)                                                             \
+    Variant::operator m_type() const {                                                                                 \
+        if (const m_type *value = get_if<m_type>()) {                                                                  \
+            return *value;                                                                                             \
+        }                                                                                                              \
+        const m_other *other = get_if<m_other>();                                                                      \
+        return other != nullptr ? m_type(*other) : m_type();                                                           \
+    }
+
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector2, Vector2i)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector2i, Vector2)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Rect2, Rect2i)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Rect2i, Rect2)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector3, Vector3i)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector3i, Vector3)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector4, Vector4i)
+ROVANEL_VARIANT_PAIRED_CONVERSION(Vector4i, Vector4)
+// An Array converts element by element.
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedByteArray, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedInt32Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedInt64Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedFloat32Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedFloat64Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedStringArray, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedVector2Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedVector3Array, Array)
+ROVANEL_VARIANT_PAIRED_CONVERSION(PackedColorArray, Array)
+
+#undef ROVANEL_VARIANT_PAIRED_CONVERSION
+
+// A packed array converts to an Array of its elements.
+Variant::operator Array() const {
+    return std::visit(
+        [](const auto &p_value) {
+            using T = std::decay_t<decltype(p_value)>;
+            if constexpr (std::is_same_v<T, Array> || is_packed_array<T>) {
+                return Array(p_value);
+            } else {
+                return Array();
+            }
+        },
+        data);
+}
 
 Variant::operator ::godot::RID() const {
     const ::godot::RID *rid = get_if<::godot::RID>();
@@ -283,29 +328,9 @@ String Variant::stringify() const {
     case INT:
         return String::num_int64(std::get<int64_t>(data));
     case FLOAT:
-        return real_to_string(std::get<double>(data));
+        return String::num(std::get<double>(data));
     case STRING:
         return std::get<String>(data);
-    case VECTOR2: {
-        const Vector2 &v = std::get<Vector2>(data);
-        return vector_to_string({v.x, v.y});
-    }
-    case VECTOR3:
-        return vector_to_string(std::get<Vector3>(data));
-    case QUATERNION: {
-        const Quaternion &q = std::get<Quaternion>(data);
-        return vector_to_string({q.x, q.y, q.z, q.w});
-    }
-    case BASIS:
-        return basis_to_string(std::get<Basis>(data)) + "]";
-    case TRANSFORM3D: {
-        const Transform3D &t = std::get<Transform3D>(data);
-        return basis_to_string(t.basis) + ", O: " + vector_to_string(t.origin) + "]";
-    }
-    case COLOR: {
-        const Color &c = std::get<Color>(data);
-        return vector_to_string({c.r, c.g, c.b, c.a});
-    }
     case STRING_NAME:
         return String(std::get<StringName>(data));
     case NODE_PATH:
@@ -346,7 +371,19 @@ String Variant::stringify() const {
         return text + "]";
     }
     default:
-        return "";
+        // The maths types print themselves; packed arrays list their elements.
+        return std::visit(
+            [](const auto &p_value) {
+                using T = std::decay_t<decltype(p_value)>;
+                if constexpr (is_packed_array<T>) {
+                    return packed_array_text(p_value);
+                } else if constexpr (std::is_convertible_v<const T &, String>) {
+                    return String(p_value);
+                } else {
+                    return String();
+                }
+            },
+            data);
     }
 }
 
@@ -377,7 +414,17 @@ uint32_t Variant::hash() const {
     case ARRAY:
         return std::get<Array>(data).hash();
     default:
-        return stringify().hash();
+        // Equal values print alike, so their texts hash alike.
+        return std::visit(
+            [this](const auto &p_value) {
+                using T = std::decay_t<decltype(p_value)>;
+                if constexpr (is_packed_array<T>) {
+                    return packed_array_hash(p_value);
+                } else {
+                    return stringify().hash();
+                }
+            },
+            data);
     }
 }
 
@@ -421,8 +468,28 @@ bool Variant::operator<(const Variant &p_other) const {
     }
 }
 
+namespace {
+
+bool is_packed_array_type(Variant::Type p_type) {
+    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
+}
+
+// The float and integer forms of the same value.
+bool are_paired_types(Variant::Type p_a, Variant::Type p_b) {
+    const auto pair = [&](Variant::Type p_x, Variant::Type p_y) {
+        return (p_a == p_x && p_b == p_y) || (p_a == p_y && p_b == p_x);
+    };
+    return pair(Variant::VECTOR2, Variant::VECTOR2I) || pair(Variant::RECT2, Variant::RECT2I) ||
+           pair(Variant::VECTOR3, Variant::VECTOR3I) || pair(Variant::VECTOR4, Variant::VECTOR4I);
+}
+
+} // namespace
+
 bool Variant::can_convert(Type p_from, Type p_to) {
-    if (p_from == p_to || p_to == NIL) {
+    if (p_from == p_to || p_to == NIL || are_paired_types(p_from, p_to)) {
+        return true;
+    }
+    if ((p_from == ARRAY && is_packed_array_type(p_to)) || (is_packed_array_type(p_from) && p_to == ARRAY)) {
         return true;
     }
     const bool numeric_from = p_from == BOOL || p_from == INT || p_from == FLOAT;
