@@ -3,10 +3,16 @@
 #include "support/register_once.h"
 
 #include <engine/runtime.hpp>
+#include <godot_cpp/classes/area3d.hpp>
+#include <godot_cpp/classes/capsule_mesh.hpp>
+#include <godot_cpp/classes/capsule_shape3d.hpp>
+#include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
+#include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/object.hpp>
 
@@ -261,4 +267,135 @@ TEST_F(PackedSceneTest, PackingFailsWhenAnInstancedSceneIsGone) {
                   "Resource file not found: res://nowhere/gone.missing (expected type: PackedScene)",
                   "Cannot pack node 'Gone': its scene 'res://nowhere/gone.missing' cannot be loaded."}));
     memdelete(root);
+}
+
+namespace {
+
+// Counts, per class, the copies made for a scene instance being set up, and notes the scene each was made for.
+class SetupWatchedMaterial : public StandardMaterial3D {
+    GDCLASS(SetupWatchedMaterial, StandardMaterial3D)
+
+public:
+    static inline int setups = 0;
+    static inline Node *last_scene = nullptr;
+
+    SetupWatchedMaterial() {
+        connect("setup_local_to_scene_requested", callable_mp(this, &SetupWatchedMaterial::on_setup));
+    }
+
+protected:
+    static void _bind_methods() {}
+
+private:
+    void on_setup() {
+        setups++;
+        last_scene = get_local_scene();
+    }
+};
+
+// A beam: a capsule mesh shown twice (the second instance a glow around it) and a capsule collision shape.
+struct BeamParts {
+    Ref<CapsuleMesh> mesh;
+    Ref<CapsuleShape3D> shape;
+    Ref<StandardMaterial3D> material;
+};
+
+Ref<PackedScene> pack_beam(const BeamParts &p_parts) {
+    Area3D *beam = memnew(Area3D);
+    beam->set_name("Beam");
+    for (const char *name : {"MeshInstance3D", "Glow"}) {
+        add_node<MeshInstance3D>(beam, name, beam)->set_mesh(p_parts.mesh);
+    }
+    add_node<CollisionShape3D>(beam, "CollisionShape3D", beam)->set_shape(p_parts.shape);
+    const Ref<PackedScene> scene = pack(beam);
+    memdelete(beam);
+    return scene;
+}
+
+Ref<CapsuleMesh> mesh_of(Node *p_beam, const char *p_path) {
+    return p_beam->get_node<MeshInstance3D>(p_path)->get_mesh();
+}
+
+Ref<CapsuleShape3D> shape_of(Node *p_beam) {
+    return p_beam->get_node<CollisionShape3D>("CollisionShape3D")->get_shape();
+}
+
+Ref<StandardMaterial3D> material_of(Node *p_beam) {
+    return mesh_of(p_beam, "MeshInstance3D")->get_material();
+}
+
+} // namespace
+
+TEST_F(PackedSceneTest, EachInstanceGetsItsOwnCopyOfWhatIsLocalToScene) {
+    struct Case {
+        bool mesh_local;
+        bool shape_local;
+        bool material_local;
+        // A local-to-scene sub-resource is copied only inside a copy.
+        bool material_copied;
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        {true, true, false, false},
+        {false, false, true, false},
+        {false, true, false, false},
+    };
+    for (const Case &c : cases) {
+        const std::string what = "mesh local " + std::to_string(c.mesh_local) + ", shape local " +
+                                 std::to_string(c.shape_local) + ", material local " + std::to_string(c.material_local);
+        BeamParts parts;
+        parts.mesh.instantiate();
+        parts.shape.instantiate();
+        parts.material.instantiate();
+        parts.mesh->set_material(parts.material);
+        parts.mesh->set_local_to_scene(c.mesh_local);
+        parts.shape->set_local_to_scene(c.shape_local);
+        parts.material->set_local_to_scene(c.material_local);
+        const Ref<PackedScene> scene = pack_beam(parts);
+        // The scene holds the originals, so that each instance can copy them.
+        EXPECT_EQ(scene->get_state()->get_node_property_value(1, 0), Variant(parts.mesh)) << what;
+
+        Node *first = scene->instantiate();
+        Node *second = scene->instantiate();
+        mesh_of(first, "MeshInstance3D")->set_height(8);
+        shape_of(first)->set_height(8);
+        material_of(first)->set_albedo(Color(1, 0, 0));
+
+        EXPECT_EQ(mesh_of(first, "Glow"), mesh_of(first, "MeshInstance3D")) << what;
+        EXPECT_EQ(mesh_of(second, "MeshInstance3D") == parts.mesh, !c.mesh_local) << what;
+        EXPECT_EQ(mesh_of(second, "MeshInstance3D")->get_height(), c.mesh_local ? 2.0 : 8.0) << what;
+        EXPECT_EQ(shape_of(second) == parts.shape, !c.shape_local) << what;
+        EXPECT_EQ(shape_of(second)->get_height(), c.shape_local ? 2.0 : 8.0) << what;
+        EXPECT_EQ(material_of(second) == parts.material, !c.material_copied) << what;
+        EXPECT_EQ(material_of(second)->get_albedo(), c.material_copied ? Color(1, 1, 1) : Color(1, 0, 0)) << what;
+        // The copies know their instance; the originals belong to no scene.
+        EXPECT_EQ(mesh_of(second, "Glow")->get_local_scene(), c.mesh_local ? second : nullptr) << what;
+        EXPECT_EQ(material_of(second)->get_local_scene(), c.material_copied ? second : nullptr) << what;
+        EXPECT_EQ(parts.mesh->get_local_scene(), nullptr) << what;
+        EXPECT_TRUE(mesh_of(first, "MeshInstance3D")->is_local_to_scene() == c.mesh_local) << what;
+        memdelete(first);
+        memdelete(second);
+    }
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST_F(PackedSceneTest, ACopyIsSetUpOnceItsInstanceIsBuiltAndForgetsItWhenItIsFreed) {
+    register_once<SetupWatchedMaterial>();
+    BeamParts parts;
+    parts.mesh.instantiate();
+    parts.shape.instantiate();
+    parts.material = Ref<SetupWatchedMaterial>(memnew(SetupWatchedMaterial));
+    parts.mesh->set_material(parts.material);
+    parts.mesh->set_local_to_scene(true);
+    parts.material->set_local_to_scene(true);
+    const Ref<PackedScene> scene = pack_beam(parts);
+    SetupWatchedMaterial::setups = 0;
+
+    Node *beam = scene->instantiate();
+    EXPECT_EQ(SetupWatchedMaterial::setups, 1);
+    EXPECT_EQ(SetupWatchedMaterial::last_scene, beam);
+    const Ref<StandardMaterial3D> copy = material_of(beam);
+    EXPECT_EQ(text(copy->get_class()), "SetupWatchedMaterial");
+    memdelete(beam);
+    EXPECT_EQ(copy->get_local_scene(), nullptr);
 }

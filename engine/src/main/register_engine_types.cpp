@@ -3,13 +3,19 @@
 #include "core/object/class_db_access.h"
 
 #include <godot_cpp/classes/area3d.hpp>
+#include <godot_cpp/classes/base_material3d.hpp>
+#include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/camera3d.hpp>
+#include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
 #include <godot_cpp/classes/curve.hpp>
+#include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
+#include <godot_cpp/classes/geometry_instance3d.hpp>
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event.hpp>
 #include <godot_cpp/classes/input_event_action.hpp>
@@ -21,6 +27,9 @@
 #include <godot_cpp/classes/input_event_with_modifiers.hpp>
 #include <godot_cpp/classes/input_map.hpp>
 #include <godot_cpp/classes/main_loop.hpp>
+#include <godot_cpp/classes/material.hpp>
+#include <godot_cpp/classes/mesh.hpp>
+#include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -28,6 +37,9 @@
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/classes/physics_direct_space_state3d.hpp>
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
+#include <godot_cpp/classes/plane_mesh.hpp>
+#include <godot_cpp/classes/primitive_mesh.hpp>
+#include <godot_cpp/classes/quad_mesh.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/classes/resource.hpp>
@@ -37,10 +49,13 @@
 #include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/shape3d.hpp>
+#include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
+#include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/viewport.hpp>
+#include <godot_cpp/classes/visual_instance3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -96,6 +111,21 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::RigidBody3D>();
     engine::ClassDBAccess::register_engine_class<godot::Area3D>();
     engine::ClassDBAccess::register_engine_class<godot::CollisionShape3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Material>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::BaseMaterial3D>();
+    engine::ClassDBAccess::register_engine_class<godot::StandardMaterial3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Mesh>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::PrimitiveMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::BoxMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::CapsuleMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::CylinderMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::PlaneMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::QuadMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::SphereMesh>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::VisualInstance3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::GeometryInstance3D>();
+    engine::ClassDBAccess::register_engine_class<godot::MeshInstance3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Camera3D>();
 }
 
 } // namespace engine

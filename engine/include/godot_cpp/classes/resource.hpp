@@ -10,6 +10,8 @@ struct ResourceAccess;
 
 namespace godot {
 
+class Node;
+
 class Resource : public RefCounted {
     GDCLASS(Resource, RefCounted)
     friend struct ::engine::ResourceAccess;
@@ -27,6 +29,10 @@ public:
     String get_name() const;
     void set_local_to_scene(bool p_enable);
     bool is_local_to_scene() const;
+    // The root of the scene instance this resource is the local copy for, while that node lives.
+    Node *get_local_scene() const;
+    // Runs on each local copy once its scene instance is built: emits setup_local_to_scene_requested.
+    void setup_local_to_scene();
 
     void emit_changed();
     Ref<Resource> duplicate(bool p_subresources = false) const;
@@ -38,6 +44,9 @@ private:
     String path_cache;
     String name;
     bool local_to_scene = false;
+    // Held with its instance id, so that a freed scene reads back as null.
+    Node *local_scene = nullptr;
+    uint64_t local_scene_id = 0;
 
     void change_path(const String &p_path, bool p_take_over);
 };

@@ -2,6 +2,12 @@
 
 #include <godot_cpp/classes/node.hpp>
 
+#include <vector>
+
+namespace engine {
+struct ViewportAccess;
+} // namespace engine
+
 namespace godot {
 
 class Camera3D;
@@ -10,12 +16,13 @@ class World3D;
 
 class Viewport : public Node {
     GDCLASS(Viewport, Node)
+    friend struct ::engine::ViewportAccess;
 
 public:
     Viewport();
     ~Viewport() override;
 
-    // The current camera; the layer has no camera class yet, so none.
+    // The current camera, or null.
     Camera3D *get_camera_3d() const;
 
     void set_world_3d(const Ref<World3D> &p_world);
@@ -33,6 +40,9 @@ protected:
     void _notification(int p_what);
 
 private:
+    Camera3D *camera_3d = nullptr;
+    // The cameras in this viewport, in the order they entered.
+    std::vector<Camera3D *> cameras_3d;
     Ref<World3D> world_3d;
     bool input_handled = false;
 };

@@ -5,7 +5,6 @@
 
 #include "core/io/resource_access.h"
 #include "core/io/resource_cache.h"
-#include "core/object/object_access.h"
 
 namespace godot {
 
@@ -89,17 +88,19 @@ void Resource::emit_changed() {
     emit_signal("changed");
 }
 
+Node *Resource::get_local_scene() const {
+    return ObjectDB::get_instance(local_scene_id) != nullptr ? local_scene : nullptr;
+}
+
+void Resource::setup_local_to_scene() {
+    emit_signal("setup_local_to_scene_requested");
+}
+
 Ref<Resource> Resource::duplicate(bool p_subresources) const {
-    const StringName class_name = get_class();
-    const Ref<Resource> copy = ClassDB::instantiate(class_name);
-    ERR_FAIL_COND_V_MSG(copy.is_null(), Ref<Resource>(),
-                        "Cannot duplicate a resource of class '" + String(class_name) + "'.");
-    for (const PropertyInfo &property : engine::ObjectAccess::property_list(*this)) {
-        if (property.usage & PROPERTY_USAGE_STORAGE) {
-            copy->set(property.name, duplicate_stored_value(get(property.name), property.usage, p_subresources));
-        }
-    }
-    return copy;
+    return engine::ResourceAccess::copy_stored_properties(
+        *this, [&](const PropertyInfo &p_property, const Variant &p_value) {
+            return duplicate_stored_value(p_value, p_property.usage, p_subresources);
+        });
 }
 
 void Resource::_bind_methods() {
@@ -110,10 +111,12 @@ void Resource::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_name"), &Resource::get_name);
     ClassDB::bind_method(D_METHOD("set_local_to_scene", "enable"), &Resource::set_local_to_scene);
     ClassDB::bind_method(D_METHOD("is_local_to_scene"), &Resource::is_local_to_scene);
+    ClassDB::bind_method(D_METHOD("setup_local_to_scene"), &Resource::setup_local_to_scene);
     ClassDB::bind_method(D_METHOD("emit_changed"), &Resource::emit_changed);
     ClassDB::bind_method(D_METHOD("duplicate", "subresources"), &Resource::duplicate, DEFVAL(false));
 
     ADD_SIGNAL(MethodInfo("changed"));
+    ADD_SIGNAL(MethodInfo("setup_local_to_scene_requested"));
 
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "resource_local_to_scene"), "set_local_to_scene", "is_local_to_scene");
     ADD_PROPERTY(PropertyInfo(Variant::STRING, "resource_path", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_EDITOR),

@@ -1,11 +1,15 @@
 #include <godot_cpp/classes/viewport.hpp>
 
 #include "scene/main/scene_tree_access.h"
+#include "scene/main/viewport_access.h"
 
+#include <godot_cpp/classes/camera3d.hpp>
 #include <godot_cpp/classes/input_event_key.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/error_macros.hpp>
+
+#include <algorithm>
 
 namespace godot {
 
@@ -14,7 +18,7 @@ Viewport::Viewport() = default;
 Viewport::~Viewport() = default;
 
 Camera3D *Viewport::get_camera_3d() const {
-    return nullptr;
+    return camera_3d;
 }
 
 void Viewport::set_world_3d(const Ref<World3D> &p_world) {
@@ -63,3 +67,48 @@ bool Viewport::is_input_handled() const {
 }
 
 } // namespace godot
+
+namespace engine {
+
+using godot::Camera3D;
+using godot::Viewport;
+
+bool ViewportAccess::camera_3d_add(Viewport &p_viewport, Camera3D *p_camera) {
+    p_viewport.cameras_3d.push_back(p_camera);
+    return p_viewport.cameras_3d.size() == 1;
+}
+
+void ViewportAccess::camera_3d_remove(Viewport &p_viewport, Camera3D *p_camera) {
+    std::vector<Camera3D *> &cameras = p_viewport.cameras_3d;
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), p_camera), cameras.end());
+    if (p_viewport.camera_3d == p_camera) {
+        camera_3d_set(p_viewport, nullptr);
+    }
+}
+
+void ViewportAccess::camera_3d_set(Viewport &p_viewport, Camera3D *p_camera) {
+    if (p_viewport.camera_3d == p_camera) {
+        return;
+    }
+    if (p_viewport.camera_3d != nullptr) {
+        p_viewport.camera_3d->notification(Camera3D::NOTIFICATION_LOST_CURRENT);
+    }
+    p_viewport.camera_3d = p_camera;
+    if (p_camera != nullptr) {
+        p_camera->notification(Camera3D::NOTIFICATION_BECAME_CURRENT);
+    }
+}
+
+void ViewportAccess::camera_3d_make_next_current(Viewport &p_viewport, const Camera3D *p_exclude) {
+    if (p_viewport.camera_3d != nullptr) {
+        return;
+    }
+    for (Camera3D *camera : p_viewport.cameras_3d) {
+        if (camera != p_exclude && camera->is_inside_tree()) {
+            camera->make_current();
+            return;
+        }
+    }
+}
+
+} // namespace engine

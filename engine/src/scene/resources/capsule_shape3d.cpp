@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 
+#include "scene/resources/capsule_proportions.h"
 #include "scene/resources/radius_height_shape.h"
 #include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/physics_server.h"
@@ -16,9 +17,7 @@ CapsuleShape3D::CapsuleShape3D()
 void CapsuleShape3D::set_radius(double p_radius) {
     ERR_FAIL_COND_MSG(p_radius < 0, "CapsuleShape3D radius cannot be negative.");
     radius = real_t(p_radius);
-    if (radius > height * 0.5f) {
-        height = radius * 2;
-    }
+    engine::raise_height_to_fit_radius(radius, height);
     _update_shape();
     emit_changed();
 }
@@ -30,9 +29,7 @@ double CapsuleShape3D::get_radius() const {
 void CapsuleShape3D::set_height(double p_height) {
     ERR_FAIL_COND_MSG(p_height < 0, "CapsuleShape3D height cannot be negative.");
     height = real_t(p_height);
-    if (radius > height * 0.5f) {
-        radius = height * 0.5f;
-    }
+    engine::lower_radius_to_fit_height(radius, height);
     _update_shape();
     emit_changed();
 }

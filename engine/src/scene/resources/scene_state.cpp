@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/scene_state.hpp>
 
+#include "scene/resources/local_scene_copies.h"
 #include "scene/resources/scene_state_access.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -131,6 +132,7 @@ Node *SceneStateAccess::instantiate(const SceneState &p_state, SceneState::GenEd
     ERR_FAIL_COND_V_MSG(p_state.nodes.empty(), nullptr, "Cannot instantiate a scene that has no nodes.");
     std::vector<Node *> created;
     created.reserve(p_state.nodes.size());
+    LocalSceneCopies local_copies;
     for (const SceneState::NodeRecord &record : p_state.nodes) {
         Node *node = create_node(record.type, record.name, record.instance, p_edit_state);
         if (node == nullptr) {
@@ -140,8 +142,9 @@ Node *SceneStateAccess::instantiate(const SceneState &p_state, SceneState::GenEd
             return nullptr;
         }
         node->set_name(record.name);
+        Node *scene_root = created.empty() ? node : created.front();
         for (const auto &[name, value] : record.properties) {
-            node->set(name, value);
+            node->set(name, local_copies.localize(value, scene_root));
         }
         if (record.parent >= 0) {
             created[record.parent]->add_child(node);
@@ -149,6 +152,7 @@ Node *SceneStateAccess::instantiate(const SceneState &p_state, SceneState::GenEd
         }
         created.push_back(node);
     }
+    local_copies.set_up_copies();
     return created.front();
 }
 

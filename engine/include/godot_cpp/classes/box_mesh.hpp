@@ -1,0 +1,35 @@
+#pragma once
+
+#include <godot_cpp/classes/primitive_mesh.hpp>
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/vector3.hpp>
+
+namespace godot {
+
+// Centred on the origin; each side is cut into subdivisions + 1 strips along each axis.
+class BoxMesh : public PrimitiveMesh {
+    GDCLASS(BoxMesh, PrimitiveMesh)
+
+public:
+    BoxMesh() = default;
+
+    void set_size(const Vector3 &p_size);
+    Vector3 get_size() const;
+    void set_subdivide_width(int32_t p_subdivide);
+    int32_t get_subdivide_width() const;
+    void set_subdivide_height(int32_t p_subdivide);
+    int32_t get_subdivide_height() const;
+    void set_subdivide_depth(int32_t p_subdivide);
+    int32_t get_subdivide_depth() const;
+
+protected:
+    static void _bind_methods();
+
+private:
+    Vector3 size = Vector3(1, 1, 1);
+    int32_t subdivide_width = 0;
+    int32_t subdivide_height = 0;
+    int32_t subdivide_depth = 0;
+};
+
+} // namespace godot

@@ -1,0 +1,189 @@
+#include "scene/resources/primitive_mesh_faces.h"
+
+#include "scene/resources/face_builders.h"
+
+#include <godot_cpp/classes/box_mesh.hpp>
+#include <godot_cpp/classes/capsule_mesh.hpp>
+#include <godot_cpp/classes/cylinder_mesh.hpp>
+#include <godot_cpp/classes/plane_mesh.hpp>
+#include <godot_cpp/classes/sphere_mesh.hpp>
+#include <godot_cpp/core/math.hpp>
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+using namespace godot;
+
+namespace {
+
+// Drops a point equal to the one before it, so that no band of the surface is empty.
+void extend_profile(std::vector<ProfilePoint> &r_profile, const ProfilePoint &p_point) {
+    if (r_profile.empty() || r_profile.back() != p_point) {
+        r_profile.push_back(p_point);
+    }
+}
+
+// Sine and cosine of p_step / p_steps of p_quarters quarter turns, exact at both ends so that poles sit on the
+// axis and the parts of a profile meet.
+std::pair<real_t, real_t> arc_step(int p_quarters, int32_t p_step, int32_t p_steps) {
+    if (p_step == 0) {
+        return {0, 1};
+    }
+    if (p_step == p_steps) {
+        const real_t sines[4] = {0, 1, 0, -1};
+        return {sines[p_quarters % 4], sines[(p_quarters + 1) % 4]};
+    }
+    const double angle = Math_PI / 2 * p_quarters * p_step / p_steps;
+    return {real_t(std::sin(angle)), real_t(std::cos(angle))};
+}
+
+Faces box_faces(const BoxMesh &p_box) {
+    const Vector3 size = p_box.get_size();
+    const int32_t strips[3] = {p_box.get_subdivide_width() + 1, p_box.get_subdivide_height() + 1,
+                               p_box.get_subdivide_depth() + 1};
+    const std::vector<real_t> steps[3] = {centred_steps(size.x, strips[0]), centred_steps(size.y, strips[1]),
+                                          centred_steps(size.z, strips[2])};
+    Faces faces;
+    for (int normal = 0; normal < 3; normal++) {
+        for (const real_t side : {real_t(1), real_t(-1)}) {
+            // u x v is the outward normal: the next two axes in turn, swapped on the negative side.
+            int u = (normal + 1) % 3;
+            int v = (normal + 2) % 3;
+            if (side < 0) {
+                std::swap(u, v);
+            }
+            const real_t level = side * size[normal] / 2;
+            append_grid(
+                strips[u], strips[v],
+                [&](int32_t p_column, int32_t p_row) {
+                    Vector3 corner;
+                    corner[normal] = level;
+                    corner[u] = steps[u][p_column];
+                    corner[v] = steps[v][p_row];
+                    return corner;
+                },
+                faces);
+        }
+    }
+    return faces;
+}
+
+// The two axes a plane spans, u x v being the one it faces; its size's x runs across, its y along.
+struct PlaneAxes {
+    int u;
+    int v;
+    bool u_runs_across;
+};
+
+PlaneAxes plane_axes(PlaneMesh::Orientation p_orientation) {
+    switch (p_orientation) {
+    case PlaneMesh::FACE_X:
+        return {Vector3::AXIS_Y, Vector3::AXIS_Z, false};
+    case PlaneMesh::FACE_Z:
+        return {Vector3::AXIS_X, Vector3::AXIS_Y, true};
+    case PlaneMesh::FACE_Y:
+    default:
+        return {Vector3::AXIS_Z, Vector3::AXIS_X, false};
+    }
+}
+
+Faces plane_faces(const PlaneMesh &p_plane) {
+    const Vector2 size = p_plane.get_size();
+    const std::vector<real_t> across = centred_steps(size.x, p_plane.get_subdivide_width() + 1);
+    const std::vector<real_t> along = centred_steps(size.y, p_plane.get_subdivide_depth() + 1);
+    const Vector3 offset = p_plane.get_center_offset();
+    const PlaneAxes axes = plane_axes(p_plane.get_orientation());
+    const std::vector<real_t> &u_steps = axes.u_runs_across ? across : along;
+    const std::vector<real_t> &v_steps = axes.u_runs_across ? along : across;
+    Faces faces;
+    append_grid(
+        int32_t(u_steps.size()) - 1, int32_t(v_steps.size()) - 1,
+        [&](int32_t p_column, int32_t p_row) {
+            Vector3 corner;
+            corner[axes.u] = u_steps[p_column];
+            corner[axes.v] = v_steps[p_row];
+            return corner + offset;
+        },
+        faces);
+    return faces;
+}
+
+// Two half-spheres joined by a straight part, each of rings + 1 bands.
+Faces capsule_faces(const CapsuleMesh &p_capsule) {
+    const real_t radius = real_t(p_capsule.get_radius());
+    const real_t straight_half = real_t(p_capsule.get_height()) / 2 - radius;
+    const int32_t bands = p_capsule.get_rings() + 1;
+    std::vector<ProfilePoint> profile;
+    for (int32_t j = 0; j <= bands; j++) {
+        const auto [sine, cosine] = arc_step(1, j, bands);
+        extend_profile(profile, {radius * sine, straight_half + radius * cosine});
+    }
+    for (int32_t j = 0; j <= bands; j++) {
+        extend_profile(profile, {radius, straight_half - 2 * straight_half * real_t(j) / real_t(bands)});
+    }
+    for (int32_t j = 0; j <= bands; j++) {
+        const auto [sine, cosine] = arc_step(1, j, bands);
+        extend_profile(profile, {radius * cosine, -straight_half - radius * sine});
+    }
+    Faces faces;
+    append_revolved_faces(profile, p_capsule.get_radial_segments(), false, false, faces);
+    return faces;
+}
+
+Faces cylinder_faces(const CylinderMesh &p_cylinder) {
+    const real_t top = real_t(p_cylinder.get_top_radius());
+    const real_t bottom = real_t(p_cylinder.get_bottom_radius());
+    const real_t height = real_t(p_cylinder.get_height());
+    const int32_t bands = p_cylinder.get_rings() + 1;
+    std::vector<ProfilePoint> profile;
+    for (int32_t j = 0; j <= bands; j++) {
+        const real_t along = real_t(j) / real_t(bands);
+        extend_profile(profile, {top + (bottom - top) * along, height / 2 - height * along});
+    }
+    Faces faces;
+    append_revolved_faces(profile, p_cylinder.get_radial_segments(), p_cylinder.is_cap_top(),
+                          p_cylinder.is_cap_bottom(), faces);
+    return faces;
+}
+
+// Pole to pole in rings + 1 bands; a hemisphere flattens the lower half onto its base at 0.
+Faces sphere_faces(const SphereMesh &p_sphere) {
+    const real_t radius = real_t(p_sphere.get_radius());
+    const bool hemisphere = p_sphere.get_is_hemisphere();
+    const real_t scale = real_t(p_sphere.get_height()) * (hemisphere ? 1.0f : 0.5f);
+    const int32_t bands = p_sphere.get_rings() + 1;
+    std::vector<ProfilePoint> profile;
+    for (int32_t j = 0; j <= bands; j++) {
+        const auto [sine, cosine] = arc_step(2, j, bands);
+        const real_t y = scale * cosine;
+        extend_profile(profile, {radius * sine, hemisphere && y < 0 ? 0 : y});
+    }
+    Faces faces;
+    append_revolved_faces(profile, p_sphere.get_radial_segments(), false, false, faces);
+    return faces;
+}
+
+} // namespace
+
+std::vector<Vector3> faces_of(const Mesh &p_mesh) {
+    if (const auto *box = Object::cast_to<BoxMesh>(&p_mesh)) {
+        return box_faces(*box);
+    }
+    if (const auto *plane = Object::cast_to<PlaneMesh>(&p_mesh)) {
+        return plane_faces(*plane);
+    }
+    if (const auto *capsule = Object::cast_to<CapsuleMesh>(&p_mesh)) {
+        return capsule_faces(*capsule);
+    }
+    if (const auto *cylinder = Object::cast_to<CylinderMesh>(&p_mesh)) {
+        return cylinder_faces(*cylinder);
+    }
+    if (const auto *sphere = Object::cast_to<SphereMesh>(&p_mesh)) {
+        return sphere_faces(*sphere);
+    }
+    return {};
+}
+
+} // namespace engine
