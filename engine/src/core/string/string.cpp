@@ -277,6 +277,26 @@ String String::num(double p_number, int64_t p_decimals) {
     return String(buf.c_str());
 }
 
+String String::num_real(double p_number, bool p_trailing) {
+    if (!std::isfinite(p_number)) {
+        return num(p_number);
+    }
+    if (std::fabs(p_number) < 9.2e18 && p_number == static_cast<double>(static_cast<int64_t>(p_number))) {
+        String whole = num_int64(static_cast<int64_t>(p_number));
+        return p_trailing ? whole + ".0" : whole;
+    }
+#ifdef REAL_T_IS_DOUBLE
+    int64_t decimals = 14;
+#else
+    int64_t decimals = 6;
+#endif
+    const double abs_number = std::fabs(p_number);
+    if (abs_number > 10) {
+        decimals -= static_cast<int64_t>(std::floor(std::log10(abs_number)));
+    }
+    return num(p_number, decimals);
+}
+
 String String::num_uint64(uint64_t p_number, int64_t p_base, bool p_capitalize_hex) {
     ERR_FAIL_COND_V_MSG(p_base < 2 || p_base > 36, String(), "Cannot convert to base: the base must be 2 to 36.");
     const uint64_t base = static_cast<uint64_t>(p_base);
