@@ -50,11 +50,15 @@ while IFS='|' read -r header expect snippet; do
 done <<'LIST'
 classes/packed_scene.hpp|fails|static_assert(sizeof(godot::SceneState) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::World3D) > 0);
+classes/viewport.hpp|fails|static_assert(sizeof(godot::Control) > 0);
 classes/input.hpp|fails|static_assert(sizeof(godot::InputEvent) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::Camera3D) > 0);
 classes/mesh_instance3d.hpp|fails|static_assert(sizeof(godot::Mesh) > 0);
 classes/geometry_instance3d.hpp|fails|static_assert(sizeof(godot::Material) > 0);
 classes/primitive_mesh.hpp|fails|static_assert(sizeof(godot::Material) > 0);
+classes/animation_library.hpp|fails|static_assert(sizeof(godot::Animation) > 0);
+classes/animation_mixer.hpp|fails|static_assert(sizeof(godot::AnimationLibrary) > 0);
+classes/animation_player.hpp|fails|static_assert(sizeof(godot::Animation) > 0);
 core/defs.hpp|compiles|::real_t global_real = 1;
 core/defs.hpp|fails|double pi = Math_PI;
 core/math.hpp|compiles|double tau = Math_TAU + Math_PI; static_assert(sizeof(CMP_EPSILON) == sizeof(float));

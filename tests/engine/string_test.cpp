@@ -159,6 +159,8 @@ TEST(StringTest, SearchingAndPieces) {
         EXPECT_EQ(s.rfind(c.what, c.from == 0 ? -1 : c.from), c.rfind) << c.what << " from " << c.from;
     }
     EXPECT_EQ(empty.find("a"), -1);
+    EXPECT_TRUE(s.contains("lo wo"));
+    EXPECT_FALSE(s.contains("low"));
 
     struct SubCase {
         int64_t from;

@@ -74,6 +74,10 @@ public:
     void release_action(const godot::StringName &action);
     void mouse_motion(godot::Vector2 relative);
     void input_event(const godot::Ref<godot::InputEvent> &event);
+    // A click on the button at the path: button_down, then pressed and button_up, and true. A path that
+    // names no node, no BaseButton, or a button hidden in the tree, disabled or paused gives one error
+    // line with the path and the reason, emits nothing and gives false.
+    bool press_button(const godot::NodePath &absolute_path);
 
     uint64_t ticks_msec() const;
     uint64_t ticks_usec() const;

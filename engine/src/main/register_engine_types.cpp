@@ -2,15 +2,24 @@
 
 #include "core/object/class_db_access.h"
 
+#include <godot_cpp/classes/animation.hpp>
+#include <godot_cpp/classes/animation_library.hpp>
+#include <godot_cpp/classes/animation_mixer.hpp>
+#include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/area3d.hpp>
+#include <godot_cpp/classes/base_button.hpp>
 #include <godot_cpp/classes/base_material3d.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/camera3d.hpp>
+#include <godot_cpp/classes/canvas_item.hpp>
+#include <godot_cpp/classes/canvas_layer.hpp>
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/curve.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
@@ -26,6 +35,7 @@
 #include <godot_cpp/classes/input_event_mouse_motion.hpp>
 #include <godot_cpp/classes/input_event_with_modifiers.hpp>
 #include <godot_cpp/classes/input_map.hpp>
+#include <godot_cpp/classes/label.hpp>
 #include <godot_cpp/classes/main_loop.hpp>
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/classes/mesh.hpp>
@@ -126,6 +136,16 @@ void register_engine_types() {
     engine::ClassDBAccess::register_abstract_engine_class<godot::GeometryInstance3D>();
     engine::ClassDBAccess::register_engine_class<godot::MeshInstance3D>();
     engine::ClassDBAccess::register_engine_class<godot::Camera3D>();
+    engine::ClassDBAccess::register_engine_class<godot::Animation>();
+    engine::ClassDBAccess::register_engine_class<godot::AnimationLibrary>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::AnimationMixer>();
+    engine::ClassDBAccess::register_engine_class<godot::AnimationPlayer>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::CanvasItem>();
+    engine::ClassDBAccess::register_engine_class<godot::CanvasLayer>();
+    engine::ClassDBAccess::register_engine_class<godot::Control>();
+    engine::ClassDBAccess::register_engine_class<godot::Label>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
+    engine::ClassDBAccess::register_engine_class<godot::Button>();
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "main/extension_loader.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
+#include "main/runtime_ui.h"
 #include "scene/main/scene_tree_access.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -181,7 +182,6 @@ void Runtime::physics_frame() {
 
 void Runtime::idle_frame() {
     SceneTreeAccess::idle_frame(*state->tree, state->tick_seconds());
-    // Animation players advance here.
     MessageQueue::get_singleton().flush();
     SceneTreeAccess::flush_delete_queue(*state->tree);
     config::engine_state().process_frames++;
@@ -221,6 +221,10 @@ void Runtime::mouse_motion(godot::Vector2 relative) {
 
 void Runtime::input_event(const godot::Ref<godot::InputEvent> &event) {
     godot::Input::get_singleton()->parse_input_event(event);
+}
+
+bool Runtime::press_button(const godot::NodePath &absolute_path) {
+    return ui::press_button(*root(), absolute_path);
 }
 
 uint64_t Runtime::ticks_msec() const {

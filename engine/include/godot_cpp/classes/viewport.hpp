@@ -11,6 +11,7 @@ struct ViewportAccess;
 namespace godot {
 
 class Camera3D;
+class Control;
 class InputEvent;
 class World3D;
 
@@ -36,15 +37,29 @@ public:
     void set_input_as_handled();
     bool is_input_handled() const;
 
+    // The one control of this viewport that has the focus, or null.
+    Control *gui_get_focus_owner() const;
+    void gui_release_focus();
+
 protected:
+    static void _bind_methods();
     void _notification(int p_what);
 
 private:
+    friend class Control;
+
     Camera3D *camera_3d = nullptr;
     // The cameras in this viewport, in the order they entered.
     std::vector<Camera3D *> cameras_3d;
     Ref<World3D> world_3d;
     bool input_handled = false;
+    Control *gui_focus_owner = nullptr;
+
+    // The previous owner loses the focus first.
+    void _gui_control_grab_focus(Control *p_control);
+    // A control that leaves the tree loses the focus silently; one that is hidden is told.
+    void _gui_remove_control(Control *p_control);
+    void _gui_hide_control(Control *p_control);
 };
 
 } // namespace godot

@@ -84,6 +84,7 @@ public:
     bool begins_with(const String &p_text) const;
     bool ends_with(const String &p_text) const;
     int64_t find(const String &p_what, int64_t p_from = 0) const;
+    bool contains(const String &p_what) const;
     int64_t rfind(const String &p_what, int64_t p_from = -1) const;
 
     String substr(int64_t p_from, int64_t p_len = -1) const;

@@ -460,6 +460,10 @@ bool String::begins_with(const String &p_text) const {
     return p_text._data.size() <= _data.size() && _data.compare(0, p_text._data.size(), p_text._data) == 0;
 }
 
+bool String::contains(const String &p_what) const {
+    return find(p_what) >= 0;
+}
+
 bool String::ends_with(const String &p_text) const {
     return p_text._data.size() <= _data.size() &&
            _data.compare(_data.size() - p_text._data.size(), p_text._data.size(), p_text._data) == 0;

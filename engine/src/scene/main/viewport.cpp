@@ -4,6 +4,7 @@
 #include "scene/main/viewport_access.h"
 
 #include <godot_cpp/classes/camera3d.hpp>
+#include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/input_event_key.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/world3d.hpp>
@@ -64,6 +65,48 @@ void Viewport::set_input_as_handled() {
 
 bool Viewport::is_input_handled() const {
     return input_handled;
+}
+
+Control *Viewport::gui_get_focus_owner() const {
+    return gui_focus_owner;
+}
+
+void Viewport::gui_release_focus() {
+    if (gui_focus_owner != nullptr) {
+        Control *previous = gui_focus_owner;
+        gui_focus_owner = nullptr;
+        previous->notification(Control::NOTIFICATION_FOCUS_EXIT, true);
+    }
+}
+
+void Viewport::_gui_control_grab_focus(Control *p_control) {
+    if (gui_focus_owner == p_control) {
+        return;
+    }
+    gui_release_focus();
+    gui_focus_owner = p_control;
+    emit_signal("gui_focus_changed", p_control);
+    p_control->notification(Control::NOTIFICATION_FOCUS_ENTER);
+}
+
+void Viewport::_gui_remove_control(Control *p_control) {
+    if (gui_focus_owner == p_control) {
+        gui_focus_owner = nullptr;
+    }
+}
+
+void Viewport::_gui_hide_control(Control *p_control) {
+    if (gui_focus_owner == p_control) {
+        gui_release_focus();
+    }
+}
+
+void Viewport::_bind_methods() {
+    ClassDB::bind_method(D_METHOD("gui_get_focus_owner"), &Viewport::gui_get_focus_owner);
+    ClassDB::bind_method(D_METHOD("gui_release_focus"), &Viewport::gui_release_focus);
+
+    ADD_SIGNAL(
+        MethodInfo("gui_focus_changed", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Control")));
 }
 
 } // namespace godot
