@@ -1,6 +1,7 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
+#include "scene/resources/resource_format_text.h"
 
 #include <godot_cpp/classes/animation.hpp>
 #include <godot_cpp/classes/animation_library.hpp>
@@ -49,6 +50,7 @@
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
 #include <godot_cpp/classes/primitive_mesh.hpp>
+#include <godot_cpp/classes/project_settings.hpp>
 #include <godot_cpp/classes/quad_mesh.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/ref_counted.hpp>
@@ -97,6 +99,8 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Input>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderText>();
+    engine::ClassDBAccess::register_engine_class<godot::ProjectSettings>();
     engine::ClassDBAccess::register_engine_class<godot::SceneState>();
     engine::ClassDBAccess::register_engine_class<godot::PackedScene>();
     engine::ClassDBAccess::register_engine_class<godot::MainLoop>();

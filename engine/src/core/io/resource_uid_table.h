@@ -13,6 +13,8 @@ public:
     static godot::String path_of(const godot::String &p_uid);
     // Each runtime starts with none.
     static void clear();
+    // Adds the uids that the headers of the text scenes and resources under the project folder give.
+    static void scan_project();
 };
 
 } // namespace engine
