@@ -33,14 +33,22 @@ StringName SceneState::get_node_name(int32_t p_idx) const {
 
 NodePath SceneState::get_node_path(int32_t p_idx, bool p_for_parent) const {
     ERR_FAIL_INDEX_V(p_idx, get_node_count(), NodePath());
-    int32_t current = p_for_parent ? nodes[p_idx].parent : p_idx;
-    if (current < 0) {
+    if (p_for_parent && nodes[p_idx].parent < 0) {
         return NodePath();
     }
     // Node names cannot hold '/' or ':', so the text parses back into exactly these names.
     String text;
-    for (; nodes[current].parent >= 0; current = nodes[current].parent) {
-        text = text.is_empty() ? String(nodes[current].name) : String(nodes[current].name) + "/" + text;
+    for (int32_t current = p_idx; nodes[current].parent >= 0; current = nodes[current].parent) {
+        const NodeRecord &record = nodes[current];
+        String segment = record.name;
+        if (!record.parent_subpath.is_empty()) {
+            segment = String(record.parent_subpath) + "/" + segment;
+        }
+        text = text.is_empty() ? segment : segment + "/" + text;
+    }
+    if (p_for_parent) {
+        const int64_t slash = text.rfind("/");
+        text = slash < 0 ? String() : text.substr(0, slash);
     }
     return NodePath(text.is_empty() ? String(".") : text);
 }

@@ -115,8 +115,9 @@ Ref<Resource> TextResourceReader::read(const String &p_text) {
     }
     finish_sub_resource();
     const Ref<Resource> result = is_scene ? Ref<Resource>(scene) : main_resource;
+    // What the whole file lacks is reported at its header.
     if (result.is_null() || (is_scene && !nodes->has_nodes())) {
-        ReadDiagnostics::error(path, entry.line,
+        ReadDiagnostics::error(path, 1,
                                !has_header ? String("The file is empty.")
                                            : (is_scene ? String("The scene has no nodes.")
                                                        : String("The resource has no [resource] section.")));

@@ -58,6 +58,24 @@ StringName placeholder_under(const StringName &p_parent_class) {
     return "Node";
 }
 
+// The editor writes the index as a string ("0"); older files as a number.
+bool read_index(const Variant &p_value, int32_t &r_index) {
+    String digits = p_value.get_type() == Variant::INT ? String::num_int64(int64_t(p_value)) : String();
+    if (p_value.get_type() == Variant::STRING) {
+        digits = p_value;
+    }
+    if (digits.is_empty() || digits.length() > 9) {
+        return false;
+    }
+    for (int64_t i = 0; i < digits.length(); i++) {
+        if (digits[i] < '0' || digits[i] > '9') {
+            return false;
+        }
+    }
+    r_index = int32_t(digits.to_int());
+    return true;
+}
+
 String joined(const String &p_parent, const String &p_child) {
     return p_parent == "." ? p_child : p_parent + "/" + p_child;
 }
@@ -129,12 +147,12 @@ bool TextSceneRecords::add_node(const TextSectionReader::Entry &p_section, Strin
         SceneStateAccess::set_node_edits_instanced(state, idx);
     }
     if (p_section.has("index")) {
-        const Variant index = p_section.get("index");
-        if (index.get_type() != Variant::INT) {
-            r_error = "The index of node '" + name + "' must be an integer.";
+        int32_t index = -1;
+        if (!read_index(p_section.get("index"), index)) {
+            r_error = "The index of node '" + name + "' must be a number of 0 or more.";
             return false;
         }
-        SceneStateAccess::set_node_index(state, idx, int32_t(int64_t(index)));
+        SceneStateAccess::set_node_index(state, idx, index);
     }
     if (!read_groups(p_section, idx, r_error)) {
         return false;
