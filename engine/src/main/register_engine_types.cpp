@@ -1,6 +1,9 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
+#include "scene/3d/inert_3d_classes.h"
+#include "scene/gui/inert_gui_classes.h"
+#include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/resource_format_text.h"
 
 #include <godot_cpp/classes/animation.hpp>
@@ -150,6 +153,10 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    // After the modelled classes they derive from.
+    register_inert_3d_classes();
+    register_inert_gui_classes();
+    register_inert_resource_classes();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include "core/object/class_db_access.h"
+#include "core/object/inert_property_store.h"
 #include "core/object/message_queue.h"
 #include "core/object/object_access.h"
 #include "core/variant/callable_access.h"
@@ -399,6 +400,9 @@ std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object
     std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());
     for (godot::PropertyInfo &property : list) {
         p_object._validate_propertyv(property);
+    }
+    if (const InertPropertyStore *store = dynamic_cast<const InertPropertyStore *>(&p_object)) {
+        store->append_property_list(list);
     }
     const godot::TypedArray<godot::StringName> metadata = p_object.get_meta_list();
     for (int64_t i = 0; i < metadata.size(); i++) {
