@@ -2,7 +2,13 @@
 
 #include "car_physics.h"
 #include "car_player.h"
+#include "end_screen.h"
+#include "exit_door.h"
+#include "exit_trigger.h"
+#include "game_ui.h"
 #include "key_hunt_game_mode.h"
+#include "key_pickup.h"
+#include "menu_ui.h"
 #include "utils/game_mode.h"
 #include "utils/game_root.h"
 #include "utils/game_state.h"
@@ -29,6 +35,12 @@ void initialize_module(ModuleInitializationLevel level) {
     ClassDB::register_class<CarPhysics>();
     ClassDB::register_class<CarPlayer>();
     ClassDB::register_class<KeyHuntGameMode>();
+    ClassDB::register_class<KeyPickup>();
+    ClassDB::register_class<GameUI>();
+    ClassDB::register_class<MenuUI>();
+    ClassDB::register_class<EndScreen>();
+    ClassDB::register_class<ExitDoor>();
+    ClassDB::register_class<ExitTrigger>();
 }
 
 extern "C" GDExtensionBool GDE_EXPORT rovanel_library_init(GDExtensionInterfaceGetProcAddress get_proc_address,

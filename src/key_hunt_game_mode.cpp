@@ -35,6 +35,14 @@ void KeyHuntGameMode::end_game() {
     root->load_level(end_screen);
 }
 
+Ref<KeyHuntGameMode> KeyHuntGameMode::get_current() {
+    const GameRoot3D *root = GameRoot3D::get_singleton();
+    if (root == nullptr) {
+        return Ref<KeyHuntGameMode>();
+    }
+    return Ref<KeyHuntGameMode>(Object::cast_to<KeyHuntGameMode>(root->get_game_mode().ptr()));
+}
+
 void KeyHuntGameMode::_bind_methods() {
     ADD_SIGNAL(MethodInfo("key_found", PropertyInfo(Variant::INT, "total_found")));
     ADD_SIGNAL(MethodInfo("all_keys_found"));

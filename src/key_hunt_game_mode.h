@@ -17,6 +17,8 @@ public:
     int32_t get_keys_found() const;
     // Needs no mode instance: the car ends the game whatever mode the root holds.
     static void end_game();
+    // The active root's mode when it is a key hunt; null without a root, a mode, or with another kind.
+    static Ref<KeyHuntGameMode> get_current();
 
 protected:
     static void _bind_methods();

@@ -241,7 +241,9 @@ TEST(VariantTypes, TypedArraysOfTheNewTypes) {
     polygons.push_back(packed<PackedInt32Array, int32_t>({0, 1, 2}));
     polygons.push_back(Vector3());
     EXPECT_EQ(polygons.size(), 1);
-    EXPECT_EQ(error_texts(runtime).size(), 1u);
+    ASSERT_FALSE(error_texts(runtime).empty());
+    EXPECT_EQ(error_texts(runtime)[0],
+              "Attempted to push_back a variable of type 'Vector3' into a TypedArray of type 'PackedInt32Array'.");
 
     struct Case {
         const char *what;

@@ -19,6 +19,8 @@ const ClassAndParent game_classes[] = {
     {"GameMode", "Resource"},      {"GameRoot3D", "Node"},      {"GameState", "Resource"},
     {"Level3D", "Node3D"},         {"PlayerInput", "Node"},     {"SpawnPoint3D", "Node3D"},
     {"CarPhysics", "RigidBody3D"}, {"CarPlayer", "CarPhysics"}, {"KeyHuntGameMode", "GameMode"},
+    {"KeyPickup", "Area3D"},       {"GameUI", "CanvasLayer"},   {"MenuUI", "CanvasLayer"},
+    {"EndScreen", "CanvasLayer"},  {"ExitDoor", "Node3D"},      {"ExitTrigger", "Area3D"},
 };
 
 TEST(Registration, OnlyTheSceneLevelRegisters) {

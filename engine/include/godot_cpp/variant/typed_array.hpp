@@ -1,5 +1,6 @@
 #pragma once
 
+#include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/variant/array.hpp>
 #include <godot_cpp/variant/variant.hpp>
 
@@ -79,9 +80,21 @@ template <class T> class TypedArray : public Array {
     using Element = internal::TypedArrayElement<T>;
 
 public:
-    TypedArray() : Array(Array(), Element::type, Element::class_name(), Variant()) {}
-    TypedArray(const Array &p_array) : Array(p_array, Element::type, Element::class_name(), Variant()) {}
+    // Shares p_array when it is typed alike, as assignment between Arrays does.
+    void operator=(const Array &p_array) {
+        ERR_FAIL_COND_MSG(!is_same_typed(p_array), "Cannot assign an array with a different element type.");
+        Array::operator=(p_array);
+    }
     TypedArray(const Variant &p_variant) : TypedArray(p_variant.operator Array()) {}
+    // Shares p_array when it is typed alike; otherwise holds its elements converted (all, or none).
+    TypedArray(const Array &p_array) : TypedArray() {
+        if (is_same_typed(p_array)) {
+            Array::operator=(p_array);
+        } else {
+            assign(p_array);
+        }
+    }
+    TypedArray() { set_typed(Element::type, Element::class_name(), Variant()); }
 };
 
 } // namespace godot

@@ -35,6 +35,10 @@
 
 #include <variant>
 
+namespace engine {
+struct VariantAccess;
+} // namespace engine
+
 namespace godot {
 
 class Object;
@@ -196,9 +200,13 @@ public:
     bool operator!=(const Variant &p_other) const { return !(*this == p_other); }
     bool operator<(const Variant &p_other) const;
 
+    // Strict: only between types that stand for the same value (numbers, names, paired vectors, arrays).
+    static bool can_convert_strict(Type p_from, Type p_to);
     static bool can_convert(Type p_from, Type p_to);
 
 private:
+    friend struct ::engine::VariantAccess;
+
     struct ObjectData {
         Object *object = nullptr;
         uint64_t id = 0;

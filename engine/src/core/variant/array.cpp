@@ -1,9 +1,11 @@
 #include <godot_cpp/variant/array.hpp>
 
-#include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/templates/hashfuncs.hpp>
+
+#include "core/variant/container_type.h"
+#include "core/variant/variant_access.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,8 +14,7 @@ namespace godot {
 
 struct Array::Data {
     std::vector<Variant> values;
-    uint32_t typed_builtin = Variant::NIL;
-    StringName typed_class_name;
+    engine::ContainerType typed;
     bool read_only = false;
 };
 
@@ -33,11 +34,40 @@ template <class P> std::vector<Variant> variants_of(const P &p_packed) {
     return std::vector<Variant>(p_packed.begin(), p_packed.end());
 }
 
+// "Array[int]", "Array[Node]" or "Array".
+String typed_name(const engine::ContainerType &p_type) {
+    if (!p_type.is_typed()) {
+        return "Array";
+    }
+    const String element =
+        p_type.class_name.is_empty() ? Variant::get_type_name(p_type.type) : String(p_type.class_name);
+    return "Array[" + element + "]";
+}
+
+String conversion_error(int64_t p_index, const Variant &p_value, Variant::Type p_to) {
+    return "Unable to convert array index " + String::num_int64(p_index) + " from \"" +
+           Variant::get_type_name(p_value.get_type()) + "\" to \"" + Variant::get_type_name(p_to) + "\".";
+}
+
+// An array of p_from's objects is one of p_to's: the same class or a class derived from it.
+bool holds_objects_of(const engine::ContainerType &p_from, const engine::ContainerType &p_to) {
+    return p_from.type == Variant::OBJECT && p_to.type == Variant::OBJECT && p_to.script == p_from.script &&
+           (p_to.class_name.is_empty() ||
+            (!p_from.class_name.is_empty() && ClassDB::is_parent_class(p_from.class_name, p_to.class_name)));
+}
+
 } // namespace
+
+#define ROVANEL_ARRAY_CHECK_WRITABLE(m_ret) ERR_FAIL_COND_V_MSG(data->read_only, m_ret, "Array is in read-only state.")
 
 Array::Array() : data(std::make_shared<Data>()) {}
 
 Array::~Array() = default;
+
+Array::Array(const Array &p_base, int64_t p_type, const StringName &p_class_name, const Variant &p_script) : Array() {
+    set_typed(uint32_t(p_type), p_class_name, p_script);
+    assign(p_base);
+}
 
 Array::Array(const PackedByteArray &p_from) : Array() {
     data->values = variants_of(p_from);
@@ -67,48 +97,6 @@ Array::Array(const PackedColorArray &p_from) : Array() {
     data->values = variants_of(p_from);
 }
 
-Array::Array(const Array &p_base, uint32_t p_type, const StringName &p_class_name, const Variant &) {
-    if (p_base.data && p_base.data->typed_builtin == p_type && p_base.data->typed_class_name == p_class_name) {
-        data = p_base.data; // already of this type: share, as the engine does
-        return;
-    }
-    data = std::make_shared<Data>();
-    data->typed_builtin = p_type;
-    data->typed_class_name = p_class_name;
-    if (!p_base.data) {
-        return;
-    }
-    for (const Variant &value : p_base.data->values) {
-        if (can_store(value)) {
-            data->values.push_back(value);
-        } else {
-            ERR_PRINT(String("Unable to convert array element of type ") + Variant::get_type_name(value.get_type()) +
-                      " to the array's type " + Variant::get_type_name(Variant::Type(p_type)) + ".");
-        }
-    }
-}
-
-bool Array::can_store(const Variant &p_value) const {
-    if (data->typed_builtin == Variant::NIL) {
-        return true;
-    }
-    if (data->typed_builtin != uint32_t(p_value.get_type())) {
-        return false;
-    }
-    if (data->typed_builtin == Variant::OBJECT && !data->typed_class_name.is_empty()) {
-        const Object *object = p_value.operator Object *();
-        return object == nullptr || ClassDB::is_parent_class(object->get_class(), data->typed_class_name);
-    }
-    return true;
-}
-
-#define ROVANEL_ARRAY_CHECK_WRITE(m_value, m_ret)                                                                      \
-    ERR_FAIL_COND_V_MSG(data->read_only, m_ret, "Array is in read-only state.");                                       \
-    ERR_FAIL_COND_V_MSG(!can_store(m_value), m_ret,                                                                    \
-                        String("Attempted to store a value of type ") + Variant::get_type_name((m_value).get_type()) + \
-                            " in a typed array of type " +                                                             \
-                            Variant::get_type_name(Variant::Type(data->typed_builtin)) + ".")
-
 int64_t Array::size() const {
     return int64_t(data->values.size());
 }
@@ -117,34 +105,86 @@ bool Array::is_empty() const {
 }
 
 void Array::clear() {
-    ERR_FAIL_COND_MSG(data->read_only, "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE();
     data->values.clear();
 }
 
-Error Array::resize(int64_t p_size) {
-    ERR_FAIL_COND_V_MSG(data->read_only, ERR_LOCKED, "Array is in read-only state.");
+int64_t Array::resize(int64_t p_size) {
+    ROVANEL_ARRAY_CHECK_WRITABLE(ERR_LOCKED);
     ERR_FAIL_COND_V(p_size < 0, ERR_INVALID_PARAMETER);
-    data->values.resize(size_t(p_size));
+    const Variant::Type type = data->typed.type;
+    data->values.resize(size_t(p_size), type == Variant::OBJECT ? Variant() : engine::VariantAccess::zero_of(type));
     return OK;
 }
 
+void Array::set(int64_t p_index, const Variant &p_value) {
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    ERR_FAIL_INDEX(p_index, size());
+    Variant value = p_value;
+    ERR_FAIL_COND(!data->typed.validate(value, "set"));
+    data->values[size_t(p_index)] = value;
+}
+
 void Array::push_back(const Variant &p_value) {
-    ROVANEL_ARRAY_CHECK_WRITE(p_value, );
-    data->values.push_back(p_value);
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    Variant value = p_value;
+    ERR_FAIL_COND(!data->typed.validate(value, "push_back"));
+    data->values.push_back(value);
 }
 
 void Array::append_array(const Array &p_array) {
-    for (const Variant &value : std::vector<Variant>(p_array.data->values)) {
-        push_back(value);
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    std::vector<Variant> validated = p_array.data->values;
+    for (Variant &value : validated) {
+        ERR_FAIL_COND(!data->typed.validate(value, "append_array"));
     }
+    data->values.insert(data->values.end(), validated.begin(), validated.end());
+}
+
+// As the engine: the same or an untyped target shares nothing but takes the elements as they are; other
+// targets convert each element, or take none of them when one does not convert.
+void Array::assign(const Array &p_array) {
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    const engine::ContainerType &typed = data->typed;
+    const engine::ContainerType &source = p_array.data->typed;
+    if (typed == source || !typed.is_typed() || holds_objects_of(source, typed)) {
+        data->values = p_array.data->values;
+        return;
+    }
+    const String mismatch =
+        "Cannot assign contents of \"" + typed_name(source) + "\" to \"" + typed_name(typed) + "\".";
+    if (typed.type == Variant::OBJECT) {
+        ERR_FAIL_COND_MSG(source.is_typed() && source.type != Variant::OBJECT, mismatch);
+        for (size_t i = 0; i < p_array.data->values.size(); i++) {
+            const Variant &value = p_array.data->values[i];
+            ERR_FAIL_COND_MSG(value.get_type() != Variant::NIL &&
+                                  (value.get_type() != Variant::OBJECT || !typed.accepts_object(value, "assign")),
+                              conversion_error(int64_t(i), value, typed.type));
+        }
+        data->values = p_array.data->values;
+        return;
+    }
+    ERR_FAIL_COND_MSG(source.is_typed() && !Variant::can_convert_strict(source.type, typed.type), mismatch);
+    std::vector<Variant> converted;
+    converted.reserve(p_array.data->values.size());
+    for (size_t i = 0; i < p_array.data->values.size(); i++) {
+        const Variant &value = p_array.data->values[i];
+        ERR_FAIL_COND_MSG(!Variant::can_convert_strict(value.get_type(), typed.type),
+                          conversion_error(int64_t(i), value, typed.type));
+        converted.push_back(engine::VariantAccess::converted(value, typed.type));
+    }
+    data->values = std::move(converted);
 }
 
 void Array::push_front(const Variant &p_value) {
-    insert(0, p_value);
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    Variant value = p_value;
+    ERR_FAIL_COND(!data->typed.validate(value, "push_front"));
+    data->values.insert(data->values.begin(), value);
 }
 
 Variant Array::pop_back() {
-    ERR_FAIL_COND_V_MSG(data->read_only, Variant(), "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE(Variant());
     if (data->values.empty()) {
         return Variant();
     }
@@ -154,7 +194,7 @@ Variant Array::pop_back() {
 }
 
 Variant Array::pop_front() {
-    ERR_FAIL_COND_V_MSG(data->read_only, Variant(), "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE(Variant());
     if (data->values.empty()) {
         return Variant();
     }
@@ -163,15 +203,18 @@ Variant Array::pop_front() {
     return value;
 }
 
-void Array::insert(int64_t p_position, const Variant &p_value) {
-    ROVANEL_ARRAY_CHECK_WRITE(p_value, );
+int64_t Array::insert(int64_t p_position, const Variant &p_value) {
+    ROVANEL_ARRAY_CHECK_WRITABLE(ERR_LOCKED);
+    Variant value = p_value;
+    ERR_FAIL_COND_V(!data->typed.validate(value, "insert"), ERR_INVALID_PARAMETER);
     const int64_t position = normalized_index(p_position, size());
-    ERR_FAIL_INDEX(position, size() + 1);
-    data->values.insert(data->values.begin() + position, p_value);
+    ERR_FAIL_INDEX_V(position, size() + 1, ERR_INVALID_PARAMETER);
+    data->values.insert(data->values.begin() + position, value);
+    return OK;
 }
 
 void Array::remove_at(int64_t p_position) {
-    ERR_FAIL_COND_MSG(data->read_only, "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE();
     const int64_t position = normalized_index(p_position, size());
     ERR_FAIL_INDEX(position, size());
     data->values.erase(data->values.begin() + position);
@@ -185,8 +228,10 @@ void Array::erase(const Variant &p_value) {
 }
 
 void Array::fill(const Variant &p_value) {
-    ROVANEL_ARRAY_CHECK_WRITE(p_value, );
-    std::fill(data->values.begin(), data->values.end(), p_value);
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    Variant value = p_value;
+    ERR_FAIL_COND(!data->typed.validate(value, "fill"));
+    std::fill(data->values.begin(), data->values.end(), value);
 }
 
 int64_t Array::find(const Variant &p_what, int64_t p_from) const {
@@ -226,12 +271,12 @@ Variant Array::back() const {
 }
 
 void Array::reverse() {
-    ERR_FAIL_COND_MSG(data->read_only, "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE();
     std::reverse(data->values.begin(), data->values.end());
 }
 
 void Array::sort() {
-    ERR_FAIL_COND_MSG(data->read_only, "Array is in read-only state.");
+    ROVANEL_ARRAY_CHECK_WRITABLE();
     std::stable_sort(data->values.begin(), data->values.end());
 }
 
@@ -249,8 +294,7 @@ Array Array::duplicate(bool p_deep) const {
 
 Array Array::slice(int64_t p_begin, int64_t p_end, int64_t p_step, bool p_deep) const {
     Array result;
-    result.data->typed_builtin = data->typed_builtin;
-    result.data->typed_class_name = data->typed_class_name;
+    result.data->typed = data->typed;
     ERR_FAIL_COND_V_MSG(p_step == 0, result, "Slice step cannot be zero.");
     const int64_t count = size();
     const int64_t begin =
@@ -263,14 +307,33 @@ Array Array::slice(int64_t p_begin, int64_t p_end, int64_t p_step, bool p_deep) 
     return result;
 }
 
-bool Array::is_typed() const {
-    return data->typed_builtin != Variant::NIL;
+void Array::set_typed(uint32_t p_type, const StringName &p_class_name, const Variant &p_script) {
+    ROVANEL_ARRAY_CHECK_WRITABLE();
+    ERR_FAIL_COND_MSG(!data->values.empty(), "Type can only be set when array is empty.");
+    ERR_FAIL_COND_MSG(data.use_count() > 1, "Type can only be set when array has no more than one user.");
+    ERR_FAIL_COND_MSG(data->typed.is_typed(), "Type can only be set once.");
+    ERR_FAIL_INDEX(int64_t(p_type), int64_t(Variant::VARIANT_MAX));
+    ERR_FAIL_COND_MSG(!p_class_name.is_empty() && p_type != Variant::OBJECT,
+                      "Class names can only be set for type OBJECT");
+    ERR_FAIL_COND_MSG(p_script.get_type() != Variant::NIL && p_class_name.is_empty(),
+                      "Script class can only be set together with base class name");
+    data->typed = engine::ContainerType{Variant::Type(p_type), p_class_name, p_script};
 }
-uint32_t Array::get_typed_builtin() const {
-    return data->typed_builtin;
+
+bool Array::is_typed() const {
+    return data->typed.is_typed();
+}
+bool Array::is_same_typed(const Array &p_array) const {
+    return data->typed == p_array.data->typed;
+}
+int64_t Array::get_typed_builtin() const {
+    return data->typed.type;
 }
 StringName Array::get_typed_class_name() const {
-    return data->typed_class_name;
+    return data->typed.class_name;
+}
+Variant Array::get_typed_script() const {
+    return data->typed.script;
 }
 bool Array::is_read_only() const {
     return data->read_only;

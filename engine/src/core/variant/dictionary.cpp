@@ -58,6 +58,19 @@ Variant Dictionary::get(const Variant &p_key, const Variant &p_default) const {
     return value != nullptr ? *value : p_default;
 }
 
+Variant Dictionary::get(const Variant &p_key) const {
+    return get(p_key, Variant());
+}
+
+Variant Dictionary::find_key(const Variant &p_value) const {
+    for (const KeyValue<Variant, Variant> &entry : data->entries) {
+        if (entry.value == p_value) {
+            return entry.key;
+        }
+    }
+    return Variant();
+}
+
 Array Dictionary::keys() const {
     Array result;
     for (const KeyValue<Variant, Variant> &entry : data->entries) {

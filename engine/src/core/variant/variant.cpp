@@ -485,26 +485,30 @@ bool are_paired_types(Variant::Type p_a, Variant::Type p_b) {
 
 } // namespace
 
-bool Variant::can_convert(Type p_from, Type p_to) {
+bool Variant::can_convert_strict(Type p_from, Type p_to) {
     if (p_from == p_to || p_to == NIL || are_paired_types(p_from, p_to)) {
         return true;
     }
     if ((p_from == ARRAY && is_packed_array_type(p_to)) || (is_packed_array_type(p_from) && p_to == ARRAY)) {
         return true;
     }
-    const bool numeric_from = p_from == BOOL || p_from == INT || p_from == FLOAT;
-    const bool numeric_to = p_to == BOOL || p_to == INT || p_to == FLOAT;
-    if (numeric_from && numeric_to) {
+    const auto is_number = [](Type p_type) { return p_type == BOOL || p_type == INT || p_type == FLOAT; };
+    const auto is_text = [](Type p_type) { return p_type == STRING || p_type == STRING_NAME || p_type == NODE_PATH; };
+    if (is_number(p_from) && is_number(p_to)) {
         return true;
     }
-    if (p_to == STRING) {
+    if (is_text(p_from) && is_text(p_to)) {
+        return p_from == STRING || p_to == STRING;
+    }
+    return p_from == NIL && p_to == OBJECT;
+}
+
+// Everything prints, and text reads as a number.
+bool Variant::can_convert(Type p_from, Type p_to) {
+    if (can_convert_strict(p_from, p_to) || p_to == STRING) {
         return true;
     }
-    if (p_from == STRING) {
-        return p_to == STRING_NAME || p_to == NODE_PATH || numeric_to;
-    }
-    return (p_from == STRING_NAME && p_to == STRING) || (p_from == NODE_PATH && p_to == STRING) ||
-           (p_from == NIL && p_to == OBJECT);
+    return p_from == STRING && (p_to == BOOL || p_to == INT || p_to == FLOAT);
 }
 
 } // namespace godot

@@ -1,0 +1,52 @@
+#include "core/variant/variant_access.h"
+
+#include <godot_cpp/core/object.hpp>
+
+namespace engine {
+
+using godot::Variant;
+
+// Walks the storage alternatives until one holds p_type.
+template <size_t I> Variant VariantAccess::zero_from(Variant::Type p_type) {
+    if constexpr (I == std::variant_size_v<Variant::Storage>) {
+        return Variant();
+    } else {
+        Variant zero;
+        zero.data.emplace<I>();
+        return zero.get_type() == p_type ? zero : zero_from<I + 1>(p_type);
+    }
+}
+
+template <size_t I> Variant VariantAccess::converted_from(const Variant &p_value, size_t p_index) {
+    if constexpr (I == std::variant_size_v<Variant::Storage>) {
+        return Variant();
+    } else {
+        using T = std::variant_alternative_t<I, Variant::Storage>;
+        if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, Variant::ObjectData>) {
+            return converted_from<I + 1>(p_value, p_index);
+        } else {
+            return p_index == I ? Variant(p_value.operator T()) : converted_from<I + 1>(p_value, p_index);
+        }
+    }
+}
+
+Variant VariantAccess::zero_of(Variant::Type p_type) {
+    return zero_from<0>(p_type);
+}
+
+Variant VariantAccess::converted(const Variant &p_value, Variant::Type p_type) {
+    if (p_value.get_type() == p_type) {
+        return p_value;
+    }
+    if (!Variant::can_convert_strict(p_value.get_type(), p_type)) {
+        return Variant();
+    }
+    return converted_from<0>(p_value, zero_of(p_type).data.index());
+}
+
+bool VariantAccess::is_freed_object(const Variant &p_value) {
+    const Variant::ObjectData *object = std::get_if<Variant::ObjectData>(&p_value.data);
+    return object != nullptr && object->id != 0 && godot::ObjectDB::get_instance(object->id) == nullptr;
+}
+
+} // namespace engine

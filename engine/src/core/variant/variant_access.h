@@ -1,0 +1,21 @@
+#pragma once
+
+#include <godot_cpp/variant/variant.hpp>
+
+namespace engine {
+
+// What the layer does with a Variant beyond the binding's API.
+struct VariantAccess {
+    // The zero of p_type (null for OBJECT): what a typed array's new elements start as.
+    static godot::Variant zero_of(godot::Variant::Type p_type);
+    // p_value as a Variant of p_type; nil unless Variant::can_convert_strict allows the conversion.
+    static godot::Variant converted(const godot::Variant &p_value, godot::Variant::Type p_type);
+    // An object Variant whose object has been freed; a null object is not one.
+    static bool is_freed_object(const godot::Variant &p_value);
+
+private:
+    template <size_t I> static godot::Variant zero_from(godot::Variant::Type p_type);
+    template <size_t I> static godot::Variant converted_from(const godot::Variant &p_value, size_t p_index);
+};
+
+} // namespace engine
