@@ -52,6 +52,8 @@ classes/packed_scene.hpp|fails|static_assert(sizeof(godot::SceneState) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::World3D) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::Control) > 0);
 classes/input.hpp|fails|static_assert(sizeof(godot::InputEvent) > 0);
+classes/navigation_region3d.hpp|fails|static_assert(sizeof(godot::NavigationMesh) > 0);
+classes/navigation_server3d.hpp|fails|static_assert(sizeof(godot::NavigationMesh) > 0);
 classes/viewport.hpp|fails|static_assert(sizeof(godot::Camera3D) > 0);
 classes/mesh_instance3d.hpp|fails|static_assert(sizeof(godot::Mesh) > 0);
 classes/geometry_instance3d.hpp|fails|static_assert(sizeof(godot::Material) > 0);

@@ -4,7 +4,9 @@
 #include "scene/3d/inert_3d_classes.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
+#include "scene/resources/navigation_mesh_access.h"
 #include "scene/resources/resource_format_text.h"
+#include "servers/navigation_3d/navigation_server.h"
 
 #include <godot_cpp/classes/animation.hpp>
 #include <godot_cpp/classes/animation_library.hpp>
@@ -44,6 +46,10 @@
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/classes/mesh.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
+#include <godot_cpp/classes/navigation_agent3d.hpp>
+#include <godot_cpp/classes/navigation_mesh.hpp>
+#include <godot_cpp/classes/navigation_region3d.hpp>
+#include <godot_cpp/classes/navigation_server3d.hpp>
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -153,6 +159,12 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::NavigationServer3D>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();
+    engine::ClassDBAccess::register_engine_class<godot::NavigationAgent3D>();
+    // The server reads mesh resources through the scene level, which knows them.
+    navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
     // After the modelled classes they derive from.
     register_inert_3d_classes();
     register_inert_gui_classes();

@@ -28,6 +28,7 @@
 #include "main/runtime_ui.h"
 #include "scene/main/scene_tree_access.h"
 #include "scene/resources/resource_format_text.h"
+#include "servers/navigation_3d/navigation_server.h"
 #include "servers/physics_3d/physics_server.h"
 
 namespace engine {
@@ -132,6 +133,8 @@ Runtime::~Runtime() {
     state->tree = nullptr;
     // Spaces whose world outlived the tree would keep their bodies into the next run.
     physics::PhysicsServer::get_singleton().reset();
+    // Likewise maps and regions, which hold their meshes.
+    navigation::NavigationServer::get_singleton().reset();
     // Queued calls may hold the extension's callables, whose code goes away with the library.
     MessageQueue::get_singleton().clear();
     // Format loaders may be the extension's objects too; each runtime starts with none.
@@ -219,7 +222,8 @@ void Runtime::physics_frame() {
     SceneTreeAccess::physics_frame(*state->tree, delta);
     MessageQueue::get_singleton().flush();
     SceneTreeAccess::flush_delete_queue(*state->tree);
-    // 3. The navigation server syncs its maps here, once there is one.
+    // 3. The navigation maps that changed take their regions' meshes.
+    navigation::NavigationServer::get_singleton().sync();
     // 4. Deferred calls queued since.
     MessageQueue::get_singleton().flush();
     // 5. The step, which calls nothing back.

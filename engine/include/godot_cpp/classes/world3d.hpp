@@ -8,7 +8,7 @@ namespace godot {
 
 class PhysicsDirectSpaceState3D;
 
-// The 3D world of a viewport: its physics space.
+// The 3D world of a viewport: its physics space and its navigation map.
 class World3D : public Resource {
     GDCLASS(World3D, Resource)
 
@@ -17,6 +17,7 @@ public:
     ~World3D() override;
 
     RID get_space() const;
+    RID get_navigation_map() const;
     PhysicsDirectSpaceState3D *get_direct_space_state();
 
 protected:
@@ -24,6 +25,7 @@ protected:
 
 private:
     RID space;
+    RID navigation_map;
 };
 
 } // namespace godot
