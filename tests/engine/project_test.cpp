@@ -57,7 +57,7 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(runtime.load_project());
     EXPECT_TRUE(runtime.project_loaded());
     EXPECT_TRUE(error_texts(runtime).empty());
-    EXPECT_TRUE(contains(warnings(), "res://project.godot:37: Cannot make an object of class "
+    EXPECT_TRUE(contains(warnings(), "res://project.godot:34: Cannot make an object of class "
                                      "'InputEventJoypadButton'; it is read as null."));
     EXPECT_EQ(runtime.physics_ticks_per_second(), 120);
 
