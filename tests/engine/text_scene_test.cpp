@@ -8,8 +8,10 @@
 #include <godot_cpp/classes/animation_library.hpp>
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
 #include <godot_cpp/classes/curve.hpp>
+#include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
@@ -310,6 +312,51 @@ TEST_F(TextSceneTest, ExtResourcesFollowAKnownUidBeforeTheirWrittenPath) {
     EXPECT_EQ(level->get_state()->get_node_instance(1), car);
     EXPECT_EQ(text(level->get_state()->get_node_instance(2)->get_path()), "res://Scenes/spare.tscn");
     EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST_F(TextSceneTest, ResourcesAsTheEditorWritesThemKeepTheirStoredForm) {
+    project.write("Data/floor_nav.tres", R"([gd_resource type="NavigationMesh" format=3 uid="uid://bnavfloor0001"]
+
+[resource]
+vertices = PackedVector3Array(-4.5, 0.5, -4.5, -4.5, 0.5, 4.5, 4.5, 0.5, 4.5, 4.5, 0.5, -4.5)
+polygons = [PackedInt32Array(3, 0, 1), PackedInt32Array(3, 1, 2)]
+agent_radius = 0.75
+)");
+    project.write("Levels/nav.tscn", R"([gd_scene load_steps=3 format=3]
+
+[ext_resource type="NavigationMesh" uid="uid://bnavfloor0001" path="res://Data/floor_nav.tres" id="1_nav"]
+
+[sub_resource type="CapsuleShape3D" id="CapsuleShape3D_c"]
+radius = 0.4
+height = 1.8
+
+[node name="Level" type="Node3D"]
+
+[node name="Region" type="NavigationRegion3D" parent="."]
+navigation_mesh = ExtResource("1_nav")
+
+[node name="Body" type="CollisionShape3D" parent="."]
+shape = SubResource("CapsuleShape3D_c")
+)");
+    const Ref<PackedScene> scene = load("res://Levels/nav.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *level = scene->instantiate();
+    ASSERT_NE(level, nullptr);
+    const Ref<NavigationMesh> mesh = level->get_node_or_null("Region")->get("navigation_mesh");
+    ASSERT_TRUE(mesh.is_valid());
+    EXPECT_EQ(text(mesh->get_path()), "res://Data/floor_nav.tres");
+    ASSERT_EQ(mesh->get_vertices().size(), 4);
+    EXPECT_EQ(mesh->get_vertices()[2], Vector3(4.5, 0.5, 4.5));
+    ASSERT_EQ(mesh->get_polygon_count(), 2);
+    EXPECT_EQ(mesh->get_polygon(1)[2], 2);
+    EXPECT_DOUBLE_EQ(mesh->get_agent_radius(), 0.75);
+    const Ref<CapsuleShape3D> capsule = Object::cast_to<CollisionShape3D>(level->get_node_or_null("Body"))->get_shape();
+    ASSERT_TRUE(capsule.is_valid());
+    EXPECT_NEAR(capsule->get_radius(), 0.4, 1e-6);
+    EXPECT_NEAR(capsule->get_height(), 1.8, 1e-6);
+    EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_TRUE(warnings().empty());
+    memdelete(level);
 }
 
 TEST_F(TextSceneTest, MalformedFilesReportOneLineAndLoadNothing) {
