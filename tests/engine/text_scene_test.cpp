@@ -535,6 +535,7 @@ shape = ExtResource("curve")
 [node name="Listener" type="Listener" parent="."]
 channel/1 = "right"
 unheard/1 = "nothing"
+process_mode = 9
 )");
     project.write("grip.tres", GRIP_CURVE);
     const Ref<PackedScene> scene = load("res://props.tscn");
@@ -555,7 +556,9 @@ unheard/1 = "nothing"
             "res://props.tscn:10: Property 'transform' of Node3D takes Transform3D, not int; the value is not "
             "applied.",
             "res://props.tscn:17: Property 'shape' of CollisionShape3D takes Shape3D, not Curve; the value is not "
-            "applied."}));
+            "applied.",
+            "res://props.tscn:22: Property 'process_mode' of Listener takes one of Inherit,Pausable,When "
+            "Paused,Always,Disabled, not 9; the value is not applied."}));
     EXPECT_EQ(warnings(),
               (std::vector<std::string>{
                   "res://props.tscn:7: Class 'BoxShape3D' has no property 'margin_of_error'; it is skipped.",

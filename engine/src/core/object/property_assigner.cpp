@@ -61,6 +61,31 @@ bool number_fits(Variant::Type p_to, const Variant &p_value) {
     return std::isfinite(value) && std::fabs(value) < 9.2e18;
 }
 
+// An enum property takes only the values its hint lists ("A,B,C" counts from 0, "A:4,B:8" names them):
+// its setter takes the enum type, which cannot hold another value.
+bool enum_fits(const PropertyInfo &p_property, int64_t p_value) {
+    if (p_property.type != Variant::INT || p_property.hint != godot::PROPERTY_HINT_ENUM ||
+        p_property.hint_string.is_empty()) {
+        return true;
+    }
+    int64_t next = 0;
+    String entries = p_property.hint_string;
+    while (true) {
+        const int64_t comma = entries.find(",");
+        const String entry = comma < 0 ? entries : entries.substr(0, comma);
+        const int64_t colon = entry.rfind(":");
+        const int64_t value = colon < 0 ? next : entry.substr(colon + 1).to_int();
+        if (value == p_value) {
+            return true;
+        }
+        next = value + 1;
+        if (comma < 0) {
+            return false;
+        }
+        entries = entries.substr(comma + 1);
+    }
+}
+
 bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
     const godot::Object *object = p_value;
     if (object == nullptr || p_property.hint != godot::PROPERTY_HINT_RESOURCE_TYPE ||
@@ -80,6 +105,10 @@ bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
 }
 
 String expected_type(const PropertyInfo &p_property) {
+    if (p_property.type == Variant::INT && p_property.hint == godot::PROPERTY_HINT_ENUM &&
+        !p_property.hint_string.is_empty()) {
+        return "one of " + p_property.hint_string;
+    }
     if (p_property.type == Variant::OBJECT && p_property.hint == godot::PROPERTY_HINT_RESOURCE_TYPE &&
         !p_property.hint_string.is_empty()) {
         return p_property.hint_string;
@@ -87,7 +116,11 @@ String expected_type(const PropertyInfo &p_property) {
     return Variant::get_type_name(p_property.type);
 }
 
-String given_type(const Variant &p_value) {
+// What was given: its type, its class when it is an object, its value for a number an enum lacks.
+String given_type(const PropertyInfo &p_property, const Variant &p_value) {
+    if (p_property.hint == godot::PROPERTY_HINT_ENUM && is_number(p_value.get_type())) {
+        return p_value.stringify();
+    }
     const godot::Object *object = p_value;
     return object != nullptr ? object->get_class() : Variant::get_type_name(p_value.get_type());
 }
@@ -108,11 +141,11 @@ bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_
     if (to == Variant::OBJECT) {
         return (from == Variant::OBJECT || from == Variant::NIL) && object_fits(p_property, p_value);
     }
+    if (is_number(to) && is_number(from)) {
+        return number_fits(to, p_value) && (to != Variant::INT || enum_fits(p_property, int64_t(p_value)));
+    }
     if (from == to) {
         return true;
-    }
-    if (is_number(to) && is_number(from)) {
-        return number_fits(to, p_value);
     }
     if ((is_text(to) || to == Variant::NODE_PATH) && is_text(from)) {
         return true;
@@ -164,7 +197,7 @@ void PropertyAssigner::report(Outcome p_outcome, const StringName &p_class, cons
         const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property);
         ReadDiagnostics::error(p_path, p_line,
                                "Property '" + String(p_property) + "' of " + String(p_class) + " takes " +
-                                   expected_type(property->info) + ", not " + given_type(p_value) +
+                                   expected_type(property->info) + ", not " + given_type(property->info, p_value) +
                                    "; the value is not applied.");
         return;
     }
