@@ -123,6 +123,8 @@ Ref<Resource> TextResourceReader::read(const String &p_text) {
                                                        : String("The resource has no [resource] section.")));
         return Ref<Resource>();
     }
+    // Known only once the file has read, so a malformed one leaves nothing behind.
+    ResourceUidTable::add(uid, path);
     return result;
 }
 
@@ -142,10 +144,7 @@ bool TextResourceReader::read_header(const Entry &p_header, String &r_error) {
                   String::num_int64(FORMAT_VERSION) + ").";
         return false;
     }
-    String uid;
-    if (read_text(p_header, "uid", uid)) {
-        ResourceUidTable::add(uid, path);
-    }
+    read_text(p_header, "uid", uid);
     if (is_scene) {
         scene.instantiate();
         SceneStateAccess::set_source_path(*scene->get_state().ptr(), path);

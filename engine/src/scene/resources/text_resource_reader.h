@@ -45,6 +45,7 @@ private:
     int32_t cache_mode;
     bool is_scene = false;
     godot::StringName resource_type;
+    godot::String uid;
     std::unordered_map<godot::String, godot::Ref<godot::Resource>> ext_resources;
     std::unordered_map<godot::String, godot::Ref<godot::Resource>> sub_resources;
     Target target = Target::NONE;
