@@ -52,6 +52,8 @@ public:
     std::vector<std::string> heard;
     double volume = 1.0;
     std::vector<String> channels;
+    Node3D *target = nullptr;
+    Array watched;
 
     void record(int64_t p_amount, const String &p_tag) {
         heard.push_back(std::to_string(p_amount) + " " + text(p_tag));
@@ -59,6 +61,10 @@ public:
     void record_plain(int64_t p_amount) { heard.push_back(std::to_string(p_amount)); }
     void set_volume(double p_volume) { volume = p_volume; }
     double get_volume() const { return volume; }
+    void set_target(Node3D *p_target) { target = p_target; }
+    Node3D *get_target() const { return target; }
+    void set_watched(const Array &p_watched) { watched = p_watched; }
+    Array get_watched() const { return watched; }
 
 protected:
     static void _bind_methods() {
@@ -66,7 +72,14 @@ protected:
         ClassDB::bind_method(D_METHOD("record_plain", "amount"), &Listener::record_plain);
         ClassDB::bind_method(D_METHOD("set_volume", "volume"), &Listener::set_volume);
         ClassDB::bind_method(D_METHOD("get_volume"), &Listener::get_volume);
+        ClassDB::bind_method(D_METHOD("set_target", "target"), &Listener::set_target);
+        ClassDB::bind_method(D_METHOD("get_target"), &Listener::get_target);
+        ClassDB::bind_method(D_METHOD("set_watched", "watched"), &Listener::set_watched);
+        ClassDB::bind_method(D_METHOD("get_watched"), &Listener::get_watched);
         ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "volume"), "set_volume", "get_volume");
+        ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "target", PROPERTY_HINT_NODE_TYPE, "Node3D"), "set_target",
+                     "get_target");
+        ADD_PROPERTY(PropertyInfo(Variant::ARRAY, "watched"), "set_watched", "get_watched");
     }
     bool _set(const StringName &p_name, const Variant &p_value) {
         if (!String(p_name).begins_with("channel/")) {
@@ -120,9 +133,11 @@ transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 2, 3)
 [node name="Shape" type="CollisionShape3D" parent="Source"]
 shape = SubResource("SphereShape3D_a")
 
-[node name="Listener" type="Listener" parent="." groups=["listeners", "ears"]]
+[node name="Listener" type="Listener" parent="." groups=["listeners", "ears"] node_paths=PackedStringArray("target", "watched")]
 volume = 0.25
 channel/0 = "left"
+target = NodePath("../Source")
+watched = [NodePath("../Car/Body/Wheel"), NodePath("../Nowhere")]
 
 [node name="Car" parent="." instance=ExtResource("1_car")]
 transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 10)
@@ -235,6 +250,10 @@ TEST_F(TextSceneTest, ASceneAsTheEditorWritesItInstantiatesWithOwnersGroupsAndOv
     EXPECT_TRUE(listener->is_in_group("ears"));
     EXPECT_DOUBLE_EQ(listener->volume, 0.25);
     EXPECT_EQ(listener->channels, std::vector<String>{"left"});
+    EXPECT_EQ(listener->target, level->get_node_or_null("Source"));
+    ASSERT_EQ(listener->watched.size(), 2);
+    EXPECT_EQ(listener->watched[0].operator Object *(), level->get_node_or_null("Car/Body/Wheel"));
+    EXPECT_EQ(listener->watched[1].operator Object *(), nullptr);
 
     Node *source = level->get_node_or_null("Source");
     const TypedArray<Dictionary> connections = source->get_signal_connection_list("hit");

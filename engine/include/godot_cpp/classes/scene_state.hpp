@@ -68,6 +68,9 @@ private:
         Variant value;
         // Where a scene file set it; 0 for scenes made in code.
         int line = 0;
+        // The value is the path (or an array of paths) to the node the property takes, resolved from its
+        // node once every node exists.
+        bool names_nodes = false;
     };
 
     struct NodeRecord {

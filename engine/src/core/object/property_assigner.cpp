@@ -88,8 +88,9 @@ bool enum_fits(const PropertyInfo &p_property, int64_t p_value) {
 
 bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
     const godot::Object *object = p_value;
-    if (object == nullptr || p_property.hint != godot::PROPERTY_HINT_RESOURCE_TYPE ||
-        p_property.hint_string.is_empty()) {
+    const bool names_class =
+        p_property.hint == godot::PROPERTY_HINT_RESOURCE_TYPE || p_property.hint == godot::PROPERTY_HINT_NODE_TYPE;
+    if (object == nullptr || !names_class || p_property.hint_string.is_empty()) {
         return true;
     }
     String classes = p_property.hint_string;
@@ -109,8 +110,8 @@ String expected_type(const PropertyInfo &p_property) {
         !p_property.hint_string.is_empty()) {
         return "one of " + p_property.hint_string;
     }
-    if (p_property.type == Variant::OBJECT && p_property.hint == godot::PROPERTY_HINT_RESOURCE_TYPE &&
-        !p_property.hint_string.is_empty()) {
+    if (p_property.type == Variant::OBJECT && !p_property.hint_string.is_empty() &&
+        (p_property.hint == godot::PROPERTY_HINT_RESOURCE_TYPE || p_property.hint == godot::PROPERTY_HINT_NODE_TYPE)) {
         return p_property.hint_string;
     }
     return Variant::get_type_name(p_property.type);

@@ -189,6 +189,7 @@ public:
                 return nullptr;
             }
         }
+        resolve_node_properties();
         connect_signals();
         local_copies.set_up_copies();
         return created.front();
@@ -197,8 +198,15 @@ public:
 private:
     const SceneState &state;
     SceneState::GenEditState edit_state;
+    struct NodeProperty {
+        Node *node;
+        const SceneState::PropertyRecord *property;
+        bool placeholder;
+    };
+
     std::vector<Node *> created;
     LocalSceneCopies local_copies;
+    std::vector<NodeProperty> node_properties;
 
     // False only when the scene cannot be built at all; a node whose place has vanished is skipped.
     bool build_record(const SceneState::NodeRecord &p_record) {
@@ -274,15 +282,45 @@ private:
     void set_up(Node &p_node, const SceneState::NodeRecord &p_record, bool p_placeholder) {
         Node *scene_root = created.empty() ? &p_node : created.front();
         for (const SceneState::PropertyRecord &property : p_record.properties) {
-            const Variant value = local_copies.localize(property.value, scene_root);
-            if (property.line > 0 && !p_placeholder) {
-                PropertyAssigner::assign_reporting(p_node, property.name, value, state.source_path, property.line);
+            if (property.names_nodes) {
+                node_properties.push_back(NodeProperty{&p_node, &property, p_placeholder});
             } else {
-                p_node.set(property.name, value);
+                assign(p_node, property, local_copies.localize(property.value, scene_root), p_placeholder);
             }
         }
         for (const StringName &group : p_record.groups) {
             p_node.add_to_group(group, true);
+        }
+    }
+
+    void assign(Node &p_node, const SceneState::PropertyRecord &p_property, const Variant &p_value,
+                bool p_placeholder) const {
+        if (p_property.line > 0 && !p_placeholder) {
+            PropertyAssigner::assign_reporting(p_node, p_property.name, p_value, state.source_path, p_property.line);
+        } else {
+            p_node.set(p_property.name, p_value);
+        }
+    }
+
+    // Paths lead from the node that has the property; a path that leads nowhere gives null.
+    static Variant node_at(const Node &p_from, const Variant &p_path) {
+        const NodePath path = p_path;
+        return path.is_empty() ? Variant() : Variant(p_from.get_node_or_null(path));
+    }
+
+    void resolve_node_properties() const {
+        for (const NodeProperty &entry : node_properties) {
+            const Variant &paths = entry.property->value;
+            Variant nodes = node_at(*entry.node, paths);
+            if (paths.get_type() == Variant::ARRAY) {
+                const Array list = paths;
+                Array resolved;
+                for (int64_t i = 0; i < list.size(); i++) {
+                    resolved.push_back(node_at(*entry.node, list[i]));
+                }
+                nodes = resolved;
+            }
+            assign(*entry.node, *entry.property, nodes, entry.placeholder);
         }
     }
 
@@ -337,9 +375,9 @@ bool SceneStateAccess::node_edits_instanced(const SceneState &p_state, int32_t p
 }
 
 void SceneStateAccess::add_node_property(SceneState &p_state, int32_t p_idx, const StringName &p_name,
-                                         const Variant &p_value, int p_line) {
+                                         const Variant &p_value, int p_line, bool p_names_nodes) {
     ERR_FAIL_INDEX(p_idx, p_state.get_node_count());
-    p_state.nodes[p_idx].properties.push_back(SceneState::PropertyRecord{p_name, p_value, p_line});
+    p_state.nodes[p_idx].properties.push_back(SceneState::PropertyRecord{p_name, p_value, p_line, p_names_nodes});
 }
 
 void SceneStateAccess::add_node_group(SceneState &p_state, int32_t p_idx, const StringName &p_group) {

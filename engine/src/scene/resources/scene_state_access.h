@@ -28,9 +28,10 @@ struct SceneStateAccess {
     // The record changes a node that an instanced scene makes instead of making one.
     static void set_node_edits_instanced(godot::SceneState &p_state, int32_t p_idx);
     static bool node_edits_instanced(const godot::SceneState &p_state, int32_t p_idx);
-    // p_line is where a scene file sets it; what instantiating cannot set is reported there.
+    // p_line is where a scene file sets it; what instantiating cannot set is reported there. With p_names_nodes
+    // the value is a node path (or an array of them) that instantiating turns into the node it leads to.
     static void add_node_property(godot::SceneState &p_state, int32_t p_idx, const godot::StringName &p_name,
-                                  const godot::Variant &p_value, int p_line = 0);
+                                  const godot::Variant &p_value, int p_line = 0, bool p_names_nodes = false);
     static void add_node_group(godot::SceneState &p_state, int32_t p_idx, const godot::StringName &p_group);
     static void set_node_index(godot::SceneState &p_state, int32_t p_idx, int32_t p_index);
     // Made, with CONNECT_PERSIST added, each time the scene is instantiated.

@@ -6,6 +6,9 @@
 
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/packed_string_array.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
@@ -155,7 +158,7 @@ bool TextSceneRecords::add_node(const TextSectionReader::Entry &p_section, Strin
         }
         SceneStateAccess::set_node_index(state, idx, index);
     }
-    if (!read_groups(p_section, idx, r_error)) {
+    if (!read_groups(p_section, idx, r_error) || !read_node_paths(p_section, record, r_error)) {
         return false;
     }
     if (record.placeholder) {
@@ -298,10 +301,30 @@ bool TextSceneRecords::read_groups(const TextSectionReader::Entry &p_section, in
     return valid;
 }
 
+// The editor lists the properties that take nodes, which it writes as paths.
+bool TextSceneRecords::read_node_paths(const TextSectionReader::Entry &p_section, Record &r_record, String &r_error) {
+    const Variant names = p_section.get("node_paths", godot::PackedStringArray());
+    if (names.get_type() != Variant::PACKED_STRING_ARRAY && names.get_type() != Variant::ARRAY) {
+        r_error = "The node_paths of node '" + String(p_section.get("name")) + "' must list property names.";
+        return false;
+    }
+    const godot::Array list = names;
+    for (int64_t i = 0; i < list.size(); i++) {
+        r_record.node_path_properties.push_back(list[i]);
+    }
+    return true;
+}
+
 void TextSceneRecords::add_property(const TextSectionReader::Entry &p_assignment) {
     const Record &record = records.back();
     const int32_t idx = int32_t(records.size()) - 1;
     const StringName name(p_assignment.name);
+    const auto &node_paths = record.node_path_properties;
+    // Checked once the paths are nodes.
+    if (std::find(node_paths.begin(), node_paths.end(), p_assignment.name) != node_paths.end()) {
+        SceneStateAccess::add_node_property(state, idx, name, p_assignment.value, p_assignment.line, true);
+        return;
+    }
     if (record.checked_class.is_empty()) {
         SceneStateAccess::add_node_property(state, idx, name, p_assignment.value, p_assignment.line);
         return;

@@ -34,6 +34,8 @@ private:
         // The record instances a scene, or changes a node an instanced scene makes.
         bool instanced = false;
         godot::Ref<godot::PackedScene> instance;
+        // The properties whose values are paths to the nodes they take (the node_paths attribute).
+        std::vector<godot::String> node_path_properties;
     };
 
     godot::SceneState &state;
@@ -52,6 +54,7 @@ private:
     // The class of the node at p_path inside the scene the record p_anchor instances, or empty.
     godot::StringName instanced_class(int32_t p_anchor, const godot::String &p_path) const;
     bool read_groups(const TextSectionReader::Entry &p_section, int32_t p_idx, godot::String &r_error);
+    static bool read_node_paths(const TextSectionReader::Entry &p_section, Record &r_record, godot::String &r_error);
 };
 
 } // namespace engine
