@@ -143,7 +143,9 @@ enum MethodFlags {
     METHOD_FLAGS_DEFAULT = 1,
 };
 
-enum Key {
+// Key and button codes come from devices and files, so any int is a value of these two (as of the
+// engine's own enums): a code the list does not name is not undefined behaviour.
+enum Key : int {
     KEY_NONE = 0,
     KEY_SPECIAL = 4194304,
     KEY_ESCAPE = 4194305,
@@ -287,7 +289,7 @@ enum ClockDirection {
     COUNTERCLOCKWISE = 1,
 };
 
-enum MouseButton {
+enum MouseButton : int {
     MOUSE_BUTTON_NONE = 0,
     MOUSE_BUTTON_LEFT = 1,
     MOUSE_BUTTON_RIGHT = 2,
