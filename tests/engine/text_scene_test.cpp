@@ -359,6 +359,37 @@ shape = SubResource("CapsuleShape3D_c")
     memdelete(level);
 }
 
+// A scene whose root instances another inherits it: the base's nodes, changed and added to.
+TEST_F(TextSceneTest, AnInheritedSceneBuildsOnItsBase) {
+    project.write("Scenes/car.tscn", CAR_SCENE);
+    project.write("Scenes/race_car.tscn", R"([gd_scene load_steps=2 format=3]
+
+[ext_resource type="PackedScene" uid="uid://bcar0000001" path="res://Scenes/car.tscn" id="1_base"]
+
+[node name="RaceCar" instance=ExtResource("1_base")]
+mass = 900.0
+
+[node name="Wheel" parent="Body"]
+visible = false
+
+[node name="Wing" type="Node3D" parent="Body"]
+)");
+    const Ref<PackedScene> scene = load("res://Scenes/race_car.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *car = scene->instantiate();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->get_name(), StringName("RaceCar"));
+    EXPECT_EQ(text(car->get_class()), "RigidBody3D");
+    EXPECT_DOUBLE_EQ(Object::cast_to<RigidBody3D>(car)->get_mass(), 900.0);
+    EXPECT_FALSE(Object::cast_to<Node3D>(car->get_node_or_null("Body/Wheel"))->is_visible());
+    ASSERT_NE(car->get_node_or_null("Body/Wing"), nullptr);
+    EXPECT_EQ(car->get_node_or_null("Body/Wing")->get_owner(), car);
+    EXPECT_EQ(text(car->get_scene_file_path()), "res://Scenes/race_car.tscn");
+    EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_TRUE(warnings().empty());
+    memdelete(car);
+}
+
 TEST_F(TextSceneTest, MalformedFilesReportOneLineAndLoadNothing) {
     const std::string header = "[gd_scene load_steps=2 format=3 uid=\"uid://bbad00000001\"]\n\n";
     const std::string root = header + "[node name=\"A\" type=\"Node3D\"]\n";
@@ -391,6 +422,7 @@ TEST_F(TextSceneTest, MalformedFilesReportOneLineAndLoadNothing) {
          "Node 'B' has no parent, but the scene has its root already."},
         {"missing parent", root + "[node name=\"B\" type=\"Node\" parent=\"Nowhere/Deeper\"]\n", 4,
          "The parent 'Nowhere/Deeper' of node 'B' is not in the scene."},
+        {"path as a name", root + "[node name=\"..\" type=\"Node\" parent=\".\"]\n", 4, "'..' is no valid node name."},
         {"node without type", root + "[node name=\"B\" parent=\".\"]\n", 4, "Node 'B' has no type."},
         {"twice the same node",
          root + "[node name=\"B\" type=\"Node\" parent=\".\"]\n[node name=\"B\" "

@@ -92,8 +92,9 @@ bool TextSceneRecords::add_node(const TextSectionReader::Entry &p_section, Strin
         r_error = "A [node] needs a name.";
         return false;
     }
-    if (name.find("/") >= 0 || name.find(":") >= 0) {
-        r_error = "Node name '" + name + "' holds '/' or ':'.";
+    // Such a name would make its node's path lead somewhere else.
+    if (name.find("/") >= 0 || name.find(":") >= 0 || name == "." || name == "..") {
+        r_error = "'" + name + "' is no valid node name.";
         return false;
     }
     if (p_section.has("instance_placeholder")) {
