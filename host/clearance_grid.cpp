@@ -1,0 +1,77 @@
+#include "clearance_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace host {
+
+using godot::Vector2;
+
+namespace {
+
+// Beyond this many cells a side the cells grow instead: a huge level must not take the memory.
+constexpr int MAX_CELLS_PER_SIDE = 400;
+constexpr float PREFERRED_CELL = 1.0f;
+constexpr float FAR_AWAY = 1000.0f;
+
+} // namespace
+
+ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high)
+    : band_low(band_low), band_high(band_high) {
+    Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vector2 high(-low.x, -low.y);
+    for (const Solid &solid : statics) {
+        const float reach = solid.bounding_radius();
+        const godot::Vector3 &at = solid.transform.origin;
+        low = Vector2(std::min(low.x, at.x - reach), std::min(low.y, at.z - reach));
+        high = Vector2(std::max(high.x, at.x + reach), std::max(high.y, at.z + reach));
+        float bottom = 0.0f;
+        float top = 0.0f;
+        solid.vertical_span(bottom, top);
+        if (top > band_low && bottom < band_high) {
+            obstacles.push_back(solid);
+        }
+    }
+    if (statics.empty() || !std::isfinite(low.x + low.y + high.x + high.y)) {
+        low = Vector2(-1.0f, -1.0f);
+        high = Vector2(1.0f, 1.0f);
+    }
+    const float side = std::max(high.x - low.x, high.y - low.y);
+    cell_ = std::max(PREFERRED_CELL, side / float(MAX_CELLS_PER_SIDE));
+    origin = low;
+    width_ = std::clamp(int(std::ceil((high.x - low.x) / cell_)), 1, MAX_CELLS_PER_SIDE);
+    height_ = std::clamp(int(std::ceil((high.y - low.y) / cell_)), 1, MAX_CELLS_PER_SIDE);
+    clearance_.resize(size_t(cell_count()));
+    for (int cell = 0; cell < cell_count(); cell++) {
+        clearance_[size_t(cell)] = clearance_at(center_of(cell));
+    }
+}
+
+int ClearanceGrid::cell_of(const Vector2 &point) const {
+    const int x = std::clamp(int(std::floor((point.x - origin.x) / cell_)), 0, width_ - 1);
+    const int z = std::clamp(int(std::floor((point.y - origin.y) / cell_)), 0, height_ - 1);
+    return z * width_ + x;
+}
+
+Vector2 ClearanceGrid::center_of(int cell) const {
+    const int x = cell % width_;
+    const int z = cell / width_;
+    return origin + Vector2((float(x) + 0.5f) * cell_, (float(z) + 0.5f) * cell_);
+}
+
+bool ClearanceGrid::contains(const Vector2 &point) const {
+    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + float(width_) * cell_ &&
+           point.y < origin.y + float(height_) * cell_;
+}
+
+float ClearanceGrid::clearance_at(const Vector2 &point) const {
+    float nearest = FAR_AWAY;
+    for (const Solid &solid : obstacles) {
+        const float y = std::clamp(solid.transform.origin.y, band_low, band_high);
+        nearest = std::min(nearest, solid.distance_to(godot::Vector3(point.x, y, point.y)));
+    }
+    return nearest;
+}
+
+} // namespace host

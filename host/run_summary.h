@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game_record.h"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The closing lines: one per game, and the totals when there were several.
+struct RunSummary {
+    static std::string game_line(const GameRecord &game);
+    static std::string totals_line(const std::vector<GameRecord> &games, double sim_seconds, double wall_seconds);
+};
+
+} // namespace host
