@@ -112,7 +112,12 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     goal = wanted;
     if (new_goal || now >= next_plan || !follower.has_route() || steering.take_stuck()) {
         planner->set_hazards(hazards(view, layout));
-        follower.follow(planner->plan(position, goal.point));
+        std::vector<Vector2> route = planner->plan(position, goal.point);
+        if (goal.then) {
+            const std::vector<Vector2> onward = planner->plan(goal.point, *goal.then);
+            route.insert(route.end(), onward.begin() + 1, onward.end());
+        }
+        follower.follow(route);
         next_plan = now + PLAN_INTERVAL;
     }
     Guidance guidance = follower.guide(position, flat(car.forward), car.forward_speed, *grid);
@@ -125,7 +130,11 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
             position + (away.length_squared() > 0.0f ? away.normalized() : flat(car.forward)) * ESCAPE_DISTANCE;
         guidance.speed = ESCAPE_SPEED;
     }
-    keys.apply(steering.drive(car, guidance.target, guidance.speed, now, *grid));
+    std::vector<Vector2> cars;
+    for (const Thing &enemy : view.enemy_cars) {
+        cars.push_back(flat(enemy.position));
+    }
+    keys.apply(steering.drive(car, guidance, cars, now, *grid));
 }
 
 void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
@@ -140,7 +149,7 @@ void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
 Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout &layout) const {
     Goal exit;
     if (layout.has_exit) {
-        exit = Goal{Goal::Kind::Exit, layout.level_id, flat(layout.exit.transform.origin)};
+        exit = Goal{Goal::Kind::Exit, layout.level_id, flat(layout.exit.transform.origin), std::nullopt};
     }
     if (view.door_open || view.keys.empty()) {
         return exit;
@@ -151,7 +160,7 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
         order[i] = i;
     }
     float shortest = -1.0f;
-    size_t first = 0;
+    std::vector<size_t> best;
     do {
         std::vector<Vector2> points;
         for (size_t index : order) {
@@ -163,11 +172,17 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
         const float length = tour_length(view.car, points);
         if (shortest < 0.0f || length < shortest) {
             shortest = length;
-            first = order.front();
+            best = order;
         }
     } while (std::next_permutation(order.begin(), order.end()));
-    const Thing &key = view.keys[first];
-    return Goal{Goal::Kind::Key, key.id, flat(key.position)};
+    const Thing &key = view.keys[best.front()];
+    Goal chosen{Goal::Kind::Key, key.id, flat(key.position), std::nullopt};
+    if (best.size() > 1) {
+        chosen.then = flat(view.keys[best[1]].position);
+    } else if (layout.has_exit) {
+        chosen.then = exit.point;
+    }
+    return chosen;
 }
 
 std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout &layout) const {

@@ -10,6 +10,7 @@
 #include <engine/runtime.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -31,6 +32,8 @@ private:
         Kind kind = Kind::None;
         uint64_t id = 0;
         godot::Vector2 point;
+        // Where the drive goes after the goal, to slow for the turn there in time.
+        std::optional<godot::Vector2> then;
     };
 
     engine::Runtime &runtime;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace host {
 
@@ -19,13 +18,7 @@ constexpr float FAR_AWAY = 1000.0f;
 
 ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high)
     : band_low(band_low), band_high(band_high) {
-    Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-    Vector2 high(-low.x, -low.y);
     for (const Solid &solid : statics) {
-        const float reach = solid.bounding_radius();
-        const godot::Vector3 &at = solid.transform.origin;
-        low = Vector2(std::min(low.x, at.x - reach), std::min(low.y, at.z - reach));
-        high = Vector2(std::max(high.x, at.x + reach), std::max(high.y, at.z + reach));
         float bottom = 0.0f;
         float top = 0.0f;
         solid.vertical_span(bottom, top);
@@ -33,7 +26,9 @@ ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, 
             obstacles.push_back(solid);
         }
     }
-    if (statics.empty() || !std::isfinite(low.x + low.y + high.x + high.y)) {
+    Vector2 low;
+    Vector2 high;
+    if (!Solid::flat_bounds(statics, low, high)) {
         low = Vector2(-1.0f, -1.0f);
         high = Vector2(1.0f, 1.0f);
     }
@@ -63,6 +58,21 @@ Vector2 ClearanceGrid::center_of(int cell) const {
 bool ClearanceGrid::contains(const Vector2 &point) const {
     return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + float(width_) * cell_ &&
            point.y < origin.y + float(height_) * cell_;
+}
+
+float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
+    const float fx = std::clamp((point.x - origin.x) / cell_ - 0.5f, 0.0f, float(width_ - 1));
+    const float fz = std::clamp((point.y - origin.y) / cell_ - 0.5f, 0.0f, float(height_ - 1));
+    const int x = std::min(int(fx), std::max(0, width_ - 2));
+    const int z = std::min(int(fz), std::max(0, height_ - 2));
+    const int x1 = std::min(x + 1, width_ - 1);
+    const int z1 = std::min(z + 1, height_ - 1);
+    const float tx = fx - float(x);
+    const float tz = fz - float(z);
+    auto at = [&](int cx, int cz) { return clearance_[size_t(cz * width_ + cx)]; };
+    const float near_row = at(x, z) + (at(x1, z) - at(x, z)) * tx;
+    const float far_row = at(x, z1) + (at(x1, z1) - at(x, z1)) * tx;
+    return near_row + (far_row - near_row) * tz;
 }
 
 float ClearanceGrid::clearance_at(const Vector2 &point) const {

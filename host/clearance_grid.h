@@ -25,6 +25,8 @@ public:
     godot::Vector2 center_of(int cell) const;
     bool contains(const godot::Vector2 &point) const;
     float clearance(int cell) const { return clearance_[size_t(cell)]; }
+    // Between the cells' centres, blended; quick enough for every frame.
+    float sampled_clearance(const godot::Vector2 &point) const;
     // From the shapes themselves, not the cells.
     float clearance_at(const godot::Vector2 &point) const;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 namespace host {
@@ -32,16 +31,9 @@ std::string number(double value) {
 class PanelFrame {
 public:
     PanelFrame(const LevelLayout &layout, double left, double top) : left(left), top(top + TITLE) {
-        Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-        Vector2 high(-low.x, -low.y);
-        for (const Solid &solid : layout.static_solids) {
-            const float reach = solid.bounding_radius();
-            low = Vector2(std::min(low.x, solid.transform.origin.x - reach),
-                          std::min(low.y, solid.transform.origin.z - reach));
-            high = Vector2(std::max(high.x, solid.transform.origin.x + reach),
-                           std::max(high.y, solid.transform.origin.z + reach));
-        }
-        if (layout.static_solids.empty()) {
+        Vector2 low;
+        Vector2 high;
+        if (!Solid::flat_bounds(layout.static_solids, low, high)) {
             low = Vector2(-50.0f, -50.0f);
             high = Vector2(50.0f, 50.0f);
         }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace host {
 
@@ -90,6 +91,19 @@ float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vecto
     const float length_squared = ab.length_squared();
     const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
     return point.distance_to(a + ab * t);
+}
+
+// Along a world axis, a box reaches as far as its edges projected on it; a round shape by its axis and radius.
+float reach_along(const Solid &solid, int world_axis) {
+    const godot::Basis &basis = solid.transform.basis;
+    if (solid.kind == Solid::Kind::Box) {
+        float reach = 0.0f;
+        for (int i = 0; i < 3; i++) {
+            reach += std::fabs(basis.get_column(i)[world_axis]) * solid.half_extents[i];
+        }
+        return reach;
+    }
+    return std::fabs(basis.get_column(1)[world_axis]) * solid.half_height + solid.radius * largest_scale(basis);
 }
 
 } // namespace
@@ -183,16 +197,27 @@ float Solid::bounding_radius() const {
     return std::sqrt(radius * radius + half_height * half_height) * scale;
 }
 
-void Solid::vertical_span(float &low, float &high) const {
-    const godot::Basis &basis = transform.basis;
-    float reach = 0.0f;
-    if (kind == Kind::Box) {
-        for (int i = 0; i < 3; i++) {
-            reach += std::fabs(basis.get_column(i).y) * half_extents[i];
-        }
-    } else {
-        reach = std::fabs(basis.get_column(1).y) * half_height + radius * largest_scale(basis);
+godot::Vector2 Solid::flat_reach() const {
+    return godot::Vector2(reach_along(*this, 0), reach_along(*this, 2));
+}
+
+bool Solid::flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high) {
+    if (solids.empty()) {
+        return false;
     }
+    low = godot::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    high = -low;
+    for (const Solid &solid : solids) {
+        const godot::Vector2 reach = solid.flat_reach();
+        const godot::Vector2 at(solid.transform.origin.x, solid.transform.origin.z);
+        low = godot::Vector2(std::min(low.x, at.x - reach.x), std::min(low.y, at.y - reach.y));
+        high = godot::Vector2(std::max(high.x, at.x + reach.x), std::max(high.y, at.y + reach.y));
+    }
+    return std::isfinite(low.x + low.y + high.x + high.y);
+}
+
+void Solid::vertical_span(float &low, float &high) const {
+    const float reach = reach_along(*this, 1);
     low = transform.origin.y - reach;
     high = transform.origin.y + reach;
 }

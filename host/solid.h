@@ -1,9 +1,11 @@
 #pragma once
 
 #include <godot_cpp/variant/transform3d.hpp>
+#include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace godot {
 class CollisionShape3D;
@@ -34,6 +36,10 @@ struct Solid {
     bool touches(const Solid &other) const;
     // A sphere round the whole shape.
     float bounding_radius() const;
+    // Half the shape's reach along world x and z.
+    godot::Vector2 flat_reach() const;
+    // The corners of the flat box round all the shapes, in world x and z; false for no shapes.
+    static bool flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high);
     // The lowest and highest world height of the shape.
     void vertical_span(float &low, float &high) const;
 };
