@@ -127,7 +127,7 @@ void ClassDB::set_current_class(const StringName &p_class) {
 }
 
 void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
-                           const StringName &p_getter, int) {
+                           const StringName &p_getter, int p_index) {
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
     ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0, String("Property '") + String(p_pinfo.name) +
@@ -137,6 +137,7 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
     property.info = p_pinfo;
     property.setter = p_setter;
     property.getter = p_getter;
+    property.index = p_index;
     if (!p_setter.is_empty()) {
         property.setter_bind = get_method(p_class, p_setter);
         ERR_FAIL_NULL_MSG(property.setter_bind, String("Invalid setter '") + method_name(p_class, p_setter) +

@@ -15,6 +15,8 @@ struct ClassDBAccess {
         godot::StringName getter;
         const godot::MethodBind *setter_bind = nullptr;
         const godot::MethodBind *getter_bind = nullptr;
+        // An indexed property (ADD_PROPERTYI) passes its index to the setter and getter first; -1 for none.
+        int index = -1;
     };
 
     // The class's own or an inherited property; null when there is none.
