@@ -8,6 +8,7 @@
 #include <godot_cpp/core/error_macros.hpp>
 
 #include "core/config/engine_state.h"
+#include "core/extension/extension_call_profiler.h"
 #include "core/input/input_dispatch.h"
 #include "core/io/resource_loader_access.h"
 #include "core/math/random_seed.h"
@@ -97,6 +98,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     config::engine_state().editor_hint = state->options.editor_hint;
     os::set_ticks_usec(0);
     math::set_seed_source(state->options.seed);
+    ExtensionCallProfiler::reset();
     input::set_event_dispatch(&dispatch_to_root);
 
     register_engine_types();
@@ -123,6 +125,7 @@ Runtime::~Runtime() {
     state->extensions.unload_all();
     config::engine_state() = config::EngineState();
     math::set_seed_source(std::nullopt);
+    ExtensionCallProfiler::reset();
     output::set_sink(nullptr, nullptr);
     alive_runtime = nullptr;
 }
@@ -257,6 +260,18 @@ bool Runtime::editor_hint() const {
 
 uint64_t Runtime::next_generator_seed() {
     return math::next_random_seed();
+}
+
+void Runtime::set_profiling(bool enabled) {
+    ExtensionCallProfiler::set_enabled(enabled);
+}
+
+bool Runtime::profiling() const {
+    return ExtensionCallProfiler::is_enabled();
+}
+
+double Runtime::extension_time_usec() const {
+    return double(ExtensionCallProfiler::total_nsec()) / 1000.0;
 }
 
 const std::vector<LogLine> &Runtime::log() const {
