@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace godot {
+class CollisionShape3D;
 class Node;
 class Node3D;
 class Window;
@@ -14,7 +16,8 @@ class Window;
 namespace host {
 
 // Reads the scene as a player reads the screen: which screen is up and its buttons, the car, the keys, the
-// enemies, the hazards and the exit door, by their classes and where they are. It only reads.
+// enemies, the hazards and the exit door, by their classes and where they are. It only reads. Each node is
+// recognised once, by its instance id, and its shapes' sizes are read then; each frame reads where things are.
 class Perception {
 public:
     // What the screen shows now. The level's layout is read again when another level appears.
@@ -22,25 +25,34 @@ public:
     const LevelLayout &layout() const { return layout_; }
 
 private:
-    enum class Role { Other, Key, EnemyCar, Drone, Explosion, Turret, Door, Hud };
+    enum class Role { Other, Level, PlayerCar, Key, EnemyCar, Drone, Explosion, Door, Hud, Beam };
+
+    // A shape as first seen: its kind and sizes; its place is read each frame.
+    struct ShapeRef {
+        uint64_t id = 0;
+        Solid local;
+    };
+
+    struct Known {
+        Role role = Role::Other;
+        // The node, for the ids of children met while walking their parent: ids are never reused.
+        godot::Node *node = nullptr;
+        // A named part: an animation player, the HUD's label.
+        uint64_t part = 0;
+        // Its shapes, or for an enemy car its spikes' shapes.
+        std::vector<ShapeRef> shapes;
+    };
 
     LevelLayout layout_;
-    // Each of the level's children is recognised once.
-    std::unordered_map<uint64_t, Role> roles;
-    // Parts looked up once per owner: a door's or drone's animation player, a bumper's shape, the HUD's label.
-    std::unordered_map<uint64_t, uint64_t> parts;
+    WorldView::Screen level_screen = WorldView::Screen::None;
+    uint64_t screen_ui = 0;
+    std::unordered_map<uint64_t, Known> known;
 
+    const Known &recognise(godot::Node &node);
     void read_layout(godot::Node &level);
-    Role role_of(godot::Node &node);
-    void read_screen(godot::Node &level, WorldView &view);
-    void read_level_child(godot::Node &child, Role role, WorldView &view);
-    void read_beams(WorldView &view);
-    void read_enemy_car(godot::Node3D &car, WorldView &view);
-    void read_drone(godot::Node3D &drone, WorldView &view);
-    void read_door(godot::Node &door, WorldView &view);
-    void read_hud(godot::Node &hud, WorldView &view);
-    // The named child, remembered by its owner's id.
-    godot::Node *part(godot::Node &owner, const char *name);
+    void read_level_child(const Known &child, WorldView &view) const;
+    void read_beams(godot::Node &turret, WorldView &view);
+    void read_car(const Known &car, CarView &view) const;
 };
 
 } // namespace host

@@ -28,6 +28,7 @@ struct ClassDBAccess {
     // Whether the class or a registered base overrides the engine callback.
     static bool overrides_virtual(const godot::StringName &p_class, const godot::StringName &p_virtual);
 
+    static bool is_extension_class(const godot::StringName &p_class);
     // In registration order.
     static std::vector<godot::StringName> get_extension_class_list();
     // Extension classes registered from now on belong to this level...
