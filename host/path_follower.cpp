@@ -29,7 +29,7 @@ float angle_between(const Vector2 &a, const Vector2 &b) {
 bool straight_line_clear(const Vector2 &from, const Vector2 &to, const ClearanceGrid &grid) {
     const int steps = std::max(1, int(from.distance_to(to)));
     for (int i = 1; i <= steps; i++) {
-        if (grid.clearance_at(from.lerp(to, float(i) / float(steps))) < LINE_CLEARANCE) {
+        if (grid.sampled_clearance(from.lerp(to, float(i) / float(steps))) < LINE_CLEARANCE) {
             return false;
         }
     }

@@ -133,9 +133,9 @@ const Perception::Known &Perception::recognise(Node &node) {
         return found->second;
     }
     static const ClassRole roles[] = {
-        {"Level3D", int(Role::Level)},        {"CarPlayer", int(Role::PlayerCar)}, {"KeyPickup", int(Role::Key)},
-        {"CarPhysics", int(Role::EnemyCar)},  {"Drone", int(Role::Drone)},         {"DamageArea", int(Role::Explosion)},
-        {"ExitDoor", int(Role::Door)},        {"GameUI", int(Role::Hud)},          {"Beam", int(Role::Beam)},
+        {"Level3D", int(Role::Level)},       {"CarPlayer", int(Role::PlayerCar)}, {"KeyPickup", int(Role::Key)},
+        {"CarPhysics", int(Role::EnemyCar)}, {"Drone", int(Role::Drone)},         {"DamageArea", int(Role::Explosion)},
+        {"ExitDoor", int(Role::Door)},       {"GameUI", int(Role::Hud)},          {"Beam", int(Role::Beam)},
     };
     Known seen;
     seen.node = &node;
@@ -259,9 +259,8 @@ void Perception::read_level_child(const Known &child, WorldView &view) const {
         return;
     }
     // What is left hurts the car: an enemy car's spikes, a burst.
-    DamageSource source{child.role == Role::EnemyCar ? DamageSource::Kind::Bumper : DamageSource::Kind::Explosion,
-                        id,
-                        {}};
+    DamageSource source{
+        child.role == Role::EnemyCar ? DamageSource::Kind::Bumper : DamageSource::Kind::Explosion, id, {}};
     for (const ShapeRef &shape : child.shapes) {
         if (std::optional<Solid> solid = placed(shape.local, shape.id)) {
             source.shapes.push_back(*solid);
@@ -283,7 +282,8 @@ void Perception::read_beams(Node &turret, WorldView &view) {
         }
         const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
         const uint64_t id = child->get_instance_id();
-        view.beams.push_back(BeamView{id, capsule->transform.origin - half_axis, capsule->transform.origin + half_axis});
+        view.beams.push_back(
+            BeamView{id, capsule->transform.origin - half_axis, capsule->transform.origin + half_axis});
         view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, id, {*capsule}});
     }
 }

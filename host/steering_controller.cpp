@@ -10,8 +10,10 @@ using godot::Vector2;
 
 namespace {
 
-// Within this heading error no key is held: each frame of steering turns the car by about 0.7 degrees.
+// Within this heading error no key is held: each frame of steering turns the car by about 0.7 degrees. A key held
+// stays held down to the smaller error, so that keys are not pressed and let go every frame.
 constexpr float DEADBAND = 0.035f;
+constexpr float HOLD_BAND = 0.012f;
 // The car keeps turning for a moment after the key is let go, while its drift settles.
 constexpr float TURN_SETTLE_SECONDS = 0.12f;
 // Slower than this for this long the car is stuck.
@@ -20,8 +22,9 @@ constexpr double STUCK_SECONDS = 0.8;
 constexpr double RECOVERY_SECONDS = 1.4;
 // Sideways look for room when getting loose.
 constexpr float ROOM_PROBE = 4.0f;
-// Speed kept under the wanted one before the accelerator is pressed.
-constexpr float SPEED_MARGIN = 0.3f;
+// The accelerator goes down this far under the wanted speed and comes up this far over it.
+constexpr float PRESS_UNDER = 0.8f;
+constexpr float RELEASE_OVER = 0.2f;
 // The arcs: the turning rate with a key held, how far ahead in time and in what steps.
 constexpr float STEER_RATE = 0.72f;
 constexpr float STEER_RATE_PER_SPEED = 0.006f;
@@ -77,12 +80,16 @@ Controls SteeringController::drive(const CarView &car, const Guidance &guidance,
         controls.accelerate = true;
         controls.left = recover_left;
         controls.right = !recover_left;
+        last = controls;
         return controls;
     }
     const Vector2 to_target = guidance.target - flat(car.position);
     const float error = std::atan2(to_target.dot(flat(car.left)), to_target.dot(flat(car.forward)));
     const float expected = error - car.yaw_rate * TURN_SETTLE_SECONDS;
-    const int wanted = expected > DEADBAND ? 1 : (expected < -DEADBAND ? -1 : 0);
+    const int held = last.left ? 1 : (last.right ? -1 : 0);
+    const float band_left = held > 0 ? HOLD_BAND : DEADBAND;
+    const float band_right = held < 0 ? HOLD_BAND : DEADBAND;
+    const int wanted = expected > band_left ? 1 : (expected < -band_right ? -1 : 0);
     // The wanted steering first, then the nearest to it.
     const int toward = error >= 0.0f ? 1 : -1;
     const std::array<int, 3> choices =
@@ -110,7 +117,8 @@ Controls SteeringController::drive(const CarView &car, const Guidance &guidance,
     }
     controls.left = steer > 0;
     controls.right = steer < 0;
-    controls.accelerate = car.forward_speed < speed - SPEED_MARGIN;
+    controls.accelerate = car.forward_speed < speed - (last.accelerate ? -RELEASE_OVER : PRESS_UNDER);
+    last = controls;
     return controls;
 }
 

@@ -29,6 +29,8 @@ private:
     double recovering_until = -1.0;
     bool recover_left = false;
     bool got_stuck = false;
+    // The keys of the last frame.
+    Controls last;
 
     void watch_progress(const CarView &car, double now, const godot::Vector2 &target, const ClearanceGrid &grid);
 };
