@@ -11,7 +11,7 @@ namespace {
 
 // A player takes a moment to read a screen before clicking.
 constexpr double READ_SECONDS = 0.5;
-constexpr double PLAN_INTERVAL = 0.75;
+constexpr double PLAN_INTERVAL = 1.0;
 // Off the route by more than this, the route is planned again from where the car is.
 constexpr float OFF_ROUTE = 4.0f;
 // The band of heights above the car's wheels in which things are in its way.

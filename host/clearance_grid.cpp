@@ -16,14 +16,41 @@ constexpr float FAR_AWAY = 1000.0f;
 
 } // namespace
 
-ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high)
-    : band_low(band_low), band_high(band_high) {
+ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
+    Footprint footprint;
+    footprint.center = Vector2(solid.transform.origin.x, solid.transform.origin.z);
+    if (solid.kind != Solid::Kind::Box) {
+        footprint.round = true;
+        footprint.radius = std::max(solid.flat_reach().x, solid.flat_reach().y);
+        return footprint;
+    }
+    const godot::Vector3 x = solid.transform.basis.get_column(0) * solid.half_extents.x;
+    const godot::Vector3 z = solid.transform.basis.get_column(2) * solid.half_extents.z;
+    const Vector2 flat_x(x.x, x.z);
+    const Vector2 flat_z(z.x, z.z);
+    footprint.half = Vector2(flat_x.length(), flat_z.length());
+    footprint.axis_x = footprint.half.x > 0.0f ? flat_x / footprint.half.x : Vector2(1.0f, 0.0f);
+    footprint.axis_z = footprint.half.y > 0.0f ? flat_z / footprint.half.y : Vector2(0.0f, 1.0f);
+    return footprint;
+}
+
+float ClearanceGrid::Footprint::distance_to(const Vector2 &point) const {
+    const Vector2 offset = point - center;
+    if (round) {
+        return std::max(0.0f, offset.length() - radius);
+    }
+    const float outside_x = std::max(0.0f, std::fabs(offset.dot(axis_x)) - half.x);
+    const float outside_z = std::max(0.0f, std::fabs(offset.dot(axis_z)) - half.y);
+    return std::sqrt(outside_x * outside_x + outside_z * outside_z);
+}
+
+ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high) {
     for (const Solid &solid : statics) {
         float bottom = 0.0f;
         float top = 0.0f;
         solid.vertical_span(bottom, top);
         if (top > band_low && bottom < band_high) {
-            obstacles.push_back(solid);
+            obstacles.push_back(Footprint::of(solid));
         }
     }
     Vector2 low;
@@ -77,9 +104,8 @@ float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
 
 float ClearanceGrid::clearance_at(const Vector2 &point) const {
     float nearest = FAR_AWAY;
-    for (const Solid &solid : obstacles) {
-        const float y = std::clamp(solid.transform.origin.y, band_low, band_high);
-        nearest = std::min(nearest, solid.distance_to(godot::Vector3(point.x, y, point.y)));
+    for (const Footprint &footprint : obstacles) {
+        nearest = std::min(nearest, footprint.distance_to(point));
     }
     return nearest;
 }

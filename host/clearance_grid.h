@@ -31,9 +31,21 @@ public:
     float clearance_at(const godot::Vector2 &point) const;
 
 private:
-    std::vector<Solid> obstacles;
-    float band_low;
-    float band_high;
+    // An obstacle from above: a turned rectangle, or a disc when its half sizes are equal and axes unused.
+    struct Footprint {
+        godot::Vector2 center;
+        godot::Vector2 axis_x;
+        godot::Vector2 axis_z;
+        godot::Vector2 half;
+        float radius = 0.0f;
+        bool round = false;
+
+        // The shape seen from above; a round shape by its widest reach.
+        static Footprint of(const Solid &solid);
+        float distance_to(const godot::Vector2 &point) const;
+    };
+
+    std::vector<Footprint> obstacles;
     godot::Vector2 origin;
     float cell_ = 1.0f;
     int width_ = 0;

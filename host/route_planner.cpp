@@ -20,6 +20,8 @@ constexpr float WALL_COST = 1.5f;
 constexpr float BLOCKED_COST = 60.0f;
 // A straight line may cross cells this much dearer than the route it replaces.
 constexpr float STRAIGHTEN_SLACK = 0.5f;
+// The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
+constexpr float HEURISTIC_WEIGHT = 1.2f;
 
 float cell_base_cost(float clearance) {
     if (clearance < SCRAPE_CLEARANCE) {
@@ -77,9 +79,17 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
     generation++;
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    const Vector2 goal_point = grid.center_of(goal);
+    const int width = grid.width();
+    const int goal_x = goal % width;
+    const int goal_z = goal / width;
     const float cell = grid.cell_size();
-    auto heuristic = [&](int index) { return grid.center_of(index).distance_to(goal_point); };
+    // The octile distance: the length of the best 8-way path over open ground.
+    auto heuristic = [&](int index) {
+        const int dx = std::abs(index % width - goal_x);
+        const int dz = std::abs(index / width - goal_z);
+        const int diagonal = std::min(dx, dz);
+        return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
+    };
     auto reach = [&](int index, float value, int parent) {
         if (visited[size_t(index)] == generation && best[size_t(index)] <= value) {
             return;
