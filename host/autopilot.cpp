@@ -20,8 +20,11 @@ constexpr float BAND_HIGH = 1.5f;
 // A key behind the car costs the turn to it, in metres of straight road.
 constexpr float TURN_PENALTY = 12.0f;
 // Hazards: a turret's sight, an enemy car's spikes, a burst or a drone about to burst.
-constexpr float TURRET_MARGIN = 2.0f;
-constexpr float TURRET_COST = 4.0f;
+constexpr float TURRET_MARGIN = 3.0f;
+constexpr float TURRET_COST = 8.0f;
+// In a turret's sight the car keeps up speed: the turret aims and locks for over two seconds before it fires, and
+// leads a steady car by more than the time it takes to fire.
+constexpr float TURRET_PASS_SPEED = 16.0f;
 constexpr float ENEMY_CAR_BLOCKED = 3.4f;
 constexpr float ENEMY_CAR_COSTLY = 7.0f;
 constexpr float ENEMY_CAR_COST = 6.0f;
@@ -124,6 +127,9 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (guidance.off_route > OFF_ROUTE) {
         next_plan = now;
     }
+    if (in_turret_sight(layout, position)) {
+        guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
+    }
     if (const DroneView *drone = nearby_drop(view)) {
         const Vector2 away = position - flat(drone->position);
         guidance.target =
@@ -202,6 +208,12 @@ std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout 
         }
     }
     return found;
+}
+
+bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &position) {
+    return std::any_of(layout.turrets.begin(), layout.turrets.end(), [&](const TurretView &turret) {
+        return position.distance_to(flat(turret.position)) < turret.range;
+    });
 }
 
 const DroneView *Autopilot::nearby_drop(const WorldView &view) const {

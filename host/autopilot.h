@@ -57,6 +57,7 @@ private:
     void prepare_grid(const LevelLayout &layout, const CarView &car);
     Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
     std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
+    static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
     // A drone about to burst near the car, which the car should drive away from.
     const DroneView *nearby_drop(const WorldView &view) const;
 };
