@@ -82,6 +82,7 @@ bool GameRunner::run(std::string &error) {
             break;
         }
         if (!observer.playing() && finished >= options.games && view.screen == WorldView::Screen::Menu) {
+            back_at_menu_ = true;
             break;
         }
         if (!observer.playing() && now - waiting_since >= options.seconds) {

@@ -21,6 +21,8 @@ public:
     // Simulated seconds and wall-clock seconds of the whole run.
     double sim_seconds() const { return sim_seconds_; }
     double wall_seconds() const { return wall_seconds_; }
+    // Whether the run ended with the main menu on screen, after its games.
+    bool back_at_menu() const { return back_at_menu_; }
 
 private:
     const HostOptions &options;
@@ -28,6 +30,7 @@ private:
     std::vector<GameRecord> games_;
     double sim_seconds_ = 0.0;
     double wall_seconds_ = 0.0;
+    bool back_at_menu_ = false;
 };
 
 } // namespace host

@@ -24,6 +24,9 @@ int run_play(const HostOptions &options) {
     if (runner.games().size() > 1) {
         console.summary_line(RunSummary::totals_line(runner.games(), runner.sim_seconds(), runner.wall_seconds()));
     }
+    if (runner.back_at_menu()) {
+        console.summary_line(RunSummary::menu_line(runner.sim_seconds()));
+    }
     bool written = true;
     if (!options.report_file.empty() &&
         !ReportWriter::write(options.report_file, runner.games(), options.seed, runner.wall_seconds(), error)) {

@@ -46,4 +46,10 @@ std::string RunSummary::totals_line(const std::vector<GameRecord> &games, double
     return line;
 }
 
+std::string RunSummary::menu_line(double sim_seconds) {
+    char line[128];
+    std::snprintf(line, sizeof(line), "back at the main menu at %.2f s", sim_seconds);
+    return line;
+}
+
 } // namespace host

@@ -135,7 +135,8 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         HostProcess::run({"--seconds", "60", "--report", report_file, "--map", map_file, "--quiet"});
     ASSERT_EQ(play.status, 0) << play.err;
     EXPECT_EQ(play.err, "");
-    ASSERT_EQ(HostProcess::lines(play.out).size(), 1u) << play.out;
+    ASSERT_EQ(HostProcess::lines(play.out).size(), 2u) << play.out;
+    EXPECT_NE(play.out.find("back at the main menu at "), std::string::npos) << play.out;
     EXPECT_NE(play.out.find("game 1 (seed 1): "), std::string::npos) << play.out;
 
     const nlohmann::json report = nlohmann::json::parse(HostProcess::read(report_file));
