@@ -224,26 +224,27 @@ void Perception::read_layout(Node &level) {
 }
 
 void Perception::read_level_child(const Known &child, WorldView &view) const {
-    const auto *node = static_cast<const Node3D *>(child.node);
-    const uint64_t id = node->get_instance_id();
+    const uint64_t id = child.node->get_instance_id();
+    // Checked to be a Node3D when recognised, for the roles that are placed in the world.
+    const auto placed_node = [&]() { return static_cast<const Node3D *>(child.node); };
     switch (child.role) {
     case Role::Key:
-        view.keys.push_back(Thing{id, node->get_global_position()});
+        view.keys.push_back(Thing{id, placed_node()->get_global_position()});
         return;
     case Role::EnemyCar:
-        view.enemy_cars.push_back(Thing{id, node->get_global_position()});
+        view.enemy_cars.push_back(Thing{id, placed_node()->get_global_position()});
         break;
     case Role::Drone: {
         const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
         DroneView drone;
         drone.id = id;
-        drone.position = node->get_global_position();
+        drone.position = placed_node()->get_global_position();
         drone.dropping = player != nullptr && player->is_playing();
         view.drones.push_back(drone);
         return;
     }
     case Role::Explosion:
-        view.explosions.push_back(Thing{id, node->get_global_position()});
+        view.explosions.push_back(Thing{id, placed_node()->get_global_position()});
         break;
     case Role::Door: {
         const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
