@@ -1,8 +1,8 @@
 // The cost of one car physics step: the model's _integrate_forces and _physics_process on a car
-// driving in a turn on the ground, both curves in use. Instructions come from the CPU's counter
-// through perf_event_open where the system allows it.
+// driving in a turn on the ground, both curves in use.
 
-#include "../tests/vehicle/car_rig.h"
+#include "instruction_counter.h"
+#include "vehicle/car_rig.h"
 
 #include "car_physics.h"
 #include "extension_entry.h"
@@ -12,57 +12,13 @@
 #include <godot_cpp/core/class_db.hpp>
 
 #include <benchmark/benchmark.h>
-#include <linux/perf_event.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 using namespace godot;
 
 namespace {
-
-// User-space instructions retired by this thread, while the counter is open.
-class InstructionCounter {
-public:
-    InstructionCounter() {
-        perf_event_attr attributes;
-        std::memset(&attributes, 0, sizeof(attributes));
-        attributes.type = PERF_TYPE_HARDWARE;
-        attributes.size = sizeof(attributes);
-        attributes.config = PERF_COUNT_HW_INSTRUCTIONS;
-        attributes.exclude_kernel = 1;
-        attributes.exclude_hv = 1;
-        descriptor = int(syscall(SYS_perf_event_open, &attributes, 0, -1, -1, 0));
-        if (descriptor < 0) {
-            failure = std::strerror(errno);
-        }
-    }
-    ~InstructionCounter() {
-        if (descriptor >= 0) {
-            close(descriptor);
-        }
-    }
-    InstructionCounter(const InstructionCounter &) = delete;
-    InstructionCounter &operator=(const InstructionCounter &) = delete;
-
-    bool available() const { return descriptor >= 0; }
-    const std::string &unavailable_reason() const { return failure; }
-    uint64_t read_count() const {
-        uint64_t count = 0;
-        if (read(descriptor, &count, sizeof(count)) != ssize_t(sizeof(count))) {
-            return 0;
-        }
-        return count;
-    }
-
-private:
-    int descriptor = -1;
-    std::string failure;
-};
 
 // Keeps the physics state the engine hands the car, so the step can be replayed on its own.
 class StateKeepingCar : public CarPhysics {
@@ -109,7 +65,7 @@ void BM_CarPhysicsStep(benchmark::State &bench) {
         return;
     }
     const double delta = 1.0 / 60.0;
-    InstructionCounter instructions;
+    bench::InstructionCounter instructions;
     const uint64_t instructions_before = instructions.available() ? instructions.read_count() : 0;
     for (auto _ : bench) {
         // In the engine's order: the flush's _integrate_forces, then _physics_process.

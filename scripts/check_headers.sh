@@ -38,7 +38,7 @@ export -f check
 export compiler include work
 {
     echo "core/class_db.hpp"
-    find "$include/godot_cpp/classes" -name '*.hpp' ! -name wrapped.hpp ! -name global_constants.hpp -printf 'classes/%f\n'
+    find "$include/godot_cpp/classes" -name '*.hpp' ! -name wrapped.hpp ! -name 'global_constants*.hpp' -printf 'classes/%f\n'
 } | sort | xargs -P "$(nproc)" -I{} bash -c 'check "$1" compiles "$work/class_database.inc"' _ {} >"$work/report"
 
 # header, expected outcome, one-line snippet

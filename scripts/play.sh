@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game and runs it headless; extra arguments go to rovanel-play.
+# Builds the game and plays it headless with the autopilot, writing out/map.svg and out/report.json; extra arguments
+# go to rovanel-play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake --preset default
 cmake --build --preset default
-exec build/default/host/rovanel-play "$@"
+mkdir -p out
+exec build/default/host/rovanel-play --map out/map.svg --report out/report.json "$@"

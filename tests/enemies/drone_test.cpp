@@ -16,22 +16,6 @@ namespace {
 
 using namespace enemies;
 
-Ref<PackedScene> boom_scene() {
-    Node3D *boom = memnew(Node3D);
-    boom->set_name("Boom");
-    return pack_scene(boom);
-}
-
-// A drone whose "drop" takes `drop_length` seconds (none when 0) and whose explosion is a plain node.
-Ref<PackedScene> drone_scene(double drop_length = 0.3) {
-    Drone *drone = memnew(Drone);
-    drone->set_name("Drone");
-    flow::add_named<NavigationAgent3D>(drone, "NavigationAgent3D");
-    flow::add_animation_player(drone, drop_length > 0.0 ? "drop" : "idle", drop_length > 0.0 ? drop_length : 1.0);
-    drone->set_explosion_scene(boom_scene());
-    return pack_scene(drone);
-}
-
 // A flat square of navigation mesh at y = 0, stored as a scene would store a baked one.
 Ref<NavigationMesh> floor_mesh(float half_size) {
     Ref<NavigationMesh> mesh;
@@ -77,7 +61,8 @@ protected:
 
     CarPlayer *car_of_slot() {
         const Vector<IPlayer *> players = root->get_players();
-        return players.is_empty() || players[0] == nullptr ? nullptr : Object::cast_to<CarPlayer>(players[0]->to_node());
+        return players.is_empty() || players[0] == nullptr ? nullptr
+                                                           : Object::cast_to<CarPlayer>(players[0]->to_node());
     }
 
     Drone *add_drone(const Vector3 &position, double drop_length = 0.3) {
@@ -87,7 +72,9 @@ protected:
         return drone;
     }
 
-    static Vector3 aimed_at(Drone *drone) { return drone->get_node<NavigationAgent3D>("NavigationAgent3D")->get_target_position(); }
+    static Vector3 aimed_at(Drone *drone) {
+        return drone->get_node<NavigationAgent3D>("NavigationAgent3D")->get_target_position();
+    }
 };
 
 TEST_F(Drones, APointTenUnitsAheadIsThreeUnitsCloserAfterATenthOfASecond) {

@@ -6,6 +6,7 @@
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/cylinder_shape3d.hpp>
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/classes/physics_direct_space_state3d.hpp>
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
@@ -147,6 +148,22 @@ Ref<SphereShape3D> sphere(real_t p_radius) {
     Ref<SphereShape3D> shape;
     shape.instantiate();
     shape->set_radius(p_radius);
+    return shape;
+}
+
+Ref<CapsuleShape3D> capsule(real_t p_radius, real_t p_height) {
+    Ref<CapsuleShape3D> shape;
+    shape.instantiate();
+    shape->set_radius(p_radius);
+    shape->set_height(p_height);
+    return shape;
+}
+
+Ref<CylinderShape3D> cylinder(real_t p_radius, real_t p_height) {
+    Ref<CylinderShape3D> shape;
+    shape.instantiate();
+    shape->set_radius(p_radius);
+    shape->set_height(p_height);
     return shape;
 }
 
@@ -511,6 +528,47 @@ TEST_F(PhysicsTest, AnAreaSeesTheBodiesOnItsMasksLayers) {
         physics_frames(2);
         EXPECT_EQ(area->overlaps_body(body), c.seen) << "case " << i;
         EXPECT_EQ(area->has_overlapping_bodies(), c.seen) << "case " << i;
+    }
+}
+
+// By the shapes themselves, not their bounds: every row's bounds overlap.
+TEST_F(PhysicsTest, AnAreaSeesABodyWhoseShapeTouchesItsShape) {
+    const Basis turned(Vector3(0, 1, 0), float(Math_PI / 4.0));
+    const struct {
+        const char *name;
+        Ref<Shape3D> area_shape;
+        Ref<Shape3D> body_shape;
+        Vector3 offset;
+        Basis body_basis;
+        bool seen;
+    } cases[] = {
+        {"ball, box face just inside", sphere(1), box(Vector3(1, 1, 1)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, box face just outside", sphere(1), box(Vector3(1, 1, 1)), Vector3(1.51f, 0, 0), Basis(), false},
+        {"ball, box edge inside", sphere(1), box(Vector3(1, 1, 1)), Vector3(1.2f, 1.2f, 0), Basis(), true},
+        {"ball, box edge outside", sphere(1), box(Vector3(1, 1, 1)), Vector3(1.3f, 1.3f, 0), Basis(), false},
+        {"ball, turned box's edge reaching in", sphere(1), box(Vector3(1, 1, 1)), Vector3(1.65f, 0, 0), turned, true},
+        {"ball, ball inside", sphere(1), sphere(0.5f), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, ball outside", sphere(1), sphere(0.5f), Vector3(1.51f, 0, 0), Basis(), false},
+        {"ball, capsule side inside", sphere(1), capsule(0.5f, 3), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, capsule cap outside", sphere(1), capsule(0.5f, 3), Vector3(1.1f, 2.3f, 0), Basis(), false},
+        {"ball, cylinder side inside", sphere(1), cylinder(0.5f, 2), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, cylinder rim outside", sphere(1), cylinder(0.5f, 2), Vector3(1.25f, 1.8f, 0), Basis(), false},
+        {"box, ball inside", box(Vector3(2, 2, 2)), sphere(0.5f), Vector3(1.49f, 0, 0), Basis(), true},
+        {"box, ball off its corner", box(Vector3(2, 2, 2)), sphere(0.5f), Vector3(1.4f, 1.4f, 0), Basis(), false},
+        {"box, box inside", box(Vector3(2, 2, 2)), box(Vector3(1, 1, 1)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"box, box outside", box(Vector3(2, 2, 2)), box(Vector3(1, 1, 1)), Vector3(1.52f, 0, 0), Basis(), false},
+        {"capsule, box inside", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.99f, 0, 0), Basis(), true},
+        {"capsule, box off its cap", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.9f, 1.9f, 0), Basis(), false},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Vector3 place(float(i) * 10, 0, 0);
+        Area3D *area = add(make_object<Area3D>("Area", place, c.area_shape));
+        StaticBody3D *body = add(make_object<StaticBody3D>("Body", place + c.offset, c.body_shape));
+        body->set_basis(c.body_basis);
+        physics_frames(2);
+        EXPECT_EQ(area->overlaps_body(body), c.seen);
     }
 }
 

@@ -8,9 +8,13 @@
 #include <godot_cpp/classes/animation_library.hpp>
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
+#include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
 #include <godot_cpp/classes/curve.hpp>
+#include <godot_cpp/classes/label.hpp>
+#include <godot_cpp/classes/mesh.hpp>
+#include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -18,6 +22,7 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
+#include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
@@ -583,6 +588,86 @@ process_mode = 9
                   "res://props.tscn:7: Class 'BoxShape3D' has no property 'margin_of_error'; it is skipped.",
                   "res://props.tscn:11: Class 'Node3D' has no property 'bogus'; it is skipped.",
                   "res://props.tscn:21: Class 'Listener' has no property 'unheard/1'; it is skipped."}));
+}
+
+// What the editor writes for a laid-out menu and a see-through material: kept, not warned about, though nothing
+// is laid out or drawn.
+TEST_F(TextSceneTest, LayoutValuesFontSizesAndTransparencyAreStoredProperties) {
+    project.write("menu.tscn", R"([gd_scene load_steps=3 format=3]
+
+[sub_resource type="StandardMaterial3D" id="glass"]
+transparency = 1
+albedo_color = Color(0.4, 0.7, 1, 0.3)
+
+[sub_resource type="SphereMesh" id="bubble"]
+material = SubResource("glass")
+
+[node name="Menu" type="Control"]
+layout_mode = 3
+anchors_preset = 15
+offset_left = 48.0
+offset_top = 40.0
+offset_right = 600.0
+offset_bottom = 120.0
+
+[node name="Title" type="Label" parent="."]
+layout_mode = 0
+offset_right = 580.0
+theme_override_font_sizes/font_size = 56
+text = "ROVANEL"
+
+[node name="Start" type="Button" parent="."]
+offset_top = 160.0
+theme_override_font_sizes/font_size = 24
+
+[node name="Bubble" type="MeshInstance3D" parent="."]
+mesh = SubResource("bubble")
+)");
+    const Ref<PackedScene> scene = load("res://menu.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *root = scene->instantiate();
+    ASSERT_NE(root, nullptr);
+    auto *menu = Object::cast_to<Control>(root);
+    auto *title = Object::cast_to<Label>(root->get_node_or_null("Title"));
+    auto *start = Object::cast_to<Button>(root->get_node_or_null("Start"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(start, nullptr);
+    struct Offset {
+        Control *control;
+        Side side;
+        const char *property;
+        double expected;
+    };
+    for (const Offset &o :
+         {Offset{menu, SIDE_LEFT, "offset_left", 48.0}, Offset{menu, SIDE_TOP, "offset_top", 40.0},
+          Offset{menu, SIDE_RIGHT, "offset_right", 600.0}, Offset{menu, SIDE_BOTTOM, "offset_bottom", 120.0},
+          Offset{title, SIDE_RIGHT, "offset_right", 580.0}, Offset{title, SIDE_LEFT, "offset_left", 0.0},
+          Offset{start, SIDE_TOP, "offset_top", 160.0}}) {
+        EXPECT_EQ(o.control->get_offset(o.side), o.expected) << o.property;
+        EXPECT_EQ(double(o.control->get(o.property)), o.expected) << o.property;
+    }
+    EXPECT_EQ(int64_t(menu->get("layout_mode")), 3);
+    EXPECT_EQ(int64_t(menu->get("anchors_preset")), 15);
+    EXPECT_EQ(int64_t(title->get("layout_mode")), 0);
+    EXPECT_TRUE(title->has_theme_font_size_override("font_size"));
+    EXPECT_EQ(int64_t(title->get("theme_override_font_sizes/font_size")), 56);
+    EXPECT_EQ(int64_t(start->get("theme_override_font_sizes/font_size")), 24);
+    EXPECT_FALSE(menu->has_theme_font_size_override("font_size"));
+    const Ref<Mesh> mesh = Object::cast_to<MeshInstance3D>(root->get_node_or_null("Bubble"))->get_mesh();
+    const Ref<StandardMaterial3D> glass = mesh->get("material");
+    ASSERT_TRUE(glass.is_valid());
+    EXPECT_EQ(glass->get_transparency(), BaseMaterial3D::TRANSPARENCY_ALPHA);
+    EXPECT_EQ(warnings(), std::vector<std::string>());
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>());
+
+    // Set by name, the offsets reach their side alone; a nil override is taken away.
+    start->set("offset_bottom", 210.0);
+    EXPECT_EQ(start->get_offset(SIDE_BOTTOM), 210.0);
+    EXPECT_EQ(start->get_offset(SIDE_TOP), 160.0);
+    start->set("theme_override_font_sizes/font_size", Variant());
+    EXPECT_FALSE(start->has_theme_font_size_override("font_size"));
+    memdelete(root);
 }
 
 TEST_F(TextSceneTest, ANodeOfAnUnknownClassIsAPlaceholderAndTheSceneGoesOn) {

@@ -27,8 +27,6 @@
 #include <godot_cpp/classes/label.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
 
-#include <gtest/gtest.h>
-
 namespace flow {
 
 // Where the keys and the exit lie along the spawn point's +Z.
@@ -71,14 +69,21 @@ template <class T> T *add_named(godot::Node *parent, const char *name) {
     return node;
 }
 
+// A ball of `radius` as a shape of `object`, named "Shape".
+inline godot::CollisionShape3D *add_ball_shape(godot::Node *object, float radius) {
+    godot::Ref<godot::SphereShape3D> ball;
+    ball.instantiate();
+    ball->set_radius(radius);
+    godot::CollisionShape3D *shape = add_named<godot::CollisionShape3D>(object, "Shape");
+    shape->set_shape(ball);
+    return shape;
+}
+
 // An area of class `T` with a ball of `radius` at `position`.
 template <class T> T *add_area(godot::Node *parent, const char *name, const godot::Vector3 &position, float radius) {
     T *area = add_named<T>(parent, name);
     area->set_position(position);
-    godot::Ref<godot::SphereShape3D> ball;
-    ball.instantiate();
-    ball->set_radius(radius);
-    add_named<godot::CollisionShape3D>(area, "Shape")->set_shape(ball);
+    add_ball_shape(area, radius);
     return area;
 }
 

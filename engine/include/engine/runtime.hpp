@@ -116,6 +116,13 @@ public:
     // Seed for the next new random generator: drawn from the fixed seed when one is set.
     uint64_t next_generator_seed();
 
+    // Times the calls into extension code (the engine callbacks of extension objects, the bound methods and
+    // callables of extension classes), nested calls once; off by default. Turning it on starts a new total.
+    void set_profiling(bool enabled);
+    bool profiling() const;
+    // Microseconds spent in extension code since profiling was last turned on.
+    double extension_time_usec() const;
+
     const std::vector<LogLine> &log() const;
     void clear_log();
     // Whether log lines are echoed to the process's output as they arrive (on by default).

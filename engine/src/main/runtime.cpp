@@ -10,6 +10,7 @@
 
 #include "core/config/engine_state.h"
 #include "core/config/project_settings_access.h"
+#include "core/extension/extension_call_profiler.h"
 #include "core/input/input_dispatch.h"
 #include "core/io/project_folder.h"
 #include "core/io/resource_loader_access.h"
@@ -114,6 +115,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     config::engine_state().editor_hint = state->options.editor_hint;
     os::set_ticks_usec(0);
     math::set_seed_source(state->options.seed);
+    ExtensionCallProfiler::reset();
     input::set_event_dispatch(&dispatch_to_root);
 
     register_engine_types();
@@ -145,6 +147,7 @@ Runtime::~Runtime() {
     state->extensions.unload_all();
     config::engine_state() = config::EngineState();
     math::set_seed_source(std::nullopt);
+    ExtensionCallProfiler::reset();
     output::set_sink(nullptr, nullptr);
     alive_runtime = nullptr;
 }
@@ -305,6 +308,18 @@ bool Runtime::editor_hint() const {
 
 uint64_t Runtime::next_generator_seed() {
     return math::next_random_seed();
+}
+
+void Runtime::set_profiling(bool enabled) {
+    ExtensionCallProfiler::set_enabled(enabled);
+}
+
+bool Runtime::profiling() const {
+    return ExtensionCallProfiler::is_enabled();
+}
+
+double Runtime::extension_time_usec() const {
+    return double(ExtensionCallProfiler::total_nsec()) / 1000.0;
 }
 
 const std::vector<LogLine> &Runtime::log() const {

@@ -284,6 +284,13 @@ enum EulerOrder {
     EULER_ORDER_ZYX = 5,
 };
 
+enum Side {
+    SIDE_LEFT = 0,
+    SIDE_TOP = 1,
+    SIDE_RIGHT = 2,
+    SIDE_BOTTOM = 3,
+};
+
 enum ClockDirection {
     CLOCKWISE = 0,
     COUNTERCLOCKWISE = 1,

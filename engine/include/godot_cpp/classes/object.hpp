@@ -110,6 +110,8 @@ private:
 
     uint64_t instance_id = 0;
     bool queued_for_deletion = false;
+    // Whether the object's class is an extension class, -1 until the profiler asks.
+    mutable int8_t extension_instance = -1;
     std::unique_ptr<SignalTable> signals;
     std::unique_ptr<Dictionary> metadata;
 };

@@ -7,6 +7,8 @@
 namespace godot {
 
 class MethodBind {
+    friend class ClassDB;
+
 public:
     virtual ~MethodBind() = default;
 
@@ -33,6 +35,8 @@ private:
     std::vector<Variant> default_arguments;
     int argument_count = 0;
     bool const_method = false;
+    // Bound by an extension class: the profiler times its calls.
+    bool extension_method = false;
 };
 
 template <class M> class MethodBindMember : public MethodBind {

@@ -12,6 +12,30 @@ namespace internal {
 uint32_t hash_method_pointer(uint64_t p_object_id, const void *p_bytes, size_t p_size);
 // False (with the error set) unless the call brings exactly p_arity arguments.
 bool check_call_arity(int p_argcount, int p_arity, GDExtensionCallError &r_call_error);
+
+// Set while the runtime times the calls into extension code.
+extern bool profiling_extension_calls;
+// Starts timing a call to a method of p_class when that is an extension class (cached in r_extension_class,
+// -1 until known); true when it did.
+bool begin_extension_method_call(int8_t &r_extension_class, const StringName &p_class);
+void end_extension_method_call();
+
+// Around a call to a method of class C: off, one test of the flag.
+template <class C> class ExtensionMethodCallTimer {
+public:
+    explicit ExtensionMethodCallTimer(int8_t &r_extension_class)
+        : timed(profiling_extension_calls && begin_extension_method_call(r_extension_class, C::get_class_static())) {}
+    ~ExtensionMethodCallTimer() {
+        if (timed) {
+            end_extension_method_call();
+        }
+    }
+    ExtensionMethodCallTimer(const ExtensionMethodCallTimer &) = delete;
+    ExtensionMethodCallTimer &operator=(const ExtensionMethodCallTimer &) = delete;
+
+private:
+    bool timed;
+};
 } // namespace internal
 
 // A callable bound to a native member function; the target is held by id, so a freed target is never called.
@@ -20,6 +44,7 @@ template <class M> class CallableCustomMethodPointer : public CallableCustom {
     using Class = std::remove_const_t<typename Traits::Class>;
     uint64_t object_id;
     M method;
+    mutable int8_t extension_class = -1;
 
 public:
     CallableCustomMethodPointer(Class *p_instance, M p_method)
@@ -41,6 +66,7 @@ public:
             return;
         }
         if (internal::check_call_arity(p_argcount, Traits::arity, r_call_error)) {
+            const internal::ExtensionMethodCallTimer<Class> timer(extension_class);
             r_return_value = invoke_member(instance, method, p_arguments);
         }
     }

@@ -1,5 +1,6 @@
 #include <godot_cpp/core/class_db.hpp>
 
+#include "core/extension/extension_call_profiler.h"
 #include "core/object/class_db_access.h"
 #include "core/string/std_hash.h"
 
@@ -114,6 +115,7 @@ MethodBind *ClassDB::bind_methodfi(const StringName &p_class, MethodBind *p_bind
     bind->set_name(p_definition.name);
     bind->set_argument_names(p_definition.args);
     bind->set_default_arguments(std::move(p_defaults));
+    bind->extension_method = info->extension;
     MethodBind *stored = bind.get();
     info->methods.emplace(p_definition.name, std::move(bind));
     return stored;
@@ -127,7 +129,7 @@ void ClassDB::set_current_class(const StringName &p_class) {
 }
 
 void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
-                           const StringName &p_getter, int) {
+                           const StringName &p_getter, int p_index) {
     ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
     ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0, String("Property '") + String(p_pinfo.name) +
@@ -137,6 +139,7 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
     property.info = p_pinfo;
     property.setter = p_setter;
     property.getter = p_getter;
+    property.index = p_index;
     if (!p_setter.is_empty()) {
         property.setter_bind = get_method(p_class, p_setter);
         ERR_FAIL_NULL_MSG(property.setter_bind, String("Invalid setter '") + method_name(p_class, p_setter) +
@@ -248,6 +251,7 @@ Variant MethodBind::call(Object *p_object, const Variant **p_arguments, int p_ar
     for (int i = p_argcount; i < argument_count; i++) {
         arguments.push_back(&default_arguments[size_t(i - (argument_count - defaults))]);
     }
+    const engine::ExtensionCallScope scope(extension_method);
     return invoke(p_object, arguments.data());
 }
 
@@ -307,6 +311,11 @@ void ClassDBAccess::register_inert_class(const StringName &p_name, const StringN
     if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
         find_class(p_name)->named_constructor = p_constructor;
     }
+}
+
+bool ClassDBAccess::is_extension_class(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr && info->extension;
 }
 
 std::vector<StringName> ClassDBAccess::get_extension_class_list() {

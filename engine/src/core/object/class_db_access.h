@@ -15,6 +15,8 @@ struct ClassDBAccess {
         godot::StringName getter;
         const godot::MethodBind *setter_bind = nullptr;
         const godot::MethodBind *getter_bind = nullptr;
+        // An indexed property (ADD_PROPERTYI) passes its index to the setter and getter first; -1 for none.
+        int index = -1;
     };
 
     // The class's own or an inherited property; null when there is none.
@@ -26,6 +28,7 @@ struct ClassDBAccess {
     // Whether the class or a registered base overrides the engine callback.
     static bool overrides_virtual(const godot::StringName &p_class, const godot::StringName &p_virtual);
 
+    static bool is_extension_class(const godot::StringName &p_class);
     // In registration order.
     static std::vector<godot::StringName> get_extension_class_list();
     // Extension classes registered from now on belong to this level...

@@ -184,7 +184,11 @@ Variant Object::get(const StringName &p_property) const {
         engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
     if (property != nullptr && property->getter_bind != nullptr) {
         GDExtensionCallError error;
-        return property->getter_bind->call(const_cast<Object *>(this), nullptr, 0, error);
+        const Variant index = property->index;
+        const Variant *arguments[] = {&index};
+        const bool indexed = property->index >= 0;
+        return property->getter_bind->call(const_cast<Object *>(this), indexed ? arguments : nullptr, indexed ? 1 : 0,
+                                           error);
     }
     const StringName meta = metadata_name(p_property);
     return meta.is_empty() ? Variant() : get_meta(meta, Variant());
@@ -421,9 +425,15 @@ bool ObjectAccess::assign(godot::Object &p_object, const godot::StringName &p_pr
     const ClassDBAccess::PropertySetGet *property =
         ClassDBAccess::get_property(p_object._get_class_namev(), p_property);
     if (property != nullptr && property->setter_bind != nullptr) {
-        const godot::Variant *arguments[] = {&p_value};
+        const godot::Variant index = property->index;
+        const godot::Variant *plain[] = {&p_value};
+        const godot::Variant *indexed[] = {&index, &p_value};
         godot::GDExtensionCallError error;
-        property->setter_bind->call(&p_object, arguments, 1, error);
+        if (property->index >= 0) {
+            property->setter_bind->call(&p_object, indexed, 2, error);
+        } else {
+            property->setter_bind->call(&p_object, plain, 1, error);
+        }
         return true;
     }
     const godot::StringName meta = godot::metadata_name(p_property);

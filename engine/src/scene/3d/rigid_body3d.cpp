@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 
+#include "core/extension/extension_call_profiler.h"
 #include "core/object/class_db_access.h"
 #include "scene/3d/contact_monitor.h"
 #include "servers/physics_3d/body.h"
@@ -40,7 +41,10 @@ void RigidBody3D::_notification(int p_what) {
 void RigidBody3D::_body_state_changed(PhysicsDirectBodyState3D *p_state) {
     if (integrates_forces) {
         _sync_body_state(*p_state);
-        _integrate_forces(p_state);
+        {
+            const engine::ExtensionCallScope scope(*this);
+            _integrate_forces(p_state);
+        }
         if (!is_inside_tree()) {
             return;
         }

@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/node.hpp>
 
+#include "core/extension/extension_call_profiler.h"
 #include "core/object/class_db_access.h"
 #include "scene/main/scene_tree_access.h"
 
@@ -58,16 +59,22 @@ void Node::_unhandled_key_input(const Ref<InputEvent> &) {}
 
 void Node::_notification(int p_what) {
     switch (p_what) {
-    case NOTIFICATION_PROCESS:
+    case NOTIFICATION_PROCESS: {
+        const engine::ExtensionCallScope scope(*this);
         _process(get_process_delta_time());
         break;
-    case NOTIFICATION_PHYSICS_PROCESS:
+    }
+    case NOTIFICATION_PHYSICS_PROCESS: {
+        const engine::ExtensionCallScope scope(*this);
         _physics_process(get_physics_process_delta_time());
         break;
-    case NOTIFICATION_READY:
+    }
+    case NOTIFICATION_READY: {
         _enable_overridden_processing();
+        const engine::ExtensionCallScope scope(*this);
         _ready();
         break;
+    }
     case NOTIFICATION_PREDELETE:
         _free_subtree();
         break;
@@ -501,7 +508,10 @@ void Node::_propagate_enter_tree() {
         viewport = parent->viewport;
     }
     notification(NOTIFICATION_ENTER_TREE);
-    _enter_tree();
+    {
+        const engine::ExtensionCallScope scope(*this);
+        _enter_tree();
+    }
     emit_signal("tree_entered");
     engine::SceneTreeAccess::node_added(*tree, this);
     if (parent != nullptr) {
@@ -537,7 +547,10 @@ void Node::_propagate_exit_tree() {
         (*child)->_propagate_exit_tree();
     }
     blocked--;
-    _exit_tree();
+    {
+        const engine::ExtensionCallScope scope(*this);
+        _exit_tree();
+    }
     emit_signal("tree_exiting");
     notification(NOTIFICATION_EXIT_TREE, true);
     engine::SceneTreeAccess::node_removed(*tree, this);

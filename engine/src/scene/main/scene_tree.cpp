@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/scene_tree.hpp>
 
+#include "core/extension/extension_call_profiler.h"
 #include "core/object/object_access.h"
 #include "scene/main/scene_tree_access.h"
 
@@ -208,6 +209,7 @@ bool takes_input_pass(const Node &p_node, engine::SceneTreeAccess::InputPass p_p
 }
 
 void call_input_callback(Node &p_node, engine::SceneTreeAccess::InputPass p_pass, const Ref<InputEvent> &p_event) {
+    const engine::ExtensionCallScope scope(p_node);
     switch (p_pass) {
     case engine::SceneTreeAccess::INPUT_PASS_INPUT:
         p_node._input(p_event);

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/base_material3d.hpp>
 
 #include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
 
 namespace godot {
 
@@ -28,7 +29,18 @@ double BaseMaterial3D::get_roughness() const {
     return roughness;
 }
 
+void BaseMaterial3D::set_transparency(BaseMaterial3D::Transparency p_transparency) {
+    ERR_FAIL_INDEX(int(p_transparency), int(TRANSPARENCY_MAX));
+    transparency = p_transparency;
+}
+
+BaseMaterial3D::Transparency BaseMaterial3D::get_transparency() const {
+    return transparency;
+}
+
 void BaseMaterial3D::_bind_methods() {
+    ClassDB::bind_method(D_METHOD("set_transparency", "transparency"), &BaseMaterial3D::set_transparency);
+    ClassDB::bind_method(D_METHOD("get_transparency"), &BaseMaterial3D::get_transparency);
     ClassDB::bind_method(D_METHOD("set_albedo", "albedo"), &BaseMaterial3D::set_albedo);
     ClassDB::bind_method(D_METHOD("get_albedo"), &BaseMaterial3D::get_albedo);
     ClassDB::bind_method(D_METHOD("set_metallic", "metallic"), &BaseMaterial3D::set_metallic);
@@ -36,6 +48,9 @@ void BaseMaterial3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_roughness", "roughness"), &BaseMaterial3D::set_roughness);
     ClassDB::bind_method(D_METHOD("get_roughness"), &BaseMaterial3D::get_roughness);
 
+    ADD_PROPERTY(PropertyInfo(Variant::INT, "transparency", PROPERTY_HINT_ENUM,
+                              "Disabled,Alpha,Alpha Scissor,Alpha Hash,Depth Pre-Pass"),
+                 "set_transparency", "get_transparency");
     ADD_PROPERTY(PropertyInfo(Variant::COLOR, "albedo_color"), "set_albedo", "get_albedo");
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "metallic", PROPERTY_HINT_RANGE, "0,1,0.01"), "set_metallic",
                  "get_metallic");

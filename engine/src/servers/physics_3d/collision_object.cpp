@@ -111,6 +111,12 @@ const ShapeGeometry &CollisionObject::get_child_geometry(int32_t p_child) const 
     return children[p_child].geometry;
 }
 
+PlacedShape CollisionObject::get_placed_child(int32_t p_child) const {
+    return PlacedShape{children[p_child].geometry,
+                       bullet_object->getWorldTransform() * compound->getChildTransform(p_child),
+                       *compound->getChildShape(p_child)};
+}
+
 void CollisionObject::set_transform(const godot::Transform3D &p_transform) {
     unscaled_transform = godot::Transform3D(p_transform.basis.orthonormalized(), p_transform.origin);
     const godot::Vector3 new_scale = p_transform.basis.get_scale_abs();

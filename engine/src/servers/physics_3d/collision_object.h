@@ -1,6 +1,7 @@
 #pragma once
 
 #include "servers/physics_3d/shape_geometry.h"
+#include "servers/physics_3d/shape_overlap.h"
 
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
@@ -60,6 +61,8 @@ public:
     int32_t get_child_count() const;
     int32_t get_child_shape_index(int32_t p_child) const;
     const ShapeGeometry &get_child_geometry(int32_t p_child) const;
+    // Where the child lies in the world, as Bullet has the object now.
+    PlacedShape get_placed_child(int32_t p_child) const;
 
     // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
     void set_transform(const godot::Transform3D &p_transform);

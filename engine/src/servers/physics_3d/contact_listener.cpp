@@ -5,7 +5,9 @@
 #include "servers/physics_3d/bullet_math.h"
 #include "servers/physics_3d/collision_filter.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
@@ -13,22 +15,39 @@ namespace engine::physics {
 
 namespace {
 
-// Bullet keeps points a little apart as well; only touching ones count. A resting point sits at 0 give or take
-// rounding, which must not make it flicker.
-constexpr btScalar TOUCHING_DISTANCE = btScalar(1e-6);
-
 CollisionObject *owner_of(const btCollisionObject *p_object) {
     return static_cast<CollisionObject *>(p_object->getUserPointer());
 }
 
 } // namespace
 
-void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<CollisionObject *> &p_objects,
-                              std::vector<ShapePairEvent> &r_events) {
+void ContactListener::near_callback(btBroadphasePair &p_pair, btCollisionDispatcher &p_dispatcher,
+                                    const btDispatcherInfo &p_info) {
+    const auto *object0 = static_cast<const btCollisionObject *>(p_pair.m_pProxy0->m_clientObject);
+    const auto *object1 = static_cast<const btCollisionObject *>(p_pair.m_pProxy1->m_clientObject);
+    CollisionObject *a = owner_of(object0);
+    CollisionObject *b = owner_of(object1);
+    if (a == nullptr || b == nullptr || a->is_area() == b->is_area()) {
+        btCollisionDispatcher::defaultNearCallback(p_pair, p_dispatcher, p_info);
+        return;
+    }
+    if (p_dispatcher.needsCollision(object0, object1)) {
+        find_overlaps(static_cast<Area &>(a->is_area() ? *a : *b), a->is_area() ? *b : *a);
+    }
+}
+
+void ContactListener::begin_step(const std::vector<CollisionObject *> &p_objects) {
     for (CollisionObject *object : p_objects) {
         if (object->is_area()) {
             static_cast<Area *>(object)->begin_overlaps();
-        } else {
+        }
+    }
+}
+
+void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<CollisionObject *> &p_objects,
+                              std::vector<ShapePairEvent> &r_events) {
+    for (CollisionObject *object : p_objects) {
+        if (!object->is_area()) {
             static_cast<Body *>(object)->begin_contacts();
         }
     }
@@ -48,31 +67,32 @@ void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
     if (a == nullptr || b == nullptr) {
         return;
     }
+    // Only bodies have manifolds: areas never reach Bullet's narrow phase.
     for (int i = 0; i < p_manifold.getNumContacts(); i++) {
         const btManifoldPoint &point = p_manifold.getContactPoint(i);
         if (point.getDistance() > TOUCHING_DISTANCE) {
             continue;
         }
-        if (a->is_area() != b->is_area()) {
-            const bool a_is_area = a->is_area();
-            const int32_t shape_a = a->get_child_shape_index(point.m_index0);
-            const int32_t shape_b = b->get_child_shape_index(point.m_index1);
-            record_overlap(static_cast<Area &>(a_is_area ? *a : *b), a_is_area ? *b : *a, a_is_area ? shape_a : shape_b,
-                           a_is_area ? shape_b : shape_a);
-        } else if (!a->is_area()) {
-            // Bullet's normal points from the second object towards the first.
-            const PointSide side_a{point.getPositionWorldOnA(), point.m_index0};
-            const PointSide side_b{point.getPositionWorldOnB(), point.m_index1};
-            record_contact(static_cast<Body &>(*a), side_a, *b, side_b, point.m_normalWorldOnB);
-            record_contact(static_cast<Body &>(*b), side_b, *a, side_a, -point.m_normalWorldOnB);
-        }
+        // Bullet's normal points from the second object towards the first.
+        const PointSide side_a{point.getPositionWorldOnA(), point.m_index0};
+        const PointSide side_b{point.getPositionWorldOnB(), point.m_index1};
+        record_contact(static_cast<Body &>(*a), side_a, *b, side_b, point.m_normalWorldOnB);
+        record_contact(static_cast<Body &>(*b), side_b, *a, side_a, -point.m_normalWorldOnB);
     }
 }
 
-void ContactListener::record_overlap(Area &p_area, const CollisionObject &p_body, int32_t p_area_shape,
-                                     int32_t p_body_shape) {
-    if (p_area.reports_shape_pairs() && collision_filter::area_detects(p_area, p_body)) {
-        p_area.add_overlap(ShapePair{p_body.get_rid(), p_body.get_epoch(), p_body_shape, p_area_shape});
+void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body) {
+    if (!p_area.reports_shape_pairs() || !collision_filter::area_detects(p_area, p_body)) {
+        return;
+    }
+    for (int32_t i = 0; i < p_area.get_child_count(); i++) {
+        const PlacedShape area_shape = p_area.get_placed_child(i);
+        for (int32_t j = 0; j < p_body.get_child_count(); j++) {
+            if (shapes_touch(area_shape, p_body.get_placed_child(j))) {
+                p_area.add_overlap(ShapePair{p_body.get_rid(), p_body.get_epoch(), p_body.get_child_shape_index(j),
+                                             p_area.get_child_shape_index(i)});
+            }
+        }
     }
 }
 

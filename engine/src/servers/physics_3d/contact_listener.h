@@ -6,8 +6,11 @@
 
 #include <vector>
 
+class btCollisionDispatcher;
 class btDispatcher;
 class btPersistentManifold;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace engine::physics {
 
@@ -15,10 +18,18 @@ class Area;
 class Body;
 class CollisionObject;
 
-// Reads Bullet's contact manifolds after a step: the contacts of each body that keeps them, and the shape
-// pairs of monitoring areas, whose changes become events for the next flush.
+// What a step finds touching: the contacts of each body that keeps them, from Bullet's manifolds after the
+// step, and the shape pairs of monitoring areas, whose changes become events for the next flush. Areas take
+// no part in Bullet's narrow phase: the dispatcher's near callback tests their shapes itself, at the moment
+// Bullet would have made their manifolds.
 class ContactListener {
 public:
+    static void near_callback(btBroadphasePair &p_pair, btCollisionDispatcher &p_dispatcher,
+                              const btDispatcherInfo &p_info);
+
+    // Before the step.
+    static void begin_step(const std::vector<CollisionObject *> &p_objects);
+    // After the step.
     void collect(btDispatcher &p_dispatcher, const std::vector<CollisionObject *> &p_objects,
                  std::vector<ShapePairEvent> &r_events);
 
@@ -30,7 +41,7 @@ private:
     };
 
     void read_manifold(const btPersistentManifold &p_manifold);
-    static void record_overlap(Area &p_area, const CollisionObject &p_body, int32_t p_area_shape, int32_t p_body_shape);
+    static void find_overlaps(Area &p_area, const CollisionObject &p_body);
     static void record_contact(Body &p_body, const PointSide &p_own, const CollisionObject &p_other,
                                const PointSide &p_other_side, const btVector3 &p_normal);
 };

@@ -23,6 +23,7 @@ Space::Space(const godot::RID &p_rid)
     // Gravity and damping come from the step's own integration, as the engine computes them.
     world->setGravity(btVector3(0, 0, 0));
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->setNearCallback(&ContactListener::near_callback);
     direct_state = DirectStateAccess::create_space_state(rid);
 }
 
@@ -80,6 +81,7 @@ void Space::step(double p_delta) {
     for (Body *body : queried_bodies) {
         body->integrate_velocities(p_delta);
     }
+    ContactListener::begin_step(objects);
     world->stepSimulation(btScalar(p_delta), 0);
     contact_listener.collect(*dispatcher, objects, pending_events);
     for (Body *body : queried_bodies) {

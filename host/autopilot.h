@@ -1,0 +1,65 @@
+#pragma once
+
+#include "action_keys.h"
+#include "clearance_grid.h"
+#include "path_follower.h"
+#include "route_planner.h"
+#include "steering_controller.h"
+#include "world_view.h"
+
+#include <engine/runtime.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// A player who drives through the game's input actions and buttons only: Start on the menu, the keys and then
+// the exit in the level, and Restart or Main menu on the end screen.
+class Autopilot {
+public:
+    explicit Autopilot(engine::Runtime &runtime);
+
+    // What the end screen's button should be: another game, or back to the menu.
+    void set_play_again(bool value) { play_again = value; }
+    // One frame's decisions, from what is on screen.
+    void act(const WorldView &view, const LevelLayout &layout, double now);
+
+private:
+    struct Goal {
+        enum class Kind { None, Key, Exit };
+        Kind kind = Kind::None;
+        uint64_t id = 0;
+        godot::Vector2 point;
+        // Where the drive goes after the goal, to slow for the turn there in time.
+        std::optional<godot::Vector2> then;
+    };
+
+    engine::Runtime &runtime;
+    ActionKeys keys;
+    SteeringController steering;
+    PathFollower follower;
+    std::unique_ptr<ClearanceGrid> grid;
+    std::unique_ptr<RoutePlanner> planner;
+    uint64_t grid_level = 0;
+    bool play_again = false;
+    WorldView::Screen screen = WorldView::Screen::None;
+    uint64_t screen_level = 0;
+    double screen_since = 0.0;
+    bool pressed_here = false;
+    Goal goal;
+    double next_plan = 0.0;
+
+    void on_screen(const WorldView &view, double now);
+    void press(const WorldView &view, const std::string &text, double now);
+    void drive(const WorldView &view, const LevelLayout &layout, double now);
+    void prepare_grid(const LevelLayout &layout, const CarView &car);
+    Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
+    std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
+    static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
+    // A drone about to burst near the car, which the car should drive away from.
+    const DroneView *nearby_drop(const WorldView &view) const;
+};
+
+} // namespace host

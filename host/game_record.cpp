@@ -1,0 +1,35 @@
+#include "game_record.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+// The car's hit points: the fifth hit ends the game.
+constexpr int HITS_TO_DESTROY = 5;
+} // namespace
+
+const char *outcome_name(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::ExitReached:
+        return "exit_reached";
+    case Outcome::CarDestroyed:
+        return "car_destroyed";
+    case Outcome::TimeLimit:
+        return "time_limit";
+    case Outcome::Playing:
+        break;
+    }
+    return "playing";
+}
+
+int GameRecord::keys_found() const {
+    return int(std::count_if(keys.begin(), keys.end(), [](const KeyRecord &key) { return key.found_at.has_value(); }));
+}
+
+int GameRecord::hits_taken() const {
+    const int seen = int(hits.size());
+    return outcome == Outcome::CarDestroyed ? std::max(seen, HITS_TO_DESTROY) : seen;
+}
+
+} // namespace host

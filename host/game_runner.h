@@ -1,0 +1,36 @@
+#pragma once
+
+#include "console.h"
+#include "game_record.h"
+#include "host_options.h"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Runs the project's main scene frame by frame in simulated time, prints what the engine and the HUD say, keeps the
+// record of each game, and lets the autopilot play when it is on: the asked number of games, then the main menu.
+class GameRunner {
+public:
+    GameRunner(const HostOptions &options, Console &console);
+
+    // False, with the reason, when the project, the extension or the main scene cannot be loaded.
+    bool run(std::string &error);
+    const std::vector<GameRecord> &games() const { return games_; }
+    // Simulated seconds and wall-clock seconds of the whole run.
+    double sim_seconds() const { return sim_seconds_; }
+    double wall_seconds() const { return wall_seconds_; }
+    // Whether the run ended with the main menu on screen, after its games.
+    bool back_at_menu() const { return back_at_menu_; }
+
+private:
+    const HostOptions &options;
+    Console &console;
+    std::vector<GameRecord> games_;
+    double sim_seconds_ = 0.0;
+    double wall_seconds_ = 0.0;
+    bool back_at_menu_ = false;
+};
+
+} // namespace host

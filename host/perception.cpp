@@ -1,0 +1,309 @@
+#include "perception.h"
+
+#include "scene_walk.h"
+
+#include <godot_cpp/classes/animation_player.hpp>
+#include <godot_cpp/classes/button.hpp>
+#include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/label.hpp>
+#include <godot_cpp/classes/node3d.hpp>
+#include <godot_cpp/classes/rigid_body3d.hpp>
+#include <godot_cpp/classes/static_body3d.hpp>
+#include <godot_cpp/classes/window.hpp>
+
+namespace host {
+
+using godot::Node;
+using godot::Node3D;
+using godot::Object;
+using godot::Vector3;
+
+namespace {
+
+// The game's classes, as the player recognises what is on screen.
+struct ClassRole {
+    const char *class_name;
+    int role;
+};
+
+Vector3 flat_unit(const Vector3 &v) {
+    const Vector3 f(v.x, 0.0f, v.z);
+    return f.length_squared() > 1e-8f ? f.normalized() : Vector3(0.0f, 0.0f, 1.0f);
+}
+
+std::vector<Solid> solids_of(const Node &node) {
+    std::vector<Solid> solids;
+    for (godot::CollisionShape3D *shape : SceneWalk::shapes_of(node)) {
+        if (std::optional<Solid> solid = Solid::of(*shape)) {
+            solids.push_back(*solid);
+        }
+    }
+    return solids;
+}
+
+void collect_static_solids(const Node &node, std::vector<Solid> &solids) {
+    for (int32_t i = 0; i < node.get_child_count(); i++) {
+        const Node *child = node.get_child(i);
+        if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
+            const std::vector<Solid> own = solids_of(*child);
+            solids.insert(solids.end(), own.begin(), own.end());
+        }
+        collect_static_solids(*child, solids);
+    }
+}
+
+void read_buttons(const Node &node, std::vector<ButtonView> &buttons) {
+    for (int32_t i = 0; i < node.get_child_count(); i++) {
+        const Node *child = node.get_child(i);
+        if (const auto *button = Object::cast_to<godot::Button>(child)) {
+            if (button->is_visible_in_tree()) {
+                buttons.push_back(ButtonView{SceneWalk::utf8(godot::String(button->get_path())),
+                                             SceneWalk::utf8(button->get_text())});
+            }
+        }
+        read_buttons(*child, buttons);
+    }
+}
+
+// The shape where it is now; nothing once it is gone or disabled.
+std::optional<Solid> placed(const Solid &local, uint64_t id) {
+    auto *shape = static_cast<godot::CollisionShape3D *>(godot::ObjectDB::get_instance(id));
+    if (shape == nullptr || shape->is_disabled() || !shape->is_inside_tree()) {
+        return std::nullopt;
+    }
+    Solid solid = local;
+    solid.transform = shape->get_global_transform();
+    return solid;
+}
+
+Node *part_of(uint64_t id) {
+    return static_cast<Node *>(godot::ObjectDB::get_instance(id));
+}
+
+} // namespace
+
+void Perception::look(godot::Window &root, WorldView &view) {
+    view = WorldView();
+    Node *level = nullptr;
+    const Known *car = nullptr;
+    for (int32_t i = 0; i < root.get_child_count(); i++) {
+        Node *game_root = root.get_child(i);
+        for (int32_t j = game_root->get_child_count() - 1; j >= 0; j--) {
+            Node *child = game_root->get_child(j);
+            const Known &seen = recognise(*child);
+            if (seen.role == Role::Level && level == nullptr && !child->is_queued_for_deletion()) {
+                level = child;
+            } else if (seen.role == Role::PlayerCar) {
+                car = &seen;
+            }
+        }
+    }
+    if (level == nullptr) {
+        return;
+    }
+    view.level_id = level->get_instance_id();
+    if (layout_.level_id != view.level_id) {
+        read_layout(*level);
+    }
+    view.screen = level_screen;
+    if (Node *ui = part_of(screen_ui)) {
+        read_buttons(*ui, view.buttons);
+    }
+    if (car != nullptr) {
+        view.has_car = true;
+        read_car(*car, view.car);
+    }
+    for (int32_t i = 0; i < level->get_child_count(); i++) {
+        Node *child = level->get_child(i);
+        if (!child->is_queued_for_deletion()) {
+            read_level_child(recognise(*child), view);
+        }
+    }
+    for (const TurretView &turret : layout_.turrets) {
+        if (Node *node = part_of(turret.id)) {
+            read_beams(*node, view);
+        }
+    }
+}
+
+const Perception::Known &Perception::recognise(Node &node) {
+    const uint64_t id = node.get_instance_id();
+    const auto found = known.find(id);
+    if (found != known.end()) {
+        return found->second;
+    }
+    static const ClassRole roles[] = {
+        {"Level3D", int(Role::Level)},       {"CarPlayer", int(Role::PlayerCar)}, {"KeyPickup", int(Role::Key)},
+        {"CarPhysics", int(Role::EnemyCar)}, {"Drone", int(Role::Drone)},         {"DamageArea", int(Role::Explosion)},
+        {"ExitDoor", int(Role::Door)},       {"GameUI", int(Role::Hud)},          {"Beam", int(Role::Beam)},
+    };
+    Known seen;
+    seen.node = &node;
+    for (const ClassRole &candidate : roles) {
+        if (node.is_class(candidate.class_name)) {
+            seen.role = Role(candidate.role);
+            break;
+        }
+    }
+    // What is read of a node later is read without casting: a node of a role is checked to be of its kind once.
+    const bool placed_role = seen.role == Role::Key || seen.role == Role::EnemyCar || seen.role == Role::Drone ||
+                             seen.role == Role::Explosion || seen.role == Role::Beam;
+    if ((placed_role && Object::cast_to<Node3D>(&node) == nullptr) ||
+        (seen.role == Role::PlayerCar && Object::cast_to<godot::RigidBody3D>(&node) == nullptr)) {
+        seen.role = Role::Other;
+    }
+    const Node *part = nullptr;
+    const Node *shaped = nullptr;
+    switch (seen.role) {
+    case Role::Door:
+    case Role::Drone:
+        part = Object::cast_to<godot::AnimationPlayer>(node.get_node_or_null(godot::NodePath("AnimationPlayer")));
+        break;
+    case Role::Hud:
+        part = Object::cast_to<godot::Label>(node.get_node_or_null(godot::NodePath("DebugInfo")));
+        break;
+    case Role::EnemyCar:
+        shaped = node.get_node_or_null(godot::NodePath("Bumper"));
+        break;
+    case Role::PlayerCar:
+    case Role::Explosion:
+    case Role::Beam:
+        shaped = &node;
+        break;
+    default:
+        break;
+    }
+    seen.part = part != nullptr ? part->get_instance_id() : 0;
+    if (shaped != nullptr) {
+        for (godot::CollisionShape3D *shape : SceneWalk::shapes_of(*shaped)) {
+            if (std::optional<Solid> solid = Solid::of(*shape)) {
+                seen.shapes.push_back(ShapeRef{shape->get_instance_id(), *solid});
+            }
+        }
+    }
+    return known.emplace(id, std::move(seen)).first->second;
+}
+
+void Perception::read_layout(Node &level) {
+    layout_ = LevelLayout();
+    layout_.level_id = level.get_instance_id();
+    level_screen = WorldView::Screen::Level;
+    screen_ui = 0;
+    collect_static_solids(level, layout_.static_solids);
+    for (int32_t i = 0; i < level.get_child_count(); i++) {
+        Node *child = level.get_child(i);
+        if (child->is_class("MenuUI") || child->is_class("EndScreen")) {
+            level_screen = child->is_class("MenuUI") ? WorldView::Screen::Menu : WorldView::Screen::EndScreen;
+            screen_ui = child->get_instance_id();
+        }
+        auto *node = Object::cast_to<Node3D>(child);
+        if (node == nullptr) {
+            continue;
+        }
+        if (child->is_class("SpawnPoint3D")) {
+            layout_.player_spawns.push_back(node->get_global_position());
+        } else if (child->is_class("Spawner")) {
+            for (int32_t j = 0; j < child->get_child_count(); j++) {
+                if (auto *point = Object::cast_to<Node3D>(child->get_child(j))) {
+                    layout_.enemy_spawns.push_back(point->get_global_position());
+                }
+            }
+        } else if (child->is_class("ExitTrigger")) {
+            const std::vector<Solid> exit = solids_of(*child);
+            layout_.has_exit = !exit.empty();
+            if (layout_.has_exit) {
+                layout_.exit = exit.front();
+            }
+        } else if (child->is_class("Turret")) {
+            const Node *awareness = child->get_node_or_null(godot::NodePath("AwarenessArea"));
+            const std::vector<Solid> sight = awareness != nullptr ? solids_of(*awareness) : std::vector<Solid>();
+            const float range = sight.empty() ? 0.0f : sight.front().bounding_radius();
+            layout_.turrets.push_back(TurretView{{child->get_instance_id(), node->get_global_position()}, range});
+        }
+    }
+}
+
+void Perception::read_level_child(const Known &child, WorldView &view) const {
+    const uint64_t id = child.node->get_instance_id();
+    // Checked to be a Node3D when recognised, for the roles that are placed in the world.
+    const auto placed_node = [&]() { return static_cast<const Node3D *>(child.node); };
+    switch (child.role) {
+    case Role::Key:
+        view.keys.push_back(Thing{id, placed_node()->get_global_position()});
+        return;
+    case Role::EnemyCar:
+        view.enemy_cars.push_back(Thing{id, placed_node()->get_global_position()});
+        break;
+    case Role::Drone: {
+        const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
+        DroneView drone;
+        drone.id = id;
+        drone.position = placed_node()->get_global_position();
+        drone.dropping = player != nullptr && player->is_playing();
+        view.drones.push_back(drone);
+        return;
+    }
+    case Role::Explosion:
+        view.explosions.push_back(Thing{id, placed_node()->get_global_position()});
+        break;
+    case Role::Door: {
+        const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
+        view.door_open = player != nullptr && player->get_assigned_animation() == godot::String("open");
+        return;
+    }
+    case Role::Hud:
+        if (const auto *label = static_cast<godot::Label *>(part_of(child.part))) {
+            view.hud_text = SceneWalk::utf8(label->get_text());
+        }
+        return;
+    default:
+        return;
+    }
+    // What is left hurts the car: an enemy car's spikes, a burst.
+    DamageSource source{
+        child.role == Role::EnemyCar ? DamageSource::Kind::Bumper : DamageSource::Kind::Explosion, id, {}};
+    for (const ShapeRef &shape : child.shapes) {
+        if (std::optional<Solid> solid = placed(shape.local, shape.id)) {
+            source.shapes.push_back(*solid);
+        }
+    }
+    view.damage_sources.push_back(std::move(source));
+}
+
+void Perception::read_beams(Node &turret, WorldView &view) {
+    for (int32_t i = 0; i < turret.get_child_count(); i++) {
+        Node *child = turret.get_child(i);
+        const Known &beam = recognise(*child);
+        if (beam.role != Role::Beam || child->is_queued_for_deletion() || beam.shapes.empty()) {
+            continue;
+        }
+        const std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
+        if (!capsule) {
+            continue;
+        }
+        const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
+        const uint64_t id = child->get_instance_id();
+        view.beams.push_back(
+            BeamView{id, capsule->transform.origin - half_axis, capsule->transform.origin + half_axis});
+        view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, id, {*capsule}});
+    }
+}
+
+void Perception::read_car(const Known &car, CarView &view) const {
+    const auto *body = static_cast<const godot::RigidBody3D *>(car.node);
+    const godot::Transform3D transform = body->get_global_transform();
+    view.id = body->get_instance_id();
+    view.position = transform.origin;
+    view.forward = flat_unit(transform.basis.get_column(2));
+    view.left = flat_unit(transform.basis.get_column(0));
+    view.velocity = body->get_linear_velocity();
+    view.forward_speed = view.velocity.dot(view.forward);
+    view.yaw_rate = body->get_angular_velocity().y;
+    for (const ShapeRef &shape : car.shapes) {
+        if (std::optional<Solid> solid = placed(shape.local, shape.id)) {
+            view.shapes.push_back(*solid);
+        }
+    }
+}
+
+} // namespace host

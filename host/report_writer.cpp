@@ -1,0 +1,93 @@
+#include "report_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace host {
+
+using nlohmann::json;
+
+namespace {
+
+const char *source_name(DamageSource::Kind kind) {
+    switch (kind) {
+    case DamageSource::Kind::Beam:
+        return "beam";
+    case DamageSource::Kind::Explosion:
+        return "explosion";
+    case DamageSource::Kind::Bumper:
+        break;
+    }
+    return "spikes";
+}
+
+json game_json(const GameRecord &game) {
+    json keys = json::array();
+    for (const KeyRecord &key : game.keys) {
+        keys.push_back({{"position", {key.position.x, key.position.y, key.position.z}},
+                        {"found_at", key.found_at ? json(*key.found_at - game.started_at) : json(nullptr)}});
+    }
+    json hits = json::array();
+    for (const HitRecord &hit : game.hits) {
+        hits.push_back({{"at", hit.at - game.started_at}, {"source", source_name(hit.source)}});
+    }
+    return {{"game", game.number},
+            {"seed", game.seed},
+            {"outcome", outcome_name(game.outcome)},
+            {"keys_found", game.keys_found()},
+            {"hits_taken", game.hits_taken()},
+            {"enemies_spawned", {{"cars", game.cars_spawned}, {"drones", game.drones_spawned()}}},
+            {"sim_seconds", game.sim_seconds()},
+            {"frames", game.frames},
+            {"wall_seconds", game.wall_seconds},
+            {"keys", keys},
+            {"hits", hits}};
+}
+
+} // namespace
+
+std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t seed, double wall_seconds) {
+    json outcomes = {{"exit_reached", 0}, {"car_destroyed", 0}, {"time_limit", 0}};
+    json list = json::array();
+    int keys = 0;
+    int hits = 0;
+    int cars = 0;
+    int drones = 0;
+    uint64_t frames = 0;
+    double sim_seconds = 0.0;
+    for (const GameRecord &game : games) {
+        list.push_back(game_json(game));
+        outcomes[outcome_name(game.outcome)] = outcomes.value(outcome_name(game.outcome), 0) + 1;
+        keys += game.keys_found();
+        hits += game.hits_taken();
+        cars += game.cars_spawned;
+        drones += game.drones_spawned();
+        frames += game.frames;
+        sim_seconds += game.sim_seconds();
+    }
+    const json report = {{"seed", seed},
+                         {"games_played", games.size()},
+                         {"outcome", outcomes},
+                         {"keys_found", keys},
+                         {"hits_taken", hits},
+                         {"enemies_spawned", {{"cars", cars}, {"drones", drones}}},
+                         {"sim_seconds", sim_seconds},
+                         {"frames", frames},
+                         {"wall_seconds", wall_seconds},
+                         {"games", list}};
+    return report.dump(2) + "\n";
+}
+
+bool ReportWriter::write(const std::string &path, const std::vector<GameRecord> &games, uint64_t seed,
+                         double wall_seconds, std::string &error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text(games, seed, wall_seconds);
+    if (!out.flush()) {
+        error = "cannot write the report " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,171 @@
+#include "route_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+
+namespace host {
+
+using godot::Vector2;
+
+namespace {
+
+// Half the car's width and a margin: closer to a wall than this the car scrapes it.
+constexpr float SCRAPE_CLEARANCE = 1.4f;
+// Within this distance of a wall the route pays more, so that it keeps to the middle of the way.
+constexpr float COMFORT_CLEARANCE = 4.0f;
+constexpr float WALL_COST = 1.5f;
+// Impassable cells stay very dear rather than closed: a car that is against a wall must still find a way out.
+constexpr float BLOCKED_COST = 60.0f;
+// A straight line may cross cells this much dearer than the route it replaces.
+constexpr float STRAIGHTEN_SLACK = 0.5f;
+// The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
+constexpr float HEURISTIC_WEIGHT = 1.2f;
+
+float cell_base_cost(float clearance) {
+    if (clearance < SCRAPE_CLEARANCE) {
+        return BLOCKED_COST;
+    }
+    return 1.0f + std::max(0.0f, COMFORT_CLEARANCE - clearance) * WALL_COST;
+}
+
+} // namespace
+
+RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
+    : grid(grid), base_cost(size_t(grid.cell_count())), cost(size_t(grid.cell_count())),
+      best(size_t(grid.cell_count())), came_from(size_t(grid.cell_count())), visited(size_t(grid.cell_count()), 0) {
+    for (int cell = 0; cell < grid.cell_count(); cell++) {
+        base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
+    }
+    cost = base_cost;
+}
+
+void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
+    cost = base_cost;
+    const float cell = grid.cell_size();
+    for (const Hazard &hazard : hazards) {
+        const float reach = std::max(hazard.blocked_radius, hazard.costly_radius);
+        const int low = grid.cell_of(hazard.center - Vector2(reach, reach));
+        const int high = grid.cell_of(hazard.center + Vector2(reach, reach));
+        for (int z = low / grid.width(); z <= high / grid.width(); z++) {
+            for (int x = low % grid.width(); x <= high % grid.width(); x++) {
+                const int index = z * grid.width() + x;
+                const float distance = grid.center_of(index).distance_to(hazard.center);
+                float &value = cost[size_t(index)];
+                if (distance < hazard.blocked_radius) {
+                    value = std::max(value, BLOCKED_COST);
+                } else if (distance < hazard.costly_radius) {
+                    value += hazard.cost * cell;
+                }
+            }
+        }
+    }
+}
+
+std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
+    const std::vector<int> cells = search(grid.cell_of(from), grid.cell_of(to));
+    if (cells.size() < 2) {
+        last_cost_ = from.distance_to(to);
+        return {from, to};
+    }
+    std::vector<Vector2> route = straighten(cells);
+    route.front() = from;
+    route.back() = to;
+    return route;
+}
+
+std::vector<int> RoutePlanner::search(int start, int goal) {
+    generation++;
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    const int width = grid.width();
+    const int goal_x = goal % width;
+    const int goal_z = goal / width;
+    const float cell = grid.cell_size();
+    // The octile distance: the length of the best 8-way path over open ground.
+    auto heuristic = [&](int index) {
+        const int dx = std::abs(index % width - goal_x);
+        const int dz = std::abs(index / width - goal_z);
+        const int diagonal = std::min(dx, dz);
+        return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
+    };
+    auto reach = [&](int index, float value, int parent) {
+        if (visited[size_t(index)] == generation && best[size_t(index)] <= value) {
+            return;
+        }
+        visited[size_t(index)] = generation;
+        best[size_t(index)] = value;
+        came_from[size_t(index)] = parent;
+        open.push({value + heuristic(index), index});
+    };
+    reach(start, 0.0f, -1);
+    while (!open.empty()) {
+        const auto [priority, index] = open.top();
+        open.pop();
+        if (index == goal) {
+            break;
+        }
+        if (priority > best[size_t(index)] + heuristic(index) + 1e-3f) {
+            continue;
+        }
+        const int x = index % grid.width();
+        const int z = index / grid.width();
+        for (int dz = -1; dz <= 1; dz++) {
+            for (int dx = -1; dx <= 1; dx++) {
+                const int nx = x + dx;
+                const int nz = z + dz;
+                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= grid.width() || nz >= grid.height()) {
+                    continue;
+                }
+                const int next = nz * grid.width() + nx;
+                const float step = (dx != 0 && dz != 0 ? float(M_SQRT2) : 1.0f) * cell;
+                const float step_cost = 0.5f * (cost[size_t(index)] + cost[size_t(next)]) * step;
+                reach(next, best[size_t(index)] + step_cost, index);
+            }
+        }
+    }
+    if (visited[size_t(goal)] != generation) {
+        return {};
+    }
+    last_cost_ = best[size_t(goal)];
+    std::vector<int> cells;
+    for (int index = goal; index >= 0; index = came_from[size_t(index)]) {
+        cells.push_back(index);
+    }
+    std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+
+std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) const {
+    std::vector<Vector2> route{grid.center_of(cells.front())};
+    size_t anchor = 0;
+    while (anchor + 1 < cells.size()) {
+        size_t reach = anchor + 1;
+        float dearest = std::max(cost[size_t(cells[anchor])], cost[size_t(cells[reach])]);
+        for (size_t next = reach + 1; next < cells.size(); next++) {
+            dearest = std::max(dearest, cost[size_t(cells[next])]);
+            if (!clear_line(cells[anchor], cells[next], dearest + STRAIGHTEN_SLACK)) {
+                break;
+            }
+            reach = next;
+        }
+        route.push_back(grid.center_of(cells[reach]));
+        anchor = reach;
+    }
+    return route;
+}
+
+bool RoutePlanner::clear_line(int from, int to, float limit) const {
+    const Vector2 a = grid.center_of(from);
+    const Vector2 b = grid.center_of(to);
+    const int steps = std::max(1, int(std::ceil(a.distance_to(b) / (0.5f * grid.cell_size()))));
+    for (int i = 1; i < steps; i++) {
+        if (cost[size_t(grid.cell_of(a.lerp(b, float(i) / float(steps))))] > limit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace host

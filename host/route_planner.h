@@ -1,0 +1,49 @@
+#pragma once
+
+#include "clearance_grid.h"
+
+#include <godot_cpp/variant/vector2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+// A place to keep away from: impassable near its centre, dearer to cross further out.
+struct Hazard {
+    godot::Vector2 center;
+    float blocked_radius = 0.0f;
+    float costly_radius = 0.0f;
+    // Extra cost per metre inside the costly radius.
+    float cost = 0.0f;
+};
+
+// Routes for a car over a clearance grid: A* over the cells, dearer near walls and hazards, then straightened
+// where a straight line costs no more.
+class RoutePlanner {
+public:
+    explicit RoutePlanner(const ClearanceGrid &grid);
+
+    void set_hazards(const std::vector<Hazard> &hazards);
+    // From one point to another, both ends included; just the two ends when nothing better is found.
+    std::vector<godot::Vector2> plan(const godot::Vector2 &from, const godot::Vector2 &to);
+    // The cost of the last plan, in metres of open ground.
+    float last_cost() const { return last_cost_; }
+
+private:
+    const ClearanceGrid &grid;
+    std::vector<float> base_cost;
+    std::vector<float> cost;
+    std::vector<float> best;
+    std::vector<int> came_from;
+    std::vector<uint32_t> visited;
+    uint32_t generation = 0;
+    float last_cost_ = 0.0f;
+
+    std::vector<int> search(int start, int goal);
+    std::vector<godot::Vector2> straighten(const std::vector<int> &cells) const;
+    // Whether the straight line between two cells crosses no cell dearer than the limit.
+    bool clear_line(int from, int to, float limit) const;
+};
+
+} // namespace host

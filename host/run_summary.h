@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game_record.h"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The closing lines: one per game, the totals when there were several, and the return to the menu.
+struct RunSummary {
+    static std::string game_line(const GameRecord &game);
+    static std::string totals_line(const std::vector<GameRecord> &games, double sim_seconds, double wall_seconds);
+    static std::string menu_line(double sim_seconds);
+};
+
+} // namespace host

@@ -1,0 +1,167 @@
+#include "clearance_grid.h"
+#include "game_record.h"
+#include "hud_watcher.h"
+#include "route_planner.h"
+#include "solid.h"
+
+#include <godot_cpp/variant/basis.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using godot::Basis;
+using godot::Transform3D;
+using godot::Vector2;
+using godot::Vector3;
+using host::Solid;
+
+Solid box(Vector3 center, Vector3 size, float yaw = 0.0f) {
+    Solid solid;
+    solid.kind = Solid::Kind::Box;
+    solid.transform = Transform3D(Basis(Vector3(0, 1, 0), yaw), center);
+    solid.half_extents = size * 0.5f;
+    return solid;
+}
+
+Solid sphere(Vector3 center, float radius) {
+    Solid solid;
+    solid.kind = Solid::Kind::Sphere;
+    solid.transform = Transform3D(Basis(), center);
+    solid.radius = radius;
+    return solid;
+}
+
+// A capsule along world X, as a beam lies.
+Solid capsule_along_x(Vector3 center, float length, float radius) {
+    Solid solid;
+    solid.kind = Solid::Kind::Capsule;
+    solid.transform = Transform3D(Basis(Vector3(0, 0, 1), float(-M_PI / 2)), center);
+    solid.radius = radius;
+    solid.half_height = length * 0.5f - radius;
+    return solid;
+}
+
+TEST(Solid, TouchesAsTheShapesOverlap) {
+    const Solid car = box(Vector3(0, 0.75f, 0), Vector3(1.7f, 0.55f, 3.4f));
+    struct Case {
+        const char *what;
+        Solid other;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a burst round the car", sphere(Vector3(2, 0.5f, 1), 3.0f), true},
+        // Off the corner by half a metre on both sides: 0.707 from its edge.
+        {"a burst reaching its corner", sphere(Vector3(0.85f + 0.5f, 0.75f, 1.7f + 0.5f), 0.72f), true},
+        {"a burst short of its corner", sphere(Vector3(0.85f + 0.5f, 0.75f, 1.7f + 0.5f), 0.69f), false},
+        {"a beam through the car", capsule_along_x(Vector3(0, 0.75f, 1), 20.0f, 0.15f), true},
+        {"a beam over the roof", capsule_along_x(Vector3(0, 1.3f, 1), 20.0f, 0.15f), false},
+        {"a beam that stops short", capsule_along_x(Vector3(-12, 0.75f, 0), 20.0f, 0.15f), false},
+        {"spikes nose to nose", box(Vector3(0, 0.8f, 3.6f), Vector3(2.4f, 1.4f, 4.2f)), true},
+        {"spikes a little apart", box(Vector3(0, 0.8f, 3.9f), Vector3(2.4f, 1.4f, 4.2f)), false},
+        {"spikes turned into the gap", box(Vector3(2.2f, 0.8f, 2.2f), Vector3(0.5f, 1.4f, 4.0f), float(M_PI / 4)),
+         true},
+        {"spikes turned away from it", box(Vector3(2.2f, 0.8f, 2.2f), Vector3(0.5f, 1.4f, 4.0f), float(-M_PI / 4)),
+         false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(car.touches(c.other), c.touches) << c.what;
+        EXPECT_EQ(c.other.touches(car), c.touches) << c.what << ", the other way round";
+    }
+}
+
+TEST(Solid, ReachAndHeightFollowTheTurn) {
+    const Solid wall = box(Vector3(10, 1.5f, 0), Vector3(1, 3, 100), float(M_PI / 2));
+    EXPECT_NEAR(wall.flat_reach().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(wall.flat_reach().y, 0.5f, 1e-3f);
+    float low = 0.0f;
+    float high = 0.0f;
+    wall.vertical_span(low, high);
+    EXPECT_NEAR(low, 0.0f, 1e-4f);
+    EXPECT_NEAR(high, 3.0f, 1e-4f);
+    EXPECT_NEAR(wall.distance_to(Vector3(10, 1, 4)), 3.5f, 1e-4f);
+}
+
+TEST(HudWatcher, GivesTheLinesAddedOnTopOldestFirst) {
+    host::HudWatcher hud;
+    EXPECT_TRUE(hud.new_lines("").empty());
+    EXPECT_EQ(hud.new_lines("Total keys: 1\n"), std::vector<std::string>{"Total keys: 1"});
+    EXPECT_TRUE(hud.new_lines("Total keys: 1\n").empty());
+    EXPECT_EQ(hud.new_lines("all keys found!!\nTotal keys: 3\nTotal keys: 2\nTotal keys: 1\n"),
+              (std::vector<std::string>{"Total keys: 2", "Total keys: 3", "all keys found!!"}));
+    // A new level's HUD starts over.
+    EXPECT_EQ(hud.new_lines("Total keys: 1\n"), std::vector<std::string>{"Total keys: 1"});
+}
+
+// A field with a wall across the middle and a gap at one end.
+class RoutePlannerTest : public ::testing::Test {
+protected:
+    std::vector<Solid> statics{box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40)),
+                               box(Vector3(-4, 1.5f, 0), Vector3(32, 3, 1))};
+    host::ClearanceGrid grid{statics, 0.3f, 1.5f};
+    host::RoutePlanner planner{grid};
+
+    float closest_to_wall(const std::vector<Vector2> &route) const {
+        float closest = 1e9f;
+        for (size_t i = 0; i + 1 < route.size(); i++) {
+            for (int step = 0; step <= 20; step++) {
+                closest = std::min(closest, grid.clearance_at(route[i].lerp(route[i + 1], float(step) / 20.0f)));
+            }
+        }
+        return closest;
+    }
+};
+
+TEST_F(RoutePlannerTest, TheGroundIsNoObstacleButTheWallIs) {
+    EXPECT_GT(grid.clearance_at(Vector2(0, 10)), 9.0f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, 3)), 2.5f, 1e-3f);
+    EXPECT_EQ(grid.clearance_at(Vector2(0, 0)), 0.0f);
+}
+
+TEST_F(RoutePlannerTest, GoesRoundTheWallThroughTheGap) {
+    const std::vector<Vector2> route = planner.plan(Vector2(-5, -10), Vector2(-5, 10));
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_EQ(route.front(), Vector2(-5, -10));
+    EXPECT_EQ(route.back(), Vector2(-5, 10));
+    EXPECT_GT(closest_to_wall(route), 1.4f);
+    const bool through_gap = std::any_of(route.begin(), route.end(), [](const Vector2 &p) { return p.x > 12.0f; });
+    EXPECT_TRUE(through_gap);
+}
+
+TEST_F(RoutePlannerTest, OpenGroundGivesAStraightLine) {
+    const std::vector<Vector2> route = planner.plan(Vector2(-15, -10), Vector2(15, -12));
+    EXPECT_EQ(route.size(), 2u);
+}
+
+TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
+    const Vector2 from(-15, -8);
+    const Vector2 to(15, -8);
+    planner.set_hazards({host::Hazard{Vector2(0, -8), 3.0f, 7.0f, 6.0f}});
+    const std::vector<Vector2> route = planner.plan(from, to);
+    float nearest = 1e9f;
+    for (size_t i = 0; i + 1 < route.size(); i++) {
+        for (int step = 0; step <= 20; step++) {
+            nearest = std::min(nearest, route[i].lerp(route[i + 1], float(step) / 20.0f).distance_to(Vector2(0, -8)));
+        }
+    }
+    EXPECT_GT(nearest, 3.0f);
+    planner.set_hazards({});
+    EXPECT_EQ(planner.plan(from, to).size(), 2u);
+}
+
+TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
+    host::GameRecord game;
+    game.hits.resize(2);
+    game.outcome = host::Outcome::ExitReached;
+    EXPECT_EQ(game.hits_taken(), 2);
+    game.outcome = host::Outcome::CarDestroyed;
+    EXPECT_EQ(game.hits_taken(), 5);
+    game.hits.resize(6);
+    EXPECT_EQ(game.hits_taken(), 6);
+    game.keys = {host::KeyRecord{1, Vector3(), 0.0, 3.0}, host::KeyRecord{2, Vector3(), 0.0, std::nullopt}};
+    EXPECT_EQ(game.keys_found(), 1);
+}
+
+} // namespace
