@@ -235,23 +235,62 @@ TEST_F(PackedSceneTest, AnEmptySceneCannotBeInstantiated) {
     EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Cannot instantiate a scene that has no nodes."});
 }
 
-TEST_F(PackedSceneTest, ANodeThatCannotBeCreatedFailsTheWholeScene) {
-    const char *const types[] = {"NoSuchClass", "Resource"};
-    for (const char *type : types) {
+// As the engine: the node becomes a placeholder of its parent's kind and the rest of the scene is built.
+TEST_F(PackedSceneTest, ANodeThatCannotBeCreatedBecomesAPlaceholderOfItsParentsKind) {
+    struct Case {
+        const char *type;
+        const char *parent_type;
+        const char *placeholder;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"NoSuchClass", "Node3D", "Node3D", {"Cannot get class 'NoSuchClass'."}},
+        {"NoSuchClass", "Node", "Node", {"Cannot get class 'NoSuchClass'."}},
+        {"Resource", "Node3D", "Node3D", {}},
+    };
+    for (const Case &c : cases) {
         runtime.clear_log();
         Ref<PackedScene> scene;
         scene.instantiate();
         const Ref<SceneState> state = scene->get_state();
         const int32_t root = engine::SceneStateAccess::add_node(*state.ptr(), "Node3D", "Root", -1);
-        engine::SceneStateAccess::add_node(*state.ptr(), "Node", "Fine", root);
-        engine::SceneStateAccess::add_node(*state.ptr(), type, "Broken", root);
-        const int objects_before = ObjectDB::get_object_count();
+        const int32_t parent = engine::SceneStateAccess::add_node(*state.ptr(), c.parent_type, "Parent", root);
+        const int32_t broken = engine::SceneStateAccess::add_node(*state.ptr(), c.type, "Broken", parent);
+        engine::SceneStateAccess::add_node_property(*state.ptr(), broken, "visible", false);
+        engine::SceneStateAccess::add_node(*state.ptr(), "Node", "Fine", broken);
 
-        EXPECT_EQ(scene->instantiate(), nullptr) << type;
-        EXPECT_EQ(ObjectDB::get_object_count(), objects_before) << type;
-        EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Node 'Broken' of type '" + std::string(type) +
-                                                                 "' cannot be created: it is not a known Node class."});
+        Node *copy = scene->instantiate();
+        ASSERT_NE(copy, nullptr) << c.type;
+        Node *placeholder = copy->get_node_or_null("Parent/Broken");
+        ASSERT_NE(placeholder, nullptr) << c.type;
+        EXPECT_EQ(text(placeholder->get_class()), c.placeholder) << c.type;
+        EXPECT_EQ(placeholder->get_owner(), copy);
+        EXPECT_NE(copy->get_node_or_null("Parent/Broken/Fine"), nullptr) << c.type;
+        EXPECT_EQ(state->get_node_type(broken), StringName(c.type));
+        EXPECT_EQ(error_texts(runtime), c.errors) << c.type;
+        EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning),
+                  std::vector<std::string>{"Node Broken of type " + std::string(c.type) +
+                                           " cannot be created. A placeholder will be created instead."});
+        memdelete(copy);
     }
+}
+
+TEST_F(PackedSceneTest, AnInstancedSceneThatCannotBeBuiltFailsTheWholeScene) {
+    Ref<PackedScene> empty;
+    empty.instantiate();
+    Ref<PackedScene> scene;
+    scene.instantiate();
+    const Ref<SceneState> state = scene->get_state();
+    const int32_t root = engine::SceneStateAccess::add_node(*state.ptr(), "Node3D", "Root", -1);
+    engine::SceneStateAccess::add_node(*state.ptr(), "Node", "Fine", root);
+    engine::SceneStateAccess::add_node(*state.ptr(), StringName(), "Broken", root, empty);
+    const int objects_before = ObjectDB::get_object_count();
+
+    EXPECT_EQ(scene->instantiate(), nullptr);
+    EXPECT_EQ(ObjectDB::get_object_count(), objects_before);
+    EXPECT_EQ(error_texts(runtime), (std::vector<std::string>{"Cannot instantiate a scene that has no nodes.",
+                                                              "Cannot instantiate the scene that node 'Broken' "
+                                                              "instances."}));
 }
 
 TEST_F(PackedSceneTest, PackingFailsWhenAnInstancedSceneIsGone) {

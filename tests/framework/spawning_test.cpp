@@ -140,7 +140,8 @@ TEST_F(SpawningTest, InvalidLevelScenesLoadNothing) {
     Ref<PackedScene> empty;
     empty.instantiate();
     Ref<PackedScene> broken = level_scene({}, Ref<GameMode>());
-    engine::SceneStateAccess::add_node(*broken->get_state().ptr(), "NoSuchClass", "Broken", 0);
+    // A sub-scene that cannot be built fails the whole level (an unknown class would only be a placeholder).
+    engine::SceneStateAccess::add_node(*broken->get_state().ptr(), StringName(), "Broken", 0, empty);
     broken->take_over_path("res://levels/broken.tscn");
     struct Case {
         const char *name;

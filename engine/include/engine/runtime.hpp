@@ -36,6 +36,19 @@ struct LogLine {
     std::string location;
 };
 
+// A problem a check of files found: "path:line: message".
+struct FileProblem {
+    enum class Kind { Warning, Error } kind;
+    std::string text;
+};
+
+struct CheckReport {
+    // Whether every file read, with no error.
+    bool ok = true;
+    int files = 0;
+    std::vector<FileProblem> problems;
+};
+
 // The headless engine for hosts and tests: one alive at a time; owns the tree, servers, clock and log.
 class Runtime {
 public:
@@ -55,6 +68,19 @@ public:
 
     godot::SceneTree *tree();
     godot::Window *root();
+
+    // Reads <project_root>/project.godot: its settings, the input map of its [input] and its physics tick
+    // rate, which wins over RuntimeOptions::physics_ticks_per_second. False, reported, when there is no
+    // project folder or its project.godot is missing, malformed or of a newer config_version.
+    bool load_project();
+    bool project_loaded() const;
+    // The scene application/run/main_scene names, instantiated and added to the root; the project is loaded
+    // first when it is not yet. Null, reported, when it is unset, missing or malformed.
+    godot::Node *instance_main_scene();
+    // Reads the named project.godot, scene and resource files (each such file of a named folder) without
+    // running anything, and reports each problem. Paths are files of the machine inside the project folder,
+    // or res:// paths.
+    CheckReport check_files(const std::vector<std::string> &paths);
 
     void iterate(int frames = 1); // physics frame + idle frame, clock advances
     void physics_frame();

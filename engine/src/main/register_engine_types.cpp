@@ -1,7 +1,11 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
+#include "scene/3d/inert_3d_classes.h"
+#include "scene/gui/inert_gui_classes.h"
+#include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
+#include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
 
 #include <godot_cpp/classes/animation.hpp>
@@ -55,6 +59,7 @@
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
 #include <godot_cpp/classes/primitive_mesh.hpp>
+#include <godot_cpp/classes/project_settings.hpp>
 #include <godot_cpp/classes/quad_mesh.hpp>
 #include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/classes/ref_counted.hpp>
@@ -103,6 +108,8 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Input>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderText>();
+    engine::ClassDBAccess::register_engine_class<godot::ProjectSettings>();
     engine::ClassDBAccess::register_engine_class<godot::SceneState>();
     engine::ClassDBAccess::register_engine_class<godot::PackedScene>();
     engine::ClassDBAccess::register_engine_class<godot::MainLoop>();
@@ -158,6 +165,10 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::NavigationAgent3D>();
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
+    // After the modelled classes they derive from.
+    register_inert_3d_classes();
+    register_inert_gui_classes();
+    register_inert_resource_classes();
 }
 
 } // namespace engine

@@ -2,24 +2,32 @@
 
 #include <godot_cpp/classes/input.hpp>
 #include <godot_cpp/classes/input_event.hpp>
+#include <godot_cpp/classes/project_settings.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
 #include "core/config/engine_state.h"
+#include "core/config/project_settings_access.h"
 #include "core/input/input_dispatch.h"
+#include "core/io/project_folder.h"
 #include "core/io/resource_loader_access.h"
+#include "core/io/resource_uid_table.h"
 #include "core/math/random_seed.h"
 #include "core/object/class_db_access.h"
 #include "core/object/message_queue.h"
+#include "core/object/property_assigner.h"
 #include "core/os/ticks.h"
 #include "core/string/print_output.h"
 #include "main/extension_loader.h"
+#include "main/file_check.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
+#include "main/runtime_project.h"
 #include "main/runtime_ui.h"
 #include "scene/main/scene_tree_access.h"
+#include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -43,6 +51,14 @@ int validated_physics_ticks(int p_ticks) {
     return DEFAULT_PHYSICS_TICKS_PER_SECOND;
 }
 
+// The project folder, its settings, the uids and the warnings given belong to one runtime.
+void reset_project_state(const std::string &p_root) {
+    ProjectFolder::set_root(p_root);
+    ProjectSettingsAccess::clear_all(*godot::ProjectSettings::get_singleton());
+    ResourceUidTable::clear();
+    PropertyAssigner::forget_warnings();
+}
+
 void dispatch_to_root(const godot::Ref<godot::InputEvent> &p_event) {
     const godot::SceneTree *tree = SceneTreeAccess::get_singleton();
     if (tree != nullptr && tree->get_root() != nullptr) {
@@ -60,6 +76,7 @@ struct Runtime::State {
     // Microsecond fractions left over by whole ticks, in units of 1/physics_ticks usec.
     uint64_t tick_remainder = 0;
     ExtensionLoader extensions;
+    bool project_loaded = false;
 
     static void record_line(void *p_state, output::Kind p_kind, const std::string &p_text,
                             const std::string &p_location) {
@@ -102,6 +119,10 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     register_engine_types();
     // Actions and held keys outlive a runtime in their singletons; each runtime starts with none.
     input::reset();
+    reset_project_state(state->options.project_root);
+    godot::Ref<godot::ResourceFormatLoaderText> text_loader;
+    text_loader.instantiate();
+    godot::ResourceLoader::get_singleton()->add_resource_format_loader(text_loader);
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
 }
@@ -120,6 +141,7 @@ Runtime::~Runtime() {
     ResourceLoaderAccess::remove_all_format_loaders();
     input::reset();
     input::set_event_dispatch(nullptr);
+    reset_project_state(std::string());
     state->extensions.unload_all();
     config::engine_state() = config::EngineState();
     math::set_seed_source(std::nullopt);
@@ -153,6 +175,32 @@ godot::SceneTree *Runtime::tree() {
 
 godot::Window *Runtime::root() {
     return state->tree->get_root();
+}
+
+bool Runtime::load_project() {
+    if (!project::load_settings()) {
+        return false;
+    }
+    if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
+        config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
+    }
+    state->project_loaded = true;
+    return true;
+}
+
+bool Runtime::project_loaded() const {
+    return state->project_loaded;
+}
+
+godot::Node *Runtime::instance_main_scene() {
+    if (!state->project_loaded && !load_project()) {
+        return nullptr;
+    }
+    return project::instance_main_scene(*root());
+}
+
+CheckReport Runtime::check_files(const std::vector<std::string> &paths) {
+    return engine::check_files(paths);
 }
 
 void Runtime::iterate(int frames) {

@@ -36,6 +36,8 @@ public:
     void action_erase_events(const StringName &p_action);
     TypedArray<InputEvent> action_get_events(const StringName &p_action);
     bool event_is_action(const Ref<InputEvent> &p_event, const StringName &p_action, bool p_exact_match = false) const;
+    // Replaces the actions with the project settings' "input/<action>" entries.
+    void load_from_project_settings();
 
 protected:
     static void _bind_methods();

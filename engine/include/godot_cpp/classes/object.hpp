@@ -51,6 +51,12 @@ public:
     void set(const StringName &p_property, const Variant &p_value);
     Variant get(const StringName &p_property) const;
     TypedArray<Dictionary> get_property_list() const;
+    // Stored as the properties "metadata/<name>"; setting null removes the entry.
+    void set_meta(const StringName &p_name, const Variant &p_value);
+    void remove_meta(const StringName &p_name);
+    Variant get_meta(const StringName &p_name, const Variant &p_default = Variant()) const;
+    bool has_meta(const StringName &p_name) const;
+    TypedArray<StringName> get_meta_list() const;
     bool has_method(const StringName &p_method) const;
 
     template <class... Args> Variant call(const StringName &p_method, const Args &...p_args);
@@ -105,6 +111,7 @@ private:
     uint64_t instance_id = 0;
     bool queued_for_deletion = false;
     std::unique_ptr<SignalTable> signals;
+    std::unique_ptr<Dictionary> metadata;
 };
 
 template <class... Args> Variant Object::call(const StringName &p_method, const Args &...p_args) {

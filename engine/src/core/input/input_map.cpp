@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/input_map.hpp>
 
+#include "core/config/project_settings_access.h"
 #include "core/input/input_event_access.h"
 #include "core/input/input_map_access.h"
 
@@ -157,8 +158,39 @@ bool InputMap::event_action_status(const InputEvent &p_event, const StringName &
     return find_event(actions[index], p_event, p_exact_match, r_status) != nullptr;
 }
 
+// Each entry is a dictionary with the action's deadzone and its events; events the layer could not make
+// (their classes are missing) were read as null and warned about then.
+void InputMap::load_from_project_settings() {
+    actions.clear();
+    const String prefix = "input/";
+    ProjectSettings *settings = ProjectSettings::get_singleton();
+    for (const String &name : engine::ProjectSettingsAccess::names(*settings)) {
+        if (!name.begins_with(prefix)) {
+            continue;
+        }
+        const StringName action(name.substr(prefix.length()));
+        const Variant entry = settings->get_setting(name);
+        if (entry.get_type() != Variant::DICTIONARY) {
+            WARN_PRINT("Input action '" + String(action) +
+                       "' of the project settings is no dictionary; it is skipped.");
+            continue;
+        }
+        const Dictionary description = entry;
+        add_action(action, description.get("deadzone", 0.5));
+        const Variant events = description.get("events", Array());
+        const Array list = events.get_type() == Variant::ARRAY ? Array(events) : Array();
+        for (int64_t i = 0; i < list.size(); i++) {
+            const Ref<InputEvent> event = list[i];
+            if (event.is_valid()) {
+                action_add_event(action, event);
+            }
+        }
+    }
+}
+
 void InputMap::_bind_methods() {
     ClassDB::bind_method(D_METHOD("has_action", "action"), &InputMap::has_action);
+    ClassDB::bind_method(D_METHOD("load_from_project_settings"), &InputMap::load_from_project_settings);
     ClassDB::bind_method(D_METHOD("get_actions"), &InputMap::get_actions);
     ClassDB::bind_method(D_METHOD("add_action", "action", "deadzone"), &InputMap::add_action, DEFVAL(0.5));
     ClassDB::bind_method(D_METHOD("erase_action", "action"), &InputMap::erase_action);

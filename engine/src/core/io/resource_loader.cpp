@@ -3,9 +3,11 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
+#include "core/io/project_folder.h"
 #include "core/io/resource_access.h"
 #include "core/io/resource_cache.h"
 #include "core/io/resource_loader_access.h"
+#include "core/io/resource_uid_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,17 +38,24 @@ bool satisfies_type_hint(const Ref<Resource> &p_resource, const String &p_path, 
 }
 
 // The first loader that answers for the path and gives a resource wins, as the engine tries them in order.
+// A loader that answers with an error code has reported the failure itself.
 Ref<Resource> read_with_format_loaders(const String &p_path, const String &p_type_hint, int32_t p_cache_mode) {
     bool recognised = false;
+    bool reported = false;
     for (const Ref<ResourceFormatLoader> &loader : format_loaders()) {
         if (!answers_for(*loader.ptr(), p_path, p_type_hint)) {
             continue;
         }
         recognised = true;
-        Ref<Resource> resource = loader->_load(p_path, p_path, false, p_cache_mode);
+        const Variant loaded = loader->_load(p_path, p_path, false, p_cache_mode);
+        Ref<Resource> resource = loaded;
         if (resource.is_valid()) {
             return resource;
         }
+        reported = reported || loaded.get_type() == Variant::INT;
+    }
+    if (reported) {
+        return Ref<Resource>();
     }
     if (recognised) {
         ERR_FAIL_V_MSG(Ref<Resource>(), "Failed loading resource: " + p_path + ".");
@@ -78,33 +87,47 @@ ResourceLoader *ResourceLoader::get_singleton() {
     return singleton;
 }
 
+// Paths are taken as res:// paths (a relative one from res://) and never leave the project folder.
 Ref<Resource> ResourceLoader::load(const String &p_path, const String &p_type_hint, CacheMode p_cache_mode) {
+    String path;
+    String error;
+    const String by_uid = p_path.begins_with("uid://") ? engine::ResourceUidTable::path_of(p_path) : p_path;
+    ERR_FAIL_COND_V_MSG(by_uid.is_empty(), Ref<Resource>(), "Unrecognized UID: \"" + p_path + "\".");
+    ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::localize(by_uid, path, error), Ref<Resource>(),
+                        "Cannot load resource: " + error);
     Ref<Resource> resource;
     if (p_cache_mode == CACHE_MODE_REUSE) {
-        resource = Ref<Resource>(engine::ResourceCache::get(p_path));
+        resource = Ref<Resource>(engine::ResourceCache::get(path));
     }
     if (resource.is_null()) {
-        resource = read_with_format_loaders(p_path, p_type_hint, p_cache_mode);
+        resource = read_with_format_loaders(path, p_type_hint, p_cache_mode);
         if (resource.is_null()) {
             return resource;
         }
     }
-    if (!satisfies_type_hint(resource, p_path, p_type_hint)) {
+    if (!satisfies_type_hint(resource, path, p_type_hint)) {
         return Ref<Resource>();
     }
-    assign_loaded_path(*resource.ptr(), p_path, p_cache_mode);
+    assign_loaded_path(*resource.ptr(), path, p_cache_mode);
     return resource;
 }
 
 bool ResourceLoader::exists(const String &p_path, const String &p_type_hint) {
+    String path;
+    String error;
+    if (!engine::ProjectFolder::localize(p_path, path, error)) {
+        return false;
+    }
     const FormatLoaders &loaders = format_loaders();
     return std::any_of(loaders.begin(), loaders.end(), [&](const Ref<ResourceFormatLoader> &p_loader) {
-        return answers_for(*p_loader.ptr(), p_path, p_type_hint) && p_loader->_exists(p_path);
+        return answers_for(*p_loader.ptr(), path, p_type_hint) && p_loader->_exists(path);
     });
 }
 
 bool ResourceLoader::has_cached(const String &p_path) {
-    return engine::ResourceCache::get(p_path) != nullptr;
+    String path;
+    String error;
+    return engine::ProjectFolder::localize(p_path, path, error) && engine::ResourceCache::get(path) != nullptr;
 }
 
 void ResourceLoader::add_resource_format_loader(const Ref<ResourceFormatLoader> &p_format_loader, bool p_at_front) {

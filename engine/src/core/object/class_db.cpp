@@ -20,6 +20,7 @@ struct ClassInfo {
     StringName parent_name;
     ClassInfo *parent = nullptr;
     Object *(*constructor)() = nullptr;
+    engine::ClassDBAccess::NamedConstructor named_constructor = nullptr;
     bool extension = false;
     GDExtensionInitializationLevel level = GDEXTENSION_INITIALIZATION_CORE;
     std::unordered_map<StringName, std::unique_ptr<MethodBind>> methods;
@@ -212,12 +213,15 @@ bool ClassDB::is_parent_class(const StringName &p_class, const StringName &p_inh
 
 bool ClassDB::can_instantiate(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
-    return info != nullptr && info->constructor != nullptr;
+    return info != nullptr && (info->constructor != nullptr || info->named_constructor != nullptr);
 }
 
 Variant ClassDB::instantiate(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_V_MSG(info, Variant(), String("Cannot get class '") + String(p_class) + "'.");
+    if (info->named_constructor != nullptr) {
+        return Variant(info->named_constructor(info->name));
+    }
     ERR_FAIL_NULL_V_MSG(info->constructor, Variant(), String("Class '") + String(p_class) + "' can't be instantiated.");
     return Variant(info->constructor());
 }
@@ -296,6 +300,13 @@ bool ClassDBAccess::overrides_virtual(const StringName &p_class, const StringNam
     return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const ClassInfo * {
                return info->virtual_overrides.count(p_virtual) != 0 ? info : nullptr;
            }) != nullptr;
+}
+
+void ClassDBAccess::register_inert_class(const StringName &p_name, const StringName &p_parent,
+                                         NamedConstructor p_constructor) {
+    if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
+        find_class(p_name)->named_constructor = p_constructor;
+    }
 }
 
 std::vector<StringName> ClassDBAccess::get_extension_class_list() {

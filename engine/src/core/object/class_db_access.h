@@ -33,6 +33,12 @@ struct ClassDBAccess {
     // ...and go, in reverse registration order, when it is deinitialised.
     static void deinitialize(GDExtensionInitializationLevel p_level);
 
+    // A class with no C++ type of its own: p_constructor (null for an abstract class) makes an object of the
+    // nearest modelled class that answers to p_name. See InertObject.
+    using NamedConstructor = godot::Object *(*)(const godot::StringName &p_name);
+    static void register_inert_class(const godot::StringName &p_name, const godot::StringName &p_parent,
+                                     NamedConstructor p_constructor);
+
     template <class T> static void register_engine_class() {
         godot::ClassDB::register_type<T, std::is_abstract_v<T>>(false);
     }

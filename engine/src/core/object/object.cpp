@@ -6,6 +6,7 @@
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include "core/object/class_db_access.h"
+#include "core/object/inert_property_store.h"
 #include "core/object/message_queue.h"
 #include "core/object/object_access.h"
 #include "core/variant/callable_access.h"
@@ -156,21 +157,24 @@ bool Object::is_class(const String &p_class) const {
     return ClassDB::is_parent_class(_get_class_namev(), StringName(p_class));
 }
 
-// A class's own _set and _get come before the bound properties, as for the engine's extension classes.
-void Object::set(const StringName &p_property, const Variant &p_value) {
-    if (_setv(p_property, p_value)) {
-        return;
-    }
-    const engine::ClassDBAccess::PropertySetGet *property =
-        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
-    if (property == nullptr || property->setter_bind == nullptr) {
-        return;
-    }
-    const Variant *arguments[] = {&p_value};
-    GDExtensionCallError error;
-    property->setter_bind->call(this, arguments, 1, error);
+namespace {
+
+const char *const METADATA_PREFIX = "metadata/";
+
+// The metadata name a property names, or empty.
+StringName metadata_name(const StringName &p_property) {
+    const String name = p_property;
+    const String prefix = METADATA_PREFIX;
+    return name.begins_with(prefix) ? StringName(name.substr(prefix.length())) : StringName();
 }
 
+} // namespace
+
+void Object::set(const StringName &p_property, const Variant &p_value) {
+    engine::ObjectAccess::assign(*this, p_property, p_value);
+}
+
+// A class's own _get comes before the bound properties, as for the engine's extension classes.
 Variant Object::get(const StringName &p_property) const {
     Variant value;
     if (_getv(p_property, value)) {
@@ -178,11 +182,53 @@ Variant Object::get(const StringName &p_property) const {
     }
     const engine::ClassDBAccess::PropertySetGet *property =
         engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
-    if (property == nullptr || property->getter_bind == nullptr) {
-        return Variant();
+    if (property != nullptr && property->getter_bind != nullptr) {
+        GDExtensionCallError error;
+        return property->getter_bind->call(const_cast<Object *>(this), nullptr, 0, error);
     }
-    GDExtensionCallError error;
-    return property->getter_bind->call(const_cast<Object *>(this), nullptr, 0, error);
+    const StringName meta = metadata_name(p_property);
+    return meta.is_empty() ? Variant() : get_meta(meta, Variant());
+}
+
+void Object::set_meta(const StringName &p_name, const Variant &p_value) {
+    if (p_value.get_type() == Variant::NIL) {
+        remove_meta(p_name);
+        return;
+    }
+    if (!metadata) {
+        metadata = std::make_unique<Dictionary>();
+    }
+    (*metadata)[p_name] = p_value;
+}
+
+void Object::remove_meta(const StringName &p_name) {
+    if (metadata) {
+        metadata->erase(p_name);
+    }
+}
+
+Variant Object::get_meta(const StringName &p_name, const Variant &p_default) const {
+    if (has_meta(p_name)) {
+        return (*metadata)[p_name];
+    }
+    ERR_FAIL_COND_V_MSG(p_default.get_type() == Variant::NIL, p_default,
+                        String("The object does not have any 'meta' values with the key '") + String(p_name) + "'.");
+    return p_default;
+}
+
+bool Object::has_meta(const StringName &p_name) const {
+    return metadata && metadata->has(p_name);
+}
+
+TypedArray<StringName> Object::get_meta_list() const {
+    TypedArray<StringName> names;
+    if (metadata) {
+        const Array keys = metadata->keys();
+        for (int64_t i = 0; i < keys.size(); i++) {
+            names.push_back(keys[i]);
+        }
+    }
+    return names;
 }
 
 TypedArray<Dictionary> Object::get_property_list() const {
@@ -355,7 +401,37 @@ std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object
     for (godot::PropertyInfo &property : list) {
         p_object._validate_propertyv(property);
     }
+    if (const InertPropertyStore *store = dynamic_cast<const InertPropertyStore *>(&p_object)) {
+        store->append_property_list(list);
+    }
+    const godot::TypedArray<godot::StringName> metadata = p_object.get_meta_list();
+    for (int64_t i = 0; i < metadata.size(); i++) {
+        const godot::StringName name = metadata[i];
+        list.emplace_back(p_object.get_meta(name).get_type(),
+                          godot::String(godot::METADATA_PREFIX) + godot::String(name));
+    }
     return list;
+}
+
+// A class's own _set comes before the bound properties, as for the engine's extension classes.
+bool ObjectAccess::assign(godot::Object &p_object, const godot::StringName &p_property, const godot::Variant &p_value) {
+    if (p_object._setv(p_property, p_value)) {
+        return true;
+    }
+    const ClassDBAccess::PropertySetGet *property =
+        ClassDBAccess::get_property(p_object._get_class_namev(), p_property);
+    if (property != nullptr && property->setter_bind != nullptr) {
+        const godot::Variant *arguments[] = {&p_value};
+        godot::GDExtensionCallError error;
+        property->setter_bind->call(&p_object, arguments, 1, error);
+        return true;
+    }
+    const godot::StringName meta = godot::metadata_name(p_property);
+    if (meta.is_empty()) {
+        return false;
+    }
+    p_object.set_meta(meta, p_value);
+    return true;
 }
 
 } // namespace engine

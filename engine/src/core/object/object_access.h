@@ -9,8 +9,11 @@ namespace engine {
 // What the layer does with an Object beyond the binding's API.
 struct ObjectAccess {
     static void set_queued_for_deletion(godot::Object &p_object) { p_object.queued_for_deletion = true; }
-    // The properties of the object's classes, base first, each as the classes' _validate_property leave it.
+    // The properties of the object's classes, base first, each as the classes' _validate_property leave it;
+    // then the properties the object keeps itself (its metadata).
     static std::vector<godot::PropertyInfo> property_list(const godot::Object &p_object);
+    // Object::set, telling whether anything took the value: the class's _set, a bound setter or metadata.
+    static bool assign(godot::Object &p_object, const godot::StringName &p_property, const godot::Variant &p_value);
 };
 
 } // namespace engine

@@ -98,9 +98,12 @@ Variant interpolate(const Variant &p_from, const Variant &p_to, double p_weight,
 }
 
 // Times and transitions are packed float arrays in the engine's files; until the layer has those, an Array.
+// The editor writes key times and transitions as packed float arrays.
 bool read_float_list(const Variant &p_value, const char *p_what, std::vector<double> &r_list) {
-    ERR_FAIL_COND_V_MSG(p_value.get_type() != Variant::ARRAY, false,
-                        String("Animation keys: \"") + p_what + "\" must be an Array of numbers.");
+    const Variant::Type type = p_value.get_type();
+    ERR_FAIL_COND_V_MSG(type != Variant::ARRAY && type != Variant::PACKED_FLOAT32_ARRAY &&
+                            type != Variant::PACKED_FLOAT64_ARRAY,
+                        false, String("Animation keys: \"") + p_what + "\" must be an Array of numbers.");
     const Array list = p_value;
     r_list.clear();
     for (int64_t i = 0; i < list.size(); i++) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <godot_cpp/variant/string.hpp>
+
+#include <string>
+
+namespace engine {
+
+// The folder that res:// names, and the checks that keep every path the readers follow inside it.
+class ProjectFolder {
+public:
+    // An empty root means there is no project: no res:// file can be read.
+    static void set_root(const std::string &p_root);
+    static const std::string &root();
+
+    // p_path as a normalised res:// path; a relative path is taken from res://. False, with r_error naming the
+    // path, when it is absolute, uses another scheme (user:// included) or climbs out with "..".
+    static bool localize(const godot::String &p_path, godot::String &r_res_path, godot::String &r_error);
+    // The file a res:// path names inside the root. False when there is no root, or the file, followed through
+    // its links, lies outside it.
+    static bool to_file(const godot::String &p_path, std::string &r_file, godot::String &r_error);
+    // The res:// path of a file of the machine's file system that lies inside the root.
+    static bool from_file(const std::string &p_file, godot::String &r_res_path, godot::String &r_error);
+};
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "core/io/resource_uid_table.h"
+
+#include "core/io/project_folder.h"
+#include "core/io/text_section_reader.h"
+#include "core/string/std_hash.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+std::unordered_map<godot::String, godot::String> &paths_by_uid() {
+    static std::unordered_map<godot::String, godot::String> table;
+    return table;
+}
+
+} // namespace
+
+void ResourceUidTable::add(const godot::String &p_uid, const godot::String &p_path) {
+    if (p_uid.begins_with("uid://")) {
+        paths_by_uid()[p_uid] = p_path;
+    }
+}
+
+godot::String ResourceUidTable::path_of(const godot::String &p_uid) {
+    const auto found = paths_by_uid().find(p_uid);
+    return found != paths_by_uid().end() ? found->second : godot::String();
+}
+
+void ResourceUidTable::clear() {
+    paths_by_uid().clear();
+}
+
+namespace {
+
+// A project holds far fewer; the bound keeps a huge folder from stalling the start.
+constexpr int MAX_SCANNED_FILES = 20000;
+constexpr std::streamsize MAX_HEADER_LENGTH = 4096;
+
+godot::String header_uid(const std::filesystem::path &p_file) {
+    std::ifstream stream(p_file, std::ios::binary);
+    std::string line(size_t(MAX_HEADER_LENGTH), '\0');
+    stream.getline(line.data(), MAX_HEADER_LENGTH);
+    line.resize(size_t(std::max<std::streamsize>(stream.gcount(), 0)));
+    if (line.find('\0') != std::string::npos) {
+        line.resize(line.find('\0'));
+    }
+    TextSectionReader reader(godot::String::utf8(line.c_str()), godot::String());
+    TextSectionReader::Entry header;
+    if (!reader.next(header) || header.kind != TextSectionReader::Entry::Kind::SECTION) {
+        return godot::String();
+    }
+    const godot::Variant uid = header.get("uid");
+    return uid.get_type() == godot::Variant::STRING ? godot::String(uid) : godot::String();
+}
+
+bool is_hidden(const std::filesystem::path &p_path) {
+    const std::string name = p_path.filename().string();
+    return !name.empty() && name[0] == '.';
+}
+
+} // namespace
+
+// The engine's own folder (.godot) and other hidden ones hold no project files.
+void ResourceUidTable::scan_project() {
+    const std::string &root = ProjectFolder::root();
+    std::error_code error;
+    if (root.empty() || !std::filesystem::is_directory(root, error)) {
+        return;
+    }
+    int scanned = 0;
+    auto entry = std::filesystem::recursive_directory_iterator(root, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator() && scanned < MAX_SCANNED_FILES;
+         entry.increment(error)) {
+        if (is_hidden(entry->path())) {
+            if (entry->is_directory(error)) {
+                entry.disable_recursion_pending();
+            }
+            continue;
+        }
+        const std::string extension = entry->path().extension().string();
+        if ((extension != ".tscn" && extension != ".tres") || !entry->is_regular_file(error)) {
+            continue;
+        }
+        scanned++;
+        godot::String res_path;
+        godot::String problem;
+        const godot::String uid = header_uid(entry->path());
+        if (!uid.is_empty() && ProjectFolder::from_file(entry->path().string(), res_path, problem)) {
+            add(uid, res_path);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <godot_cpp/variant/string.hpp>
+
+#include <string>
+
+namespace engine {
+
+// Reads a whole text file of the machine's file system, decoded from UTF-8.
+class TextFile {
+public:
+    // Larger files are refused: no scene, resource or project file of the engine comes near it.
+    static constexpr uintmax_t MAX_SIZE = 64u * 1024u * 1024u;
+
+    // False, with r_error, when the file is missing, unreadable, too large or holds a NUL byte.
+    static bool read(const std::string &p_file, godot::String &r_text, godot::String &r_error);
+};
+
+} // namespace engine

@@ -1,0 +1,178 @@
+#include "core/object/property_assigner.h"
+
+#include "core/io/read_diagnostics.h"
+#include "core/object/class_db_access.h"
+#include "core/object/object_access.h"
+#include "core/string/std_hash.h"
+
+#include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/core/class_db.hpp>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace engine {
+
+using godot::PropertyInfo;
+using godot::String;
+using godot::StringName;
+using godot::Variant;
+
+namespace {
+
+std::set<std::pair<String, String>> &warned_properties() {
+    static std::set<std::pair<String, String>> warned;
+    return warned;
+}
+
+bool is_number(Variant::Type p_type) {
+    return p_type == Variant::BOOL || p_type == Variant::INT || p_type == Variant::FLOAT;
+}
+
+bool is_packed_array(Variant::Type p_type) {
+    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
+}
+
+bool is_text(Variant::Type p_type) {
+    return p_type == Variant::STRING || p_type == Variant::STRING_NAME;
+}
+
+// The float and integer forms of one maths type convert into each other.
+bool are_vector_forms(Variant::Type p_a, Variant::Type p_b) {
+    const std::pair<Variant::Type, Variant::Type> forms[] = {{Variant::VECTOR2, Variant::VECTOR2I},
+                                                             {Variant::VECTOR3, Variant::VECTOR3I},
+                                                             {Variant::VECTOR4, Variant::VECTOR4I},
+                                                             {Variant::RECT2, Variant::RECT2I}};
+    for (const auto &[real, integer] : forms) {
+        if ((p_a == real && p_b == integer) || (p_a == integer && p_b == real)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A float fits an integer property only when it has an integer value to give.
+bool number_fits(Variant::Type p_to, const Variant &p_value) {
+    if (p_to != Variant::INT || p_value.get_type() != Variant::FLOAT) {
+        return true;
+    }
+    const double value = p_value;
+    return std::isfinite(value) && std::fabs(value) < 9.2e18;
+}
+
+bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
+    const godot::Object *object = p_value;
+    if (object == nullptr || p_property.hint != godot::PROPERTY_HINT_RESOURCE_TYPE ||
+        p_property.hint_string.is_empty()) {
+        return true;
+    }
+    String classes = p_property.hint_string;
+    while (!classes.is_empty()) {
+        const int64_t comma = classes.find(",");
+        const String name = (comma < 0 ? classes : classes.substr(0, comma)).strip_edges();
+        if (object->is_class(name)) {
+            return true;
+        }
+        classes = comma < 0 ? String() : classes.substr(comma + 1);
+    }
+    return false;
+}
+
+String expected_type(const PropertyInfo &p_property) {
+    if (p_property.type == Variant::OBJECT && p_property.hint == godot::PROPERTY_HINT_RESOURCE_TYPE &&
+        !p_property.hint_string.is_empty()) {
+        return p_property.hint_string;
+    }
+    return Variant::get_type_name(p_property.type);
+}
+
+String given_type(const Variant &p_value) {
+    const godot::Object *object = p_value;
+    return object != nullptr ? object->get_class() : Variant::get_type_name(p_value.get_type());
+}
+
+// Every object the editor writes carries "script"; the layer runs no scripts, so a null one says nothing.
+bool is_absent_script(const StringName &p_property, const Variant &p_value) {
+    return p_value.get_type() == Variant::NIL && p_property == StringName("script");
+}
+
+} // namespace
+
+bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_value) {
+    const Variant::Type to = p_property.type;
+    const Variant::Type from = p_value.get_type();
+    if (to == Variant::NIL) {
+        return true;
+    }
+    if (to == Variant::OBJECT) {
+        return (from == Variant::OBJECT || from == Variant::NIL) && object_fits(p_property, p_value);
+    }
+    if (from == to) {
+        return true;
+    }
+    if (is_number(to) && is_number(from)) {
+        return number_fits(to, p_value);
+    }
+    if ((is_text(to) || to == Variant::NODE_PATH) && is_text(from)) {
+        return true;
+    }
+    return are_vector_forms(from, to) || (to == Variant::ARRAY && is_packed_array(from)) ||
+           (is_packed_array(to) && from == Variant::ARRAY);
+}
+
+PropertyAssigner::Outcome PropertyAssigner::check(const StringName &p_class, const StringName &p_property,
+                                                  const Variant &p_value) {
+    const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property);
+    if (property == nullptr || property->setter_bind == nullptr) {
+        return is_absent_script(p_property, p_value) ? Outcome::APPLIED : Outcome::UNKNOWN;
+    }
+    return accepts(property->info, p_value) ? Outcome::APPLIED : Outcome::WRONG_TYPE;
+}
+
+PropertyAssigner::Outcome PropertyAssigner::assign(godot::Object &p_object, const StringName &p_property,
+                                                   const Variant &p_value) {
+    if (check(StringName(p_object.get_class()), p_property, p_value) == Outcome::WRONG_TYPE) {
+        return Outcome::WRONG_TYPE;
+    }
+    if (ObjectAccess::assign(p_object, p_property, p_value) || is_absent_script(p_property, p_value)) {
+        return Outcome::APPLIED;
+    }
+    return Outcome::UNKNOWN;
+}
+
+bool PropertyAssigner::assign_reporting(godot::Object &p_object, const StringName &p_property, const Variant &p_value,
+                                        const String &p_path, int p_line) {
+    const Outcome outcome = assign(p_object, p_property, p_value);
+    report(outcome, StringName(p_object.get_class()), p_property, p_value, p_path, p_line);
+    return outcome == Outcome::APPLIED;
+}
+
+void PropertyAssigner::report(Outcome p_outcome, const StringName &p_class, const StringName &p_property,
+                              const Variant &p_value, const String &p_path, int p_line) {
+    switch (p_outcome) {
+    case Outcome::APPLIED:
+        return;
+    case Outcome::UNKNOWN:
+        if (warned_properties().emplace(String(p_class), String(p_property)).second) {
+            ReadDiagnostics::warning(p_path, p_line,
+                                     "Class '" + String(p_class) + "' has no property '" + String(p_property) +
+                                         "'; it is skipped.");
+        }
+        return;
+    case Outcome::WRONG_TYPE: {
+        const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property);
+        ReadDiagnostics::error(p_path, p_line,
+                               "Property '" + String(p_property) + "' of " + String(p_class) + " takes " +
+                                   expected_type(property->info) + ", not " + given_type(p_value) +
+                                   "; the value is not applied.");
+        return;
+    }
+    }
+}
+
+void PropertyAssigner::forget_warnings() {
+    warned_properties().clear();
+}
+
+} // namespace engine

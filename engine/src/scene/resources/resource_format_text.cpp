@@ -1,0 +1,46 @@
+#include "scene/resources/resource_format_text.h"
+
+#include "core/io/project_folder.h"
+#include "core/io/text_file.h"
+#include "scene/resources/text_resource_reader.h"
+
+#include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/core/error_macros.hpp>
+
+#include <filesystem>
+
+namespace godot {
+
+bool ResourceFormatLoaderText::_recognize_path(const String &p_path, const StringName &) const {
+    const String extension = p_path.get_extension();
+    return extension == "tscn" || extension == "tres";
+}
+
+bool ResourceFormatLoaderText::_handles_type(const StringName &p_type) const {
+    return ClassDB::is_parent_class(p_type, "Resource");
+}
+
+bool ResourceFormatLoaderText::_exists(const String &p_path) const {
+    std::string file;
+    String error;
+    std::error_code filesystem_error;
+    return engine::ProjectFolder::to_file(p_path, file, error) &&
+           std::filesystem::is_regular_file(file, filesystem_error);
+}
+
+Variant ResourceFormatLoaderText::_load(const String &p_path, const String &, bool, int32_t p_cache_mode) const {
+    std::string file;
+    String error;
+    String text;
+    ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::to_file(p_path, file, error), int64_t(ERR_FILE_BAD_PATH),
+                        "Cannot load resource: " + error);
+    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, text, error), int64_t(ERR_FILE_CANT_OPEN),
+                        "Cannot load resource '" + p_path + "': " + error);
+    const Ref<Resource> resource = engine::TextResourceReader(p_path, p_cache_mode).read(text);
+    if (resource.is_null()) {
+        return int64_t(ERR_PARSE_ERROR);
+    }
+    return resource;
+}
+
+} // namespace godot

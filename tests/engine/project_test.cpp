@@ -1,0 +1,255 @@
+#include "support/log_matchers.h"
+#include "support/temp_project.h"
+
+#include <engine/runtime.hpp>
+#include <godot_cpp/classes/animation_player.hpp>
+#include <godot_cpp/classes/camera3d.hpp>
+#include <godot_cpp/classes/input_event_key.hpp>
+#include <godot_cpp/classes/input_event_mouse_button.hpp>
+#include <godot_cpp/classes/input_map.hpp>
+#include <godot_cpp/classes/label.hpp>
+#include <godot_cpp/classes/material.hpp>
+#include <godot_cpp/classes/node3d.hpp>
+#include <godot_cpp/classes/project_settings.hpp>
+#include <godot_cpp/classes/resource.hpp>
+#include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/variant/packed_string_array.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace godot;
+
+namespace {
+
+const std::string DATA_PROJECT = std::string(ROVANEL_TEST_DATA) + "/project";
+
+std::string text(const String &p_string) {
+    return p_string.utf8().get_data();
+}
+
+engine::RuntimeOptions options_for(const std::string &p_root) {
+    engine::RuntimeOptions options;
+    options.project_root = p_root;
+    return options;
+}
+
+bool contains(const std::vector<std::string> &p_lines, const std::string &p_line) {
+    return std::find(p_lines.begin(), p_lines.end(), p_line) != p_lines.end();
+}
+
+class ProjectTest : public ::testing::Test {
+protected:
+    engine::Runtime runtime{options_for(DATA_PROJECT)};
+
+    ProjectTest() { runtime.set_echo(getenv("ECHO") != nullptr); }
+
+    std::vector<std::string> warnings() const { return log_texts(runtime, engine::LogLine::Kind::Warning); }
+};
+
+TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
+    EXPECT_EQ(runtime.physics_ticks_per_second(), 60);
+    ASSERT_TRUE(runtime.load_project());
+    EXPECT_TRUE(runtime.project_loaded());
+    EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_TRUE(contains(warnings(), "res://project.godot:34: Cannot make an object of class "
+                                     "'InputEventJoypadButton'; it is read as null."));
+    EXPECT_EQ(runtime.physics_ticks_per_second(), 120);
+
+    ProjectSettings *settings = ProjectSettings::get_singleton();
+    EXPECT_EQ(settings->get_setting("application/config/name"), Variant("Reader Test"));
+    EXPECT_EQ(settings->get_setting("config_version"), Variant(int64_t(5)));
+    const PackedStringArray features = settings->get_setting("application/config/features");
+    ASSERT_EQ(features.size(), 2);
+    EXPECT_EQ(text(features[1]), "Forward Plus");
+    EXPECT_TRUE(settings->has_setting("display/window/size/viewport_width"));
+    EXPECT_FALSE(settings->has_setting("display/window/size/nothing"));
+    EXPECT_EQ(settings->get_setting("display/nothing", 7), Variant(int64_t(7)));
+    const String root = String::utf8(std::filesystem::canonical(DATA_PROJECT).c_str());
+    EXPECT_EQ(settings->globalize_path("res://Levels/main.tscn"), root + "/Levels/main.tscn");
+    EXPECT_EQ(settings->localize_path(root + "/Levels/main.tscn"), String("res://Levels/main.tscn"));
+
+    InputMap *input_map = InputMap::get_singleton();
+    ASSERT_TRUE(input_map->has_action("accelerate"));
+    EXPECT_DOUBLE_EQ(input_map->action_get_deadzone("accelerate"), 0.5);
+    const TypedArray<InputEvent> accelerate = input_map->action_get_events("accelerate");
+    ASSERT_EQ(accelerate.size(), 2);
+    const Ref<InputEventKey> physical = accelerate[0];
+    const Ref<InputEventKey> logical = accelerate[1];
+    ASSERT_TRUE(physical.is_valid() && logical.is_valid());
+    EXPECT_EQ(physical->get_physical_keycode(), KEY_W);
+    EXPECT_EQ(logical->get_keycode(), KEY_UP);
+    ASSERT_TRUE(input_map->has_action("fire"));
+    EXPECT_NEAR(input_map->action_get_deadzone("fire"), 0.2, 1e-6);
+    const TypedArray<InputEvent> fire = input_map->action_get_events("fire");
+    ASSERT_EQ(fire.size(), 1) << "the joypad event's class is missing";
+    const Ref<InputEventMouseButton> click = fire[0];
+    ASSERT_TRUE(click.is_valid());
+    EXPECT_EQ(click->get_button_index(), MOUSE_BUTTON_LEFT);
+}
+
+TEST_F(ProjectTest, TheMainSceneIsInstancedUnderTheRootAndRuns) {
+    Node *main = runtime.instance_main_scene();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(runtime.project_loaded());
+    EXPECT_EQ(main->get_parent(), runtime.root());
+    EXPECT_EQ(text(String(main->get_path())), "/root/Main");
+    EXPECT_TRUE(error_texts(runtime).empty());
+
+    // Classes that only draw are kept with their values, under their engine names and bases.
+    Node *environment = main->get_node_or_null("WorldEnvironment");
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(text(environment->get_class()), "WorldEnvironment");
+    const Ref<Resource> settings = environment->get("environment");
+    ASSERT_TRUE(settings.is_valid());
+    EXPECT_EQ(text(settings->get_class()), "Environment");
+    EXPECT_EQ(settings->get("background_mode"), Variant(int64_t(2)));
+    const Ref<Resource> sky = settings->get("sky");
+    ASSERT_TRUE(sky.is_valid());
+    const Ref<Material> sky_material = sky->get("sky_material");
+    ASSERT_TRUE(sky_material.is_valid());
+    EXPECT_TRUE(sky_material->is_class("Material"));
+    EXPECT_EQ(text(sky_material->get_class()), "ProceduralSkyMaterial");
+    Node3D *sun = Object::cast_to<Node3D>(main->get_node_or_null("Sun"));
+    ASSERT_NE(sun, nullptr);
+    EXPECT_TRUE(sun->is_class("Light3D"));
+    EXPECT_TRUE(sun->is_class("VisualInstance3D"));
+    EXPECT_EQ(sun->get("shadow_enabled"), Variant(true));
+    EXPECT_NEAR(sun->get_transform().basis.get_column(1).z, 0.75, 1e-5);
+    Node *panel = main->get_node_or_null("Hud/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->is_class("Container"));
+    const Ref<Resource> style = panel->get("theme_override_styles/panel");
+    ASSERT_TRUE(style.is_valid());
+    EXPECT_EQ(style->get("corner_radius_top_left"), Variant(int64_t(8)));
+
+    const Camera3D *camera = Object::cast_to<Camera3D>(main->get_node_or_null("Car/Camera"));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_DOUBLE_EQ(camera->get_fov(), 80.0);
+    EXPECT_EQ(camera->get_owner(), main->get_node_or_null("Car"));
+
+    // The blink animation from the library file hides the message a quarter of a second in.
+    const Label *message = Object::cast_to<Label>(main->get_node_or_null("Hud/Message"));
+    ASSERT_NE(message, nullptr);
+    runtime.iterate(12);
+    EXPECT_TRUE(message->is_visible());
+    runtime.iterate(24);
+    EXPECT_FALSE(message->is_visible());
+    runtime.iterate(30);
+    EXPECT_TRUE(message->is_visible());
+    // The button's connection from the file hides it too.
+    EXPECT_TRUE(runtime.press_button("/root/Main/Hud/Panel/Box/Start"));
+    EXPECT_FALSE(message->is_visible());
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
+    struct Case {
+        const char *what;
+        const char *project;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"newer config_version",
+         "config_version=6\n\n[application]\nconfig/name=\"Future\"\n",
+         {"res://project.godot:1: config_version 6 is newer than the layer reads (5)."}},
+        {"malformed",
+         "config_version=5\n\n[application\nconfig/name=\"Broken\"\n",
+         {"res://project.godot:3: Expected ']' at the end of the [application] line."}},
+        {"unset main scene",
+         "config_version=5\n\n[application]\nconfig/name=\"Empty\"\n",
+         {"The project names no main scene (application/run/main_scene)."}},
+        {"missing main scene",
+         "config_version=5\n\n[application]\nrun/main_scene=\"res://gone.tscn\"\n",
+         {"Cannot load resource 'res://gone.tscn': File not found.", "Cannot load the main scene 'res://gone.tscn'."}},
+        {"unknown main scene uid",
+         "config_version=5\n\n[application]\nrun/main_scene=\"uid://bnothing0000\"\n",
+         {"Unrecognized UID: \"uid://bnothing0000\".", "Cannot load the main scene 'uid://bnothing0000'."}},
+    };
+    for (const Case &c : cases) {
+        TempProject project;
+        project.write("project.godot", c.project);
+        engine::Runtime runtime(options_for(project.root()));
+        runtime.set_echo(false);
+        EXPECT_EQ(runtime.instance_main_scene(), nullptr) << c.what;
+        EXPECT_EQ(error_texts(runtime), c.errors) << c.what;
+        EXPECT_EQ(runtime.root()->get_child_count(), 0) << c.what;
+    }
+}
+
+TEST(ProjectFileTest, AMissingProjectIsReportedByName) {
+    TempProject project;
+    {
+        engine::Runtime runtime(options_for(project.root()));
+        runtime.set_echo(false);
+        EXPECT_FALSE(runtime.load_project());
+        const std::string file = std::filesystem::canonical(project.root()).string() + "/project.godot";
+        EXPECT_EQ(error_texts(runtime),
+                  std::vector<std::string>{"Cannot load the project: " + file + ": File not found."});
+    }
+    engine::Runtime runtime;
+    runtime.set_echo(false);
+    EXPECT_FALSE(runtime.load_project());
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Cannot load the project: no project folder is set "
+                                                             "(RuntimeOptions::project_root)."});
+}
+
+// The project's files are scanned for their uids when it loads, so a main scene named by uid is found.
+TEST(ProjectFileTest, AMainSceneNamedByUidIsFound) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n[application]\nrun/main_scene=\"uid://bstart000001\"\n");
+    project.write("Levels/start.tscn", "[gd_scene format=3 uid=\"uid://bstart000001\"]\n\n[node name=\"Start\" "
+                                       "type=\"Node3D\"]\n");
+    project.write(".godot/imported/ignored.tscn", "not a scene");
+    engine::Runtime runtime(options_for(project.root()));
+    runtime.set_echo(false);
+    Node *start = runtime.instance_main_scene();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(text(start->get_scene_file_path()), "res://Levels/start.tscn");
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n[application]\nrun/main_scene=\"res://good.tscn\"\n");
+    project.write("good.tscn", "[gd_scene format=3]\n\n[node name=\"Good\" type=\"Node3D\"]\n");
+    project.write("odd.tscn", "[gd_scene format=3]\n\n[node name=\"Odd\" type=\"Node3D\"]\nbogus = 1\n\n"
+                              "[node name=\"Alien\" type=\"Martian\" parent=\".\"]\n");
+    project.write("sub/bad.tres", "[gd_resource type=\"Curve\" format=3]\n\n[resource]\nmax_value = 1.2.3\n");
+    project.write("sub/future.tscn", "[gd_scene format=4]\n");
+    project.write("notes.txt", "not read");
+    engine::Runtime runtime(options_for(project.root()));
+    runtime.set_echo(false);
+
+    const engine::CheckReport report = runtime.check_files({project.root()});
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(report.files, 5);
+    std::vector<std::string> lines;
+    for (const engine::FileProblem &problem : report.problems) {
+        lines.push_back(std::string(problem.kind == engine::FileProblem::Kind::Error ? "E " : "W ") + problem.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "W res://odd.tscn:6: Node 'Alien' is of class 'Martian', which cannot be made; a Node3D takes "
+                         "its place.",
+                         "W res://odd.tscn:4: Class 'Node3D' has no property 'bogus'; it is skipped.",
+                         "E res://sub/bad.tres:4: Invalid number '1.2.3'.",
+                         "E res://sub/future.tscn:1: The file is of format 4, newer than the reader knows (3).",
+                     }));
+    EXPECT_EQ(runtime.root()->get_child_count(), 0);
+
+    const engine::CheckReport good = runtime.check_files({project.file("good.tscn"), "res://project.godot"});
+    EXPECT_TRUE(good.ok);
+    EXPECT_EQ(good.files, 2);
+    EXPECT_TRUE(good.problems.empty());
+    const engine::CheckReport outside = runtime.check_files({"/etc/hostname"});
+    EXPECT_FALSE(outside.ok);
+    ASSERT_EQ(outside.problems.size(), 1u);
+    EXPECT_EQ(outside.problems[0].text.rfind("/etc/hostname: not inside the project folder ", 0), 0u);
+}
+
+} // namespace
