@@ -196,18 +196,21 @@ void Perception::read_layout(Node &level) {
             level_screen = child->is_class("MenuUI") ? WorldView::Screen::Menu : WorldView::Screen::EndScreen;
             screen_ui = child->get_instance_id();
         }
+        // The spawner is a plain node; its points are 3D.
+        if (child->is_class("Spawner")) {
+            for (int32_t j = 0; j < child->get_child_count(); j++) {
+                if (auto *point = Object::cast_to<Node3D>(child->get_child(j))) {
+                    layout_.enemy_spawns.push_back(point->get_global_position());
+                }
+            }
+            continue;
+        }
         auto *node = Object::cast_to<Node3D>(child);
         if (node == nullptr) {
             continue;
         }
         if (child->is_class("SpawnPoint3D")) {
             layout_.player_spawns.push_back(node->get_global_position());
-        } else if (child->is_class("Spawner")) {
-            for (int32_t j = 0; j < child->get_child_count(); j++) {
-                if (auto *point = Object::cast_to<Node3D>(child->get_child(j))) {
-                    layout_.enemy_spawns.push_back(point->get_global_position());
-                }
-            }
         } else if (child->is_class("ExitTrigger")) {
             const std::vector<Solid> exit = solids_of(*child);
             layout_.has_exit = !exit.empty();

@@ -161,6 +161,13 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
     for (const char *part : {"Legend", "the car's path", "stroke=\"#1f77b4\"", "</svg>"}) {
         EXPECT_NE(map.find(part), std::string::npos) << part;
     }
+    // The arena's thirteen key and enemy spawn points, and the legend's sample.
+    size_t spawn_marks = 0;
+    for (size_t at = map.find("fill=\"none\" stroke=\"#ff7f0e\""); at != std::string::npos;
+         at = map.find("fill=\"none\" stroke=\"#ff7f0e\"", at + 1)) {
+        spawn_marks++;
+    }
+    EXPECT_EQ(spawn_marks, 14u);
 }
 
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
