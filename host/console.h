@@ -27,6 +27,8 @@ public:
 
     void engine_line(const engine::LogLine &line);
     void hud_line(double sim_seconds, const std::string &text);
+    // A line of the host's own, with the simulated time.
+    void timed_line(double sim_seconds, const std::string &text);
     // Redrawn at most a few times a wall-clock second, and only on a terminal.
     void progress(const Progress &state);
     void summary_line(const std::string &text);
@@ -37,7 +39,6 @@ private:
     bool progress_shown = false;
     std::chrono::steady_clock::time_point last_progress;
 
-    void timed_line(double sim_seconds, const std::string &text);
     void print(const std::string &line);
     void clear_progress();
 };

@@ -6,6 +6,7 @@
 #include "hud_watcher.h"
 #include "perception.h"
 #include "project_locator.h"
+#include "screen_announcer.h"
 
 #include <godot_cpp/classes/window.hpp>
 
@@ -57,6 +58,7 @@ bool GameRunner::run(std::string &error) {
     Perception perception;
     WorldView view;
     HudWatcher hud;
+    ScreenAnnouncer screens;
     GameObserver observer;
     observer.set_seed(options.seed);
     std::optional<Autopilot> autopilot;
@@ -71,6 +73,9 @@ bool GameRunner::run(std::string &error) {
         perception.look(*runtime.root(), view);
         for (const std::string &line : hud.new_lines(view.hud_text)) {
             console.hud_line(now, line);
+        }
+        if (std::optional<std::string> screen = screens.changed(view)) {
+            console.timed_line(now, *screen);
         }
         if (std::optional<GameRecord> ended = observer.observe(view, perception.layout(), now)) {
             games_.push_back(*ended);

@@ -2,6 +2,7 @@
 #include "game_record.h"
 #include "hud_watcher.h"
 #include "route_planner.h"
+#include "screen_announcer.h"
 #include "solid.h"
 
 #include <godot_cpp/variant/basis.hpp>
@@ -93,6 +94,28 @@ TEST(HudWatcher, GivesTheLinesAddedOnTopOldestFirst) {
               (std::vector<std::string>{"Total keys: 2", "Total keys: 3", "all keys found!!"}));
     // A new level's HUD starts over.
     EXPECT_EQ(hud.new_lines("Total keys: 1\n"), std::vector<std::string>{"Total keys: 1"});
+}
+
+TEST(ScreenAnnouncer, SaysWhenAScreenComesUpAndWhenTheDoorOpens) {
+    host::ScreenAnnouncer announcer;
+    host::WorldView view;
+    view.screen = host::WorldView::Screen::Menu;
+    view.level_id = 1;
+    view.buttons = {{"/root/Game/MainMenu/MenuUI/StartButton", "Start"},
+                    {"/root/Game/MainMenu/MenuUI/ControlsButton", "Controls"}};
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: main menu [Start | Controls]"));
+    EXPECT_EQ(announcer.changed(view), std::nullopt);
+    view.screen = host::WorldView::Screen::Level;
+    view.level_id = 2;
+    view.buttons.clear();
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: level"));
+    view.door_open = true;
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("the exit door opens"));
+    EXPECT_EQ(announcer.changed(view), std::nullopt);
+    // A new level of the same kind is another screen, with its door shut.
+    view.level_id = 3;
+    view.door_open = false;
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: level"));
 }
 
 // A field with a wall across the middle and a gap at one end.

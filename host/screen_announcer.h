@@ -1,0 +1,23 @@
+#pragma once
+
+#include "world_view.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Says what a player would remark on the screen: another screen coming up (the main menu, a level or the
+// end screen, with the buttons it offers) and the exit door opening.
+class ScreenAnnouncer {
+public:
+    std::optional<std::string> changed(const WorldView &view);
+
+private:
+    WorldView::Screen screen = WorldView::Screen::None;
+    uint64_t level_id = 0;
+    bool door_open = false;
+};
+
+} // namespace host
