@@ -178,14 +178,17 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
     const DetourPoint center(p_point);
     NearestPoint nearest;
     float found[3];
-    const float near_extents[3] = {NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT};
-    query->findNearestPoly(center.xyz, near_extents, &p_filter, &nearest.polygon, found);
-    // Whatever lies nearer than the box's half size lies inside it, so this nearest is the nearest anywhere.
-    if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= NEAR_SEARCH_EXTENT) {
-        nearest.point = from_detour(found);
-        return nearest;
-    }
     const Vector3 reach = upper_corner((p_point - bounds_min).abs(), (p_point - bounds_max).abs()) + Vector3(1, 1, 1);
+    // The box doubles until it holds a polygon near enough, short of the whole mesh: whatever lies nearer than
+    // the box's half size lies inside it, so that nearest is the nearest anywhere.
+    for (real_t extent = NEAR_SEARCH_EXTENT; extent < std::max({reach.x, reach.y, reach.z}); extent *= 2) {
+        const float box_extents[3] = {extent, extent, extent};
+        query->findNearestPoly(center.xyz, box_extents, &p_filter, &nearest.polygon, found);
+        if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= extent) {
+            nearest.point = from_detour(found);
+            return nearest;
+        }
+    }
     const DetourPoint mesh_extents(reach);
     query->findNearestPoly(center.xyz, mesh_extents.xyz, &p_filter, &nearest.polygon, found);
     nearest.point = from_detour(found);
