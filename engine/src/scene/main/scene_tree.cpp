@@ -168,7 +168,9 @@ void SceneTree::collect_processing_nodes(bool p_physics, std::vector<ProcessEntr
             r_snapshot.push_back(ProcessEntry{node, node->get_instance_id()});
         }
         // Pushed last first, so the first child comes off the stack next.
-        walk_stack.insert(walk_stack.end(), node->children.rbegin(), node->children.rend());
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            walk_stack.push_back(*child);
+        }
     }
 }
 
