@@ -10,6 +10,7 @@
 #include <godot_cpp/classes/navigation_agent3d.hpp>
 #include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/basis.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
 
 namespace godot {
 
@@ -48,8 +49,7 @@ void Drone::_process(double delta) {
     }
     if (state == CHASING) {
         chase(delta);
-    } else if (animation_player->get_current_animation_position() >=
-               animation_player->get_current_animation_length()) {
+    } else if (animation_player->get_current_animation_position() >= animation_player->get_current_animation_length()) {
         explode();
     }
 }
@@ -94,17 +94,20 @@ void Drone::move_along_path(double delta) {
         return;
     }
     const Vector3 direction = (nav_agent->get_next_path_position() - get_global_position()).normalized();
-    set_global_position(get_global_position() + direction * float(delta) * speed);
-    face(direction);
+    // Place and heading in one move: each move walks the drone's whole branch.
+    Transform3D flown = get_global_transform();
+    flown.origin += direction * float(delta) * speed;
+    face(direction, flown.basis);
+    set_global_transform(flown);
 }
 
 // Mirrored on purpose: X and Y as the flight rule gives them, not normalised.
-void Drone::face(const Vector3 &direction) {
+void Drone::face(const Vector3 &direction, Basis &r_basis) {
     if (!has_heading(direction)) {
         return;
     }
     const Vector3 x = direction.cross(WORLD_UP);
-    set_global_basis(Basis(x, x.cross(direction), direction));
+    r_basis = Basis(x, x.cross(direction), direction);
 }
 
 void Drone::drop() {

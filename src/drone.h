@@ -2,6 +2,7 @@
 
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <cstdint>
@@ -50,7 +51,8 @@ private:
     void update_target();
     void chase(double delta);
     void move_along_path(double delta);
-    void face(const Vector3 &direction);
+    // The basis facing `direction`; a direction without a heading leaves r_basis as it is.
+    static void face(const Vector3 &direction, Basis &r_basis);
     void drop();
     void explode();
 };

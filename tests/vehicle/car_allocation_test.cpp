@@ -1,6 +1,6 @@
-// The car's per-step work allocates nothing. This executable replaces the global allocation
-// functions to count the allocations made inside chosen windows.
+// The car's per-step work allocates nothing, counted by the allocation functions the test support replaces.
 
+#include "support/allocation_counter.h"
 #include "vehicle/car_world.h"
 
 #include <godot_cpp/classes/rigid_body3d.hpp>
@@ -8,67 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <iostream>
-#include <new>
-
-namespace {
-
-std::atomic<bool> counting_frames{false};
-std::atomic<bool> counting_car{false};
-std::atomic<long> frame_allocations{0};
-std::atomic<long> car_allocations{0};
-
-void *allocate(std::size_t size) {
-    if (counting_frames.load(std::memory_order_relaxed)) {
-        frame_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (counting_car.load(std::memory_order_relaxed)) {
-        car_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    void *memory = std::malloc(size == 0 ? 1 : size);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-} // namespace
-
-void *operator new(std::size_t size) {
-    return allocate(size);
-}
-void *operator new[](std::size_t size) {
-    return allocate(size);
-}
-void operator delete(void *memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void *memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void *memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void *memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
 using namespace godot;
+using allocations::CountingWindow;
 
-// Counts into `flag`'s counter while alive.
-class CountingWindow {
-public:
-    explicit CountingWindow(std::atomic<bool> &p_flag) : flag(p_flag) { flag.store(true); }
-    ~CountingWindow() { flag.store(false); }
-    CountingWindow(const CountingWindow &) = delete;
-    CountingWindow &operator=(const CountingWindow &) = delete;
-
-private:
-    std::atomic<bool> &flag;
-};
+std::atomic<long> frame_allocations{0};
+std::atomic<long> car_allocations{0};
 
 // The car model, with its own callbacks counted.
 class CountedCar : public CarPhysics {
@@ -76,11 +24,11 @@ class CountedCar : public CarPhysics {
 
 public:
     void _physics_process(double delta) override {
-        CountingWindow window(counting_car);
+        CountingWindow window(car_allocations);
         CarPhysics::_physics_process(delta);
     }
     void _integrate_forces(PhysicsDirectBodyState3D *state) override {
-        CountingWindow window(counting_car);
+        CountingWindow window(car_allocations);
         CarPhysics::_integrate_forces(state);
     }
 
@@ -150,7 +98,7 @@ Measurement measure(Driver driver) {
     frame_allocations = 0;
     car_allocations = 0;
     {
-        CountingWindow window(counting_frames);
+        CountingWindow window(frame_allocations);
         drive(240);
     }
     result.frames = frame_allocations.load();
@@ -164,7 +112,7 @@ TEST(CarAllocations, NoneInTheCarsPerStepWork) {
         // The count sees what the engine library allocates, or a zero below would prove nothing.
         CarWorld game;
         frame_allocations = 0;
-        CountingWindow window(counting_frames);
+        CountingWindow window(frame_allocations);
         memdelete(memnew(Node3D));
         game.runtime.iterate();
         ASSERT_GT(frame_allocations.load(), 0);

@@ -6,6 +6,8 @@
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
+#include <vector>
+
 namespace godot {
 
 class Node3D;
@@ -76,7 +78,8 @@ private:
     bool target_position_submitted = false;
     bool target_reached = false;
     bool navigation_finished = true;
-    PackedVector3Array navigation_path;
+    // Queried into the same room each time, so following a path allocates nothing.
+    std::vector<Vector3> navigation_path;
     int32_t navigation_path_index = 0;
     // The map's iteration the path was queried on, and the physics frame of the last update.
     uint32_t path_iteration_id = 0;

@@ -6,6 +6,8 @@
 #include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
+#include <vector>
+
 namespace godot {
 
 class World3D;
@@ -88,6 +90,8 @@ private:
     mutable bool global_dirty = true;
     mutable bool euler_and_scale_dirty = false;
     Node3D *parent_3d = nullptr;
+    // The Node3D children in the tree, in the order they entered it: transform changes walk these.
+    std::vector<Node3D *> children_3d;
     bool notify_transform = false;
     bool notify_local_transform = false;
     bool ignore_notification = false;

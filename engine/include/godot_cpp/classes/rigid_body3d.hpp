@@ -103,6 +103,7 @@ private:
     // The physics server's state sync callback, at the flush.
     void _body_state_changed(PhysicsDirectBodyState3D *p_state);
     void _sync_body_state(const PhysicsDirectBodyState3D &p_state);
+    void _sync_body_velocities(const PhysicsDirectBodyState3D &p_state);
     void _body_exiting_tree(uint64_t p_id);
     void _apply_body_mode();
 };

@@ -74,12 +74,17 @@ private:
     void node_removed(Node *p_node);
     void call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
     std::vector<Node *> nodes_in_tree_order() const;
-    void collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);
-    void process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot);
+    // A node to call, with its id: the node is called only while its id still names it.
+    struct ProcessEntry {
+        Node *node;
+        uint64_t id;
+    };
+    void collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
+    void process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
     // Kept between frames so that a steady frame allocates nothing; the walk calls no user code.
     std::vector<Node *> walk_stack;
-    std::vector<uint64_t> physics_snapshot;
-    std::vector<uint64_t> idle_snapshot;
+    std::vector<ProcessEntry> physics_snapshot;
+    std::vector<ProcessEntry> idle_snapshot;
 };
 
 } // namespace godot

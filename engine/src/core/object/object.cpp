@@ -12,6 +12,7 @@
 #include "core/variant/callable_access.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -355,6 +356,44 @@ TypedArray<Dictionary> Object::get_signal_connection_list(const StringName &p_si
     return result;
 }
 
+namespace {
+
+// The connections an emission calls: handlers may connect, disconnect or free objects (the emitter included), so
+// each emission works on a snapshot. One buffer per nesting depth, kept, so that emitting allocates nothing
+// once the buffers have grown.
+template <class Connection> class EmissionSnapshot {
+public:
+    explicit EmissionSnapshot(const std::vector<Connection> &p_connections) : connections(next_buffer()) {
+        connections.assign(p_connections.begin(), p_connections.end());
+    }
+    ~EmissionSnapshot() {
+        connections.clear();
+        depth()--;
+    }
+    EmissionSnapshot(const EmissionSnapshot &) = delete;
+    EmissionSnapshot &operator=(const EmissionSnapshot &) = delete;
+
+    const std::vector<Connection> &get() const { return connections; }
+
+private:
+    std::vector<Connection> &connections;
+
+    static size_t &depth() {
+        static size_t current = 0;
+        return current;
+    }
+    // A deque keeps the outer emissions' buffers in place when a nested one adds its own.
+    static std::vector<Connection> &next_buffer() {
+        static std::deque<std::vector<Connection>> buffers;
+        if (depth() == buffers.size()) {
+            buffers.emplace_back();
+        }
+        return buffers[depth()++];
+    }
+};
+
+} // namespace
+
 Error Object::emit_signalp(const StringName &p_signal, const Variant **p_arguments, int p_argcount) {
     ERR_FAIL_COND_V_MSG(!has_signal(p_signal), ERR_UNAVAILABLE,
                         String("Can't emit non-existing signal \"") + String(p_signal) + "\".");
@@ -362,8 +401,8 @@ Error Object::emit_signalp(const StringName &p_signal, const Variant **p_argumen
     if (signal == nullptr || signal->connections.empty()) {
         return OK;
     }
-    // Handlers may connect, disconnect or free objects (this one included): work on a snapshot.
-    const std::vector<SignalTable::Connection> connections = signal->connections;
+    const EmissionSnapshot<SignalTable::Connection> snapshot(signal->connections);
+    const std::vector<SignalTable::Connection> &connections = snapshot.get();
     const uint64_t self = instance_id;
     for (const SignalTable::Connection &connection : connections) {
         if (connection.callable.get_object_id() != 0 && connection.callable.get_object() == nullptr) {
@@ -399,6 +438,11 @@ String Object::to_string() {
 } // namespace godot
 
 namespace engine {
+
+bool ObjectAccess::has_connections(const godot::Object &p_object, const godot::StringName &p_signal) {
+    const godot::Object::SignalTable::Signal *signal = p_object.signals ? p_object.signals->find(p_signal) : nullptr;
+    return signal != nullptr && !signal->connections.empty();
+}
 
 std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object &p_object) {
     std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());

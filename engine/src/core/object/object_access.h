@@ -11,6 +11,8 @@ struct ObjectAccess {
     static void set_queued_for_deletion(godot::Object &p_object) { p_object.queued_for_deletion = true; }
     static godot::StringName class_name(const godot::Object &p_object) { return p_object._get_class_namev(); }
     static int8_t &extension_instance(const godot::Object &p_object) { return p_object.extension_instance; }
+    // Whether anything is connected to the signal, so an emitter can skip building its arguments.
+    static bool has_connections(const godot::Object &p_object, const godot::StringName &p_signal);
     // The properties of the object's classes, base first, each as the classes' _validate_property leave it;
     // then the properties the object keeps itself (its metadata).
     static std::vector<godot::PropertyInfo> property_list(const godot::Object &p_object);

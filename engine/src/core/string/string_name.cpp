@@ -2,6 +2,8 @@
 
 #include <godot_cpp/variant/string_name.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -32,22 +34,46 @@ std::u32string_view view_of(const String &p_text) {
     return std::u32string_view(p_text.ptr(), size_t(p_text.length()));
 }
 
+const internal::StringNameEntry *find_entry(NameTable &p_table, std::u32string_view p_text) {
+    auto found = p_table.entries.find(p_text);
+    return found != p_table.entries.end() ? found->second : nullptr;
+}
+
 const internal::StringNameEntry *intern(String &&p_text) {
     if (p_text.is_empty()) {
         return nullptr;
     }
     NameTable &table = name_table();
     std::lock_guard<std::mutex> lock(table.mutex);
-    const std::u32string_view key = view_of(p_text);
-    auto found = table.entries.find(key);
-    if (found != table.entries.end()) {
-        return found->second;
+    if (const internal::StringNameEntry *found = find_entry(table, view_of(p_text))) {
+        return found;
     }
     auto *entry = new internal::StringNameEntry; // never freed, see string_name.hpp
     entry->hash = p_text.hash();
     entry->text = std::move(p_text);
     table.entries.emplace(view_of(entry->text), entry);
     return entry;
+}
+
+// Names given as C strings (signal and method names in calls, mostly) are looked up through a copy on the
+// stack, so a known name costs no allocation.
+const internal::StringNameEntry *intern_latin1(const char *p_text) {
+    constexpr size_t STACK_LENGTH = 64;
+    const size_t length = p_text != nullptr ? std::strlen(p_text) : 0;
+    if (length == 0) {
+        return nullptr;
+    }
+    if (length <= STACK_LENGTH) {
+        char32_t code_points[STACK_LENGTH];
+        std::transform(p_text, p_text + length, code_points,
+                       [](char c) { return char32_t(static_cast<unsigned char>(c)); });
+        NameTable &table = name_table();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        if (const internal::StringNameEntry *found = find_entry(table, std::u32string_view(code_points, length))) {
+            return found;
+        }
+    }
+    return intern(String(p_text));
 }
 
 const String &empty_string() {
@@ -58,7 +84,7 @@ const String &empty_string() {
 } // namespace
 
 StringName::StringName(const String &p_from) : _entry(intern(String(p_from))) {}
-StringName::StringName(const char *p_from, bool) : _entry(intern(String(p_from))) {}
+StringName::StringName(const char *p_from, bool) : _entry(intern_latin1(p_from)) {}
 StringName::StringName(const wchar_t *p_from) : _entry(intern(String(p_from))) {}
 StringName::StringName(const char16_t *p_from) : _entry(intern(String(p_from))) {}
 StringName::StringName(const char32_t *p_from) : _entry(intern(String(p_from))) {}

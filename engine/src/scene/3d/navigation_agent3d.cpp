@@ -1,6 +1,9 @@
 #include <godot_cpp/classes/navigation_agent3d.hpp>
 
 #include "core/math/layer_bits.h"
+#include "core/object/object_access.h"
+#include "servers/navigation_3d/map.h"
+#include "servers/navigation_3d/navigation_server.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/navigation_server3d.hpp>
@@ -157,7 +160,7 @@ double NavigationAgent3D::get_height() const {
 
 Vector3 NavigationAgent3D::get_next_path_position() {
     _update_navigation();
-    if (navigation_path.is_empty()) {
+    if (navigation_path.empty()) {
         ERR_FAIL_NULL_V_MSG(agent_parent, Vector3(), "The agent's parent must be a Node3D in the tree.");
         return agent_parent->get_global_position();
     }
@@ -184,14 +187,18 @@ bool NavigationAgent3D::is_navigation_finished() {
 
 Vector3 NavigationAgent3D::get_final_position() {
     _update_navigation();
-    if (navigation_path.is_empty()) {
+    if (navigation_path.empty()) {
         return Vector3();
     }
     return _path_point(int32_t(navigation_path.size() - 1));
 }
 
 PackedVector3Array NavigationAgent3D::get_current_navigation_path() const {
-    return navigation_path;
+    PackedVector3Array path;
+    for (const Vector3 &point : navigation_path) {
+        path.push_back(point);
+    }
+    return path;
 }
 
 int32_t NavigationAgent3D::get_current_navigation_path_index() const {
@@ -224,13 +231,15 @@ void NavigationAgent3D::_update_navigation() {
     update_frame_id = frame;
 
     const Vector3 origin = agent_parent->get_global_position();
-    if (navigation_path.is_empty() || iteration != path_iteration_id || _strayed_from_path(origin)) {
-        navigation_path = server->map_get_path(map, origin, target_position, true, navigation_layers);
+    if (navigation_path.empty() || iteration != path_iteration_id || _strayed_from_path(origin)) {
+        const engine::navigation::Map *queried = engine::navigation::NavigationServer::get_singleton().get_map(map);
+        ERR_FAIL_NULL(queried);
+        queried->get_path(origin, target_position, true, navigation_layers, navigation_path);
         navigation_path_index = 0;
         path_iteration_id = iteration;
         emit_signal("path_changed");
     }
-    if (!navigation_path.is_empty()) {
+    if (!navigation_path.empty()) {
         _advance_along_path(origin);
     }
 }
@@ -245,10 +254,14 @@ bool NavigationAgent3D::_strayed_from_path(const Vector3 &p_origin) const {
 }
 
 void NavigationAgent3D::_advance_along_path(const Vector3 &p_origin) {
+    static const StringName waypoint_reached("waypoint_reached");
     while (p_origin.distance_to(_path_point(navigation_path_index)) < path_desired_distance) {
-        Dictionary details;
-        details["position"] = navigation_path[navigation_path_index];
-        emit_signal("waypoint_reached", details);
+        // The details are a new Dictionary for each handler's keeping; nobody listening, none is needed.
+        if (engine::ObjectAccess::has_connections(*this, waypoint_reached)) {
+            Dictionary details;
+            details["position"] = navigation_path[size_t(navigation_path_index)];
+            emit_signal(waypoint_reached, details);
+        }
         if (navigation_path_index + 1 == int32_t(navigation_path.size())) {
             _check_distance_to_target();
             navigation_finished = true;
@@ -267,7 +280,7 @@ void NavigationAgent3D::_check_distance_to_target() {
 }
 
 Vector3 NavigationAgent3D::_path_point(int32_t p_index) const {
-    return navigation_path[p_index] - Vector3(0, real_t(path_height_offset), 0);
+    return navigation_path[size_t(p_index)] - Vector3(0, real_t(path_height_offset), 0);
 }
 
 void NavigationAgent3D::_bind_methods() {

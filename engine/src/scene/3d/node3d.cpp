@@ -6,6 +6,8 @@
 #include <godot_cpp/core/math.hpp>
 #include <godot_cpp/core/object.hpp>
 
+#include <algorithm>
+
 namespace godot {
 
 namespace {
@@ -33,11 +35,18 @@ void Node3D::_notification(int p_what) {
     switch (p_what) {
     case NOTIFICATION_ENTER_TREE:
         parent_3d = Object::cast_to<Node3D>(get_parent());
+        if (parent_3d != nullptr) {
+            parent_3d->children_3d.push_back(this);
+        }
         global_dirty = true;
         notification(NOTIFICATION_ENTER_WORLD);
         break;
     case NOTIFICATION_EXIT_TREE:
         notification(NOTIFICATION_EXIT_WORLD, true);
+        if (parent_3d != nullptr) {
+            std::vector<Node3D *> &siblings = parent_3d->children_3d;
+            siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        }
         parent_3d = nullptr;
         break;
     default:
@@ -146,31 +155,29 @@ void Node3D::_propagate_transform_changed() {
     }
 }
 
-// Recursive rather than through a work list: this runs for every moved body in every physics step.
+// Recursive rather than through a work list: this runs for every moved body in every physics step. A dirty
+// node's whole branch is dirty already (a node computes its global transform only after its parent's).
 void Node3D::_mark_branch_dirty() {
+    if (global_dirty) {
+        return;
+    }
     global_dirty = true;
-    for (int32_t c = 0; c < get_child_count(true); c++) {
-        Node3D *child = Object::cast_to<Node3D>(get_child(c, true));
-        if (child != nullptr && child->parent_3d == this) {
-            child->_mark_branch_dirty();
-        }
+    for (Node3D *child : children_3d) {
+        child->_mark_branch_dirty();
     }
 }
 
 void Node3D::_notify_branch_transform_changed() {
-    const uint64_t id = get_instance_id();
     if (notify_transform && !ignore_notification) {
+        const uint64_t id = get_instance_id();
         notification(NOTIFICATION_TRANSFORM_CHANGED);
         if (ObjectDB::get_instance(id) == nullptr) {
             return; // freed by a handler
         }
     }
     // Children are read by index each time, so a handler that changes them cannot derail the walk.
-    for (int32_t c = 0; c < get_child_count(true); c++) {
-        Node3D *child = Object::cast_to<Node3D>(get_child(c, true));
-        if (child != nullptr && child->parent_3d == this && child->is_inside_tree()) {
-            child->_notify_branch_transform_changed();
-        }
+    for (size_t c = 0; c < children_3d.size(); c++) {
+        children_3d[c]->_notify_branch_transform_changed();
     }
 }
 

@@ -39,8 +39,9 @@ void RigidBody3D::_notification(int p_what) {
 }
 
 void RigidBody3D::_body_state_changed(PhysicsDirectBodyState3D *p_state) {
+    _sync_body_state(*p_state);
     if (integrates_forces) {
-        _sync_body_state(*p_state);
+        const Transform3D synced = p_state->get_transform();
         {
             const engine::ExtensionCallScope scope(*this);
             _integrate_forces(p_state);
@@ -48,9 +49,14 @@ void RigidBody3D::_body_state_changed(PhysicsDirectBodyState3D *p_state) {
         if (!is_inside_tree()) {
             return;
         }
+        // Again, so the node shows what _integrate_forces set; the place only if it moved the body, so
+        // the children hear of one move.
+        if (p_state->get_transform() != synced) {
+            _sync_body_state(*p_state);
+        } else {
+            _sync_body_velocities(*p_state);
+        }
     }
-    // Again after _integrate_forces, so the node shows what it set, as the engine does.
-    _sync_body_state(*p_state);
     if (contact_monitor) {
         contact_monitor->sync(*p_state);
     }
@@ -61,6 +67,10 @@ void RigidBody3D::_sync_body_state(const PhysicsDirectBodyState3D &p_state) {
     set_ignore_transform_notification(true);
     set_global_transform(p_state.get_transform());
     set_ignore_transform_notification(false);
+    _sync_body_velocities(p_state);
+}
+
+void RigidBody3D::_sync_body_velocities(const PhysicsDirectBodyState3D &p_state) {
     linear_velocity = p_state.get_linear_velocity();
     angular_velocity = p_state.get_angular_velocity();
 }

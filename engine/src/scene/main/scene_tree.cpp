@@ -153,38 +153,41 @@ void SceneTree::idle_frame(double p_delta) {
     process_nodes(false, idle_snapshot);
 }
 
-void SceneTree::collect_processing_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot) {
+void SceneTree::collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
     r_snapshot.clear();
     if (root == nullptr || !root->is_inside_tree()) {
         return;
     }
     walk_stack.assign(1, root);
     while (!walk_stack.empty()) {
-        const Node *node = walk_stack.back();
+        Node *node = walk_stack.back();
         walk_stack.pop_back();
         const bool wants = p_physics ? node->physics_processing || node->physics_processing_internal
                                      : node->processing || node->processing_internal;
         if (wants) {
-            r_snapshot.push_back(node->get_instance_id());
+            r_snapshot.push_back(ProcessEntry{node, node->get_instance_id()});
         }
         // Pushed last first, so the first child comes off the stack next.
-        walk_stack.insert(walk_stack.end(), node->children.rbegin(), node->children.rend());
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            walk_stack.push_back(*child);
+        }
     }
 }
 
-void SceneTree::process_nodes(bool p_physics, std::vector<uint64_t> &r_snapshot) {
-    // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it.
+void SceneTree::process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
+    // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it. Ids are
+    // never reused, so a node whose id still names it is alive.
     collect_processing_nodes(p_physics, r_snapshot);
-    const auto processable = [this](uint64_t p_id) -> Node * {
-        Node *node = Object::cast_to<Node>(ObjectDB::get_instance(p_id));
+    const auto processable = [this](const ProcessEntry &p_entry) -> Node * {
+        Node *node = ObjectDB::get_instance(p_entry.id) == p_entry.node ? p_entry.node : nullptr;
         return node != nullptr && node->tree == this && node->_can_process(paused) ? node : nullptr;
     };
-    for (const uint64_t id : r_snapshot) {
-        Node *node = processable(id);
+    for (const ProcessEntry &entry : r_snapshot) {
+        Node *node = processable(entry);
         if (node != nullptr && (p_physics ? node->physics_processing_internal : node->processing_internal)) {
             node->notification(p_physics ? Node::NOTIFICATION_INTERNAL_PHYSICS_PROCESS
                                          : Node::NOTIFICATION_INTERNAL_PROCESS);
-            node = processable(id);
+            node = processable(entry);
         }
         if (node != nullptr && (p_physics ? node->physics_processing : node->processing)) {
             node->notification(p_physics ? Node::NOTIFICATION_PHYSICS_PROCESS : Node::NOTIFICATION_PROCESS);

@@ -178,80 +178,82 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
     const DetourPoint center(p_point);
     NearestPoint nearest;
     float found[3];
-    const float near_extents[3] = {NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT, NEAR_SEARCH_EXTENT};
-    query->findNearestPoly(center.xyz, near_extents, &p_filter, &nearest.polygon, found);
-    // Whatever lies nearer than the box's half size lies inside it, so this nearest is the nearest anywhere.
-    if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= NEAR_SEARCH_EXTENT) {
-        nearest.point = from_detour(found);
-        return nearest;
-    }
     const Vector3 reach = upper_corner((p_point - bounds_min).abs(), (p_point - bounds_max).abs()) + Vector3(1, 1, 1);
+    // The box doubles until it holds a polygon near enough, short of the whole mesh: whatever lies nearer than
+    // the box's half size lies inside it, so that nearest is the nearest anywhere.
+    for (real_t extent = NEAR_SEARCH_EXTENT; extent < std::max({reach.x, reach.y, reach.z}); extent *= 2) {
+        const float box_extents[3] = {extent, extent, extent};
+        query->findNearestPoly(center.xyz, box_extents, &p_filter, &nearest.polygon, found);
+        if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= extent) {
+            nearest.point = from_detour(found);
+            return nearest;
+        }
+    }
     const DetourPoint mesh_extents(reach);
     query->findNearestPoly(center.xyz, mesh_extents.xyz, &p_filter, &nearest.polygon, found);
     nearest.point = from_detour(found);
     return nearest;
 }
 
-std::vector<Vector3> DetourNavMesh::get_path(const Vector3 &p_from, const Vector3 &p_to, bool p_optimize,
-                                             uint32_t p_navigation_layers) const {
+void DetourNavMesh::get_path(const Vector3 &p_from, const Vector3 &p_to, bool p_optimize, uint32_t p_navigation_layers,
+                             std::vector<Vector3> &r_path) const {
+    r_path.clear();
     dtQueryFilter filter;
     filter.setIncludeFlags(flags_for(p_navigation_layers));
     if (filter.getIncludeFlags() == 0) {
-        return {};
+        return;
     }
     const NearestPoint start = find_nearest(p_from, filter);
     const NearestPoint end = find_nearest(p_to, filter);
     if (start.polygon == 0 || end.polygon == 0) {
-        return {};
+        return;
     }
-    std::vector<dtPolyRef> corridor(polygon_count);
+    corridor.resize(size_t(polygon_count));
     int corridor_size = 0;
     const DetourPoint start_point(start.point);
     const DetourPoint end_point(end.point);
     if (dtStatusFailed(query->findPath(start.polygon, end.polygon, start_point.xyz, end_point.xyz, &filter,
                                        corridor.data(), &corridor_size, polygon_count)) ||
         corridor_size == 0) {
-        return {};
+        return;
     }
-    corridor.resize(corridor_size);
     DetourPoint reached(end.point);
-    if (corridor.back() != end.polygon) {
+    const dtPolyRef last = corridor[size_t(corridor_size - 1)];
+    if (last != end.polygon) {
         // The target is out of reach: go to the reachable point closest to it.
-        query->closestPointOnPoly(corridor.back(), end_point.xyz, reached.xyz, nullptr);
+        query->closestPointOnPoly(last, end_point.xyz, reached.xyz, nullptr);
     }
     if (!p_optimize) {
-        return edge_middles(corridor, start.point, from_detour(reached.xyz));
+        r_path.push_back(start.point);
+        append_edge_middles(corridor_size, r_path);
+        r_path.push_back(from_detour(reached.xyz));
+        return;
     }
-    std::vector<float> corners(size_t(corridor_size + 2) * 3);
+    corners.resize(size_t(corridor_size + 2) * 3);
     int corner_count = 0;
     query->findStraightPath(start_point.xyz, reached.xyz, corridor.data(), corridor_size, corners.data(), nullptr,
                             nullptr, &corner_count, corridor_size + 2);
-    std::vector<Vector3> path;
     for (int i = 0; i < corner_count; i++) {
-        path.push_back(from_detour(&corners[size_t(i) * 3]));
+        r_path.push_back(from_detour(&corners[size_t(i) * 3]));
     }
-    return path;
 }
 
-std::vector<Vector3> DetourNavMesh::edge_middles(const std::vector<uint32_t> &p_corridor, const Vector3 &p_start,
-                                                 const Vector3 &p_end) const {
-    std::vector<Vector3> path{p_start};
-    for (size_t i = 0; i + 1 < p_corridor.size(); i++) {
+// The middles of the edges between the corridor's polygons.
+void DetourNavMesh::append_edge_middles(int p_corridor_size, std::vector<Vector3> &r_path) const {
+    for (int i = 0; i + 1 < p_corridor_size; i++) {
         const dtMeshTile *tile = nullptr;
         const dtPoly *polygon = nullptr;
-        navmesh->getTileAndPolyByRefUnsafe(p_corridor[i], &tile, &polygon);
+        navmesh->getTileAndPolyByRefUnsafe(corridor[size_t(i)], &tile, &polygon);
         for (unsigned int link = polygon->firstLink; link != DT_NULL_LINK; link = tile->links[link].next) {
-            if (tile->links[link].ref == p_corridor[i + 1]) {
+            if (tile->links[link].ref == corridor[size_t(i + 1)]) {
                 const unsigned char edge = tile->links[link].edge;
                 const Vector3 a = from_detour(&tile->verts[polygon->verts[edge] * 3]);
                 const Vector3 b = from_detour(&tile->verts[polygon->verts[(edge + 1) % polygon->vertCount] * 3]);
-                path.push_back((a + b) / 2);
+                r_path.push_back((a + b) / 2);
                 break;
             }
         }
     }
-    path.push_back(p_end);
-    return path;
 }
 
 Vector3 DetourNavMesh::get_closest_point(const Vector3 &p_point) const {

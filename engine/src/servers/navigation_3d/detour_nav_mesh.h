@@ -28,9 +28,9 @@ public:
 
     // From the closest point to p_from on the polygons in p_navigation_layers to the closest point to p_to, or to
     // the reachable point closest to it. Optimised, the corners of the straight path; otherwise the middle of each
-    // edge crossed. Empty when no polygon is in the layers.
-    std::vector<godot::Vector3> get_path(const godot::Vector3 &p_from, const godot::Vector3 &p_to, bool p_optimize,
-                                         uint32_t p_navigation_layers) const;
+    // edge crossed. Empty when no polygon is in the layers. Written into r_path, whose room is kept.
+    void get_path(const godot::Vector3 &p_from, const godot::Vector3 &p_to, bool p_optimize,
+                  uint32_t p_navigation_layers, std::vector<godot::Vector3> &r_path) const;
     // The closest point on any polygon.
     godot::Vector3 get_closest_point(const godot::Vector3 &p_point) const;
 
@@ -44,14 +44,16 @@ private:
     godot::Vector3 bounds_max;
     // Detour keeps 16 flags per polygon; flag i stands for the i-th distinct layer set among the regions.
     std::vector<uint32_t> layer_sets;
+    // Room for the queries' polygon corridor and corners, kept from one query to the next.
+    mutable std::vector<uint32_t> corridor;
+    mutable std::vector<float> corners;
 
     DetourNavMesh() = default;
     bool create(const MapPolygons &p_polygons);
     uint16_t flag_of(uint32_t p_navigation_layers);
     uint16_t flags_for(uint32_t p_navigation_layers) const;
     NearestPoint find_nearest(const godot::Vector3 &p_point, const dtQueryFilter &p_filter) const;
-    std::vector<godot::Vector3> edge_middles(const std::vector<uint32_t> &p_corridor, const godot::Vector3 &p_start,
-                                             const godot::Vector3 &p_end) const;
+    void append_edge_middles(int p_corridor_size, std::vector<godot::Vector3> &r_path) const;
 };
 
 } // namespace engine::navigation

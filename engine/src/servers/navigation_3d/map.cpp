@@ -58,12 +58,12 @@ bool Map::_is_queryable() const {
     return navmesh != nullptr;
 }
 
-std::vector<godot::Vector3> Map::get_path(const godot::Vector3 &p_origin, const godot::Vector3 &p_destination,
-                                          bool p_optimize, uint32_t p_navigation_layers) const {
-    if (!_is_queryable()) {
-        return {};
+void Map::get_path(const godot::Vector3 &p_origin, const godot::Vector3 &p_destination, bool p_optimize,
+                   uint32_t p_navigation_layers, std::vector<godot::Vector3> &r_path) const {
+    r_path.clear();
+    if (_is_queryable()) {
+        navmesh->get_path(p_origin, p_destination, p_optimize, p_navigation_layers, r_path);
     }
-    return navmesh->get_path(p_origin, p_destination, p_optimize, p_navigation_layers);
 }
 
 godot::Vector3 Map::get_closest_point(const godot::Vector3 &p_point) const {

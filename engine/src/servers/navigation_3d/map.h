@@ -42,8 +42,9 @@ public:
     // How many synchronisations changed the map; 0 until its first.
     uint32_t get_iteration_id() const { return iteration_id; }
 
-    std::vector<godot::Vector3> get_path(const godot::Vector3 &p_origin, const godot::Vector3 &p_destination,
-                                         bool p_optimize, uint32_t p_navigation_layers) const;
+    // Written into r_path, whose room is kept.
+    void get_path(const godot::Vector3 &p_origin, const godot::Vector3 &p_destination, bool p_optimize,
+                  uint32_t p_navigation_layers, std::vector<godot::Vector3> &r_path) const;
     godot::Vector3 get_closest_point(const godot::Vector3 &p_point) const;
 
 private:

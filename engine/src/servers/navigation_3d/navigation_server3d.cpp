@@ -87,8 +87,10 @@ PackedVector3Array NavigationServer3D::map_get_path(const RID &p_map, const Vect
                                                     uint32_t p_navigation_layers) {
     const Map *map = server().get_map(p_map);
     ERR_FAIL_NULL_V(map, PackedVector3Array());
+    std::vector<Vector3> points;
+    map->get_path(p_origin, p_destination, p_optimize, p_navigation_layers, points);
     PackedVector3Array path;
-    for (const Vector3 &point : map->get_path(p_origin, p_destination, p_optimize, p_navigation_layers)) {
+    for (const Vector3 &point : points) {
         path.push_back(point);
     }
     return path;

@@ -117,6 +117,14 @@ PlacedShape CollisionObject::get_placed_child(int32_t p_child) const {
                        *compound->getChildShape(p_child)};
 }
 
+bool CollisionObject::child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const {
+    return ball_touches(compound->getChildTransform(p_child).invXform(p_centre), p_radius, children[p_child].geometry);
+}
+
+btVector3 CollisionObject::to_object_space(const btVector3 &p_world_point) const {
+    return bullet_object->getWorldTransform().invXform(p_world_point);
+}
+
 void CollisionObject::set_transform(const godot::Transform3D &p_transform) {
     unscaled_transform = godot::Transform3D(p_transform.basis.orthonormalized(), p_transform.origin);
     const godot::Vector3 new_scale = p_transform.basis.get_scale_abs();

@@ -63,6 +63,9 @@ public:
     const ShapeGeometry &get_child_geometry(int32_t p_child) const;
     // Where the child lies in the world, as Bullet has the object now.
     PlacedShape get_placed_child(int32_t p_child) const;
+    // Whether a ball touches the child, its centre given in the object's space (see to_object_space).
+    bool child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const;
+    btVector3 to_object_space(const btVector3 &p_world_point) const;
 
     // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
     void set_transform(const godot::Transform3D &p_transform);

@@ -87,8 +87,13 @@ void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body)
     }
     for (int32_t i = 0; i < p_area.get_child_count(); i++) {
         const PlacedShape area_shape = p_area.get_placed_child(i);
+        const bool ball = area_shape.geometry.type == ShapeType::SPHERE;
+        // A ball's centre goes into the body's space once, not into each of its shapes' from the world.
+        const btVector3 centre = ball ? p_body.to_object_space(area_shape.transform.getOrigin()) : btVector3();
         for (int32_t j = 0; j < p_body.get_child_count(); j++) {
-            if (shapes_touch(area_shape, p_body.get_placed_child(j))) {
+            const bool touching = ball ? p_body.child_touches_ball(j, centre, area_shape.geometry.radius)
+                                       : shapes_touch(area_shape, p_body.get_placed_child(j));
+            if (touching) {
                 p_area.add_overlap(ShapePair{p_body.get_rid(), p_body.get_epoch(), p_body.get_child_shape_index(j),
                                              p_area.get_child_shape_index(i)});
             }

@@ -36,10 +36,6 @@ btScalar distance_to(const ShapeGeometry &p_shape, const btVector3 &p_point) {
     return 0;
 }
 
-bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const PlacedShape &p_other) {
-    return distance_to(p_other.geometry, p_other.transform.invXform(p_centre)) - p_radius <= TOUCHING_DISTANCE;
-}
-
 bool convex_shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
     const auto *a = static_cast<const btConvexShape *>(&p_a.bullet_shape);
     const auto *b = static_cast<const btConvexShape *>(&p_b.bullet_shape);
@@ -54,12 +50,16 @@ bool convex_shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
 
 } // namespace
 
+bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const ShapeGeometry &p_shape) {
+    return distance_to(p_shape, p_centre) - p_radius <= TOUCHING_DISTANCE;
+}
+
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
     if (p_a.geometry.type == ShapeType::SPHERE) {
-        return ball_touches(p_a.transform.getOrigin(), p_a.geometry.radius, p_b);
+        return ball_touches(p_b.transform.invXform(p_a.transform.getOrigin()), p_a.geometry.radius, p_b.geometry);
     }
     if (p_b.geometry.type == ShapeType::SPHERE) {
-        return ball_touches(p_b.transform.getOrigin(), p_b.geometry.radius, p_a);
+        return ball_touches(p_a.transform.invXform(p_b.transform.getOrigin()), p_b.geometry.radius, p_a.geometry);
     }
     return convex_shapes_touch(p_a, p_b);
 }

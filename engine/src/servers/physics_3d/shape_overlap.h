@@ -21,5 +21,7 @@ struct PlacedShape {
 // Whether two shapes overlap or touch. A ball against anything is exact; other pairs go through GJK on
 // Bullet's shapes, whose margins round the edges of boxes and cylinders.
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b);
+// Whether a ball, its centre given in the shape's own space, touches the shape.
+bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const ShapeGeometry &p_shape);
 
 } // namespace engine::physics

@@ -33,6 +33,11 @@ void ShapePairTracker::add(const ShapePair &p_pair) {
 
 void ShapePairTracker::end_step(const godot::RID &p_target, uint32_t p_target_epoch,
                                 std::vector<ShapePairEvent> &r_events) {
+    // Steady overlaps come in the same order step after step, which spares the sort.
+    if (current == last_found) {
+        return;
+    }
+    last_found = current;
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
     append_missing(previous, current, p_target, p_target_epoch, false, r_events);
@@ -43,6 +48,7 @@ void ShapePairTracker::end_step(const godot::RID &p_target, uint32_t p_target_ep
 void ShapePairTracker::clear() {
     previous.clear();
     current.clear();
+    last_found.clear();
 }
 
 } // namespace engine::physics

@@ -46,8 +46,11 @@ public:
     void clear();
 
 private:
+    // Sorted, without repeats.
     std::vector<ShapePair> previous;
     std::vector<ShapePair> current;
+    // The last step's pairs as they came, before sorting: the same again means nothing changed.
+    std::vector<ShapePair> last_found;
 };
 
 } // namespace engine::physics
