@@ -507,6 +507,10 @@ TEST_F(NavigationTest, StoredMeshGivesPathsWithoutBaking) {
 
     // Ends off the mesh are moved to the closest points on it.
     EXPECT_TRUE(near(server->map_get_closest_point(map(), Vector3(-3, 5, 1)), Vector3(0, 1, 1)));
+    // Far off, beyond the search boxes that grow round the point: a body flung out of a level is still chased to
+    // the mesh's edge.
+    EXPECT_TRUE(near(server->map_get_closest_point(map(), Vector3(1000, 1, 1)), Vector3(10, 1, 1)));
+    EXPECT_TRUE(near(server->map_get_closest_point(map(), Vector3(-500, -500, -500)), Vector3(0, 1, 0)));
     const std::vector<Vector3> from_above = path(Vector3(1, 9, 1), Vector3(5, -4, 1));
     EXPECT_TRUE(near(from_above, {Vector3(1, 1, 1), Vector3(5, 1, 1)})) << describe(from_above);
 }

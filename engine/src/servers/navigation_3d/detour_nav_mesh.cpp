@@ -5,12 +5,14 @@
 #include <godot_cpp/core/error_macros.hpp>
 
 #include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::navigation {
 
@@ -52,6 +54,33 @@ Vector3 lower_corner(const Vector3 &p_a, const Vector3 &p_b) {
 Vector3 upper_corner(const Vector3 &p_a, const Vector3 &p_b) {
     return Vector3(std::max(p_a.x, p_b.x), std::max(p_a.y, p_b.y), std::max(p_a.z, p_b.z));
 }
+
+// The polygon nearest to a point, among those a query over the mesh's own box hands over.
+class NearestPolygonQuery : public dtPolyQuery {
+public:
+    NearestPolygonQuery(const dtNavMeshQuery &p_query, const float *p_point) : query(p_query), point(p_point) {}
+
+    void process(const dtMeshTile *, dtPoly **, dtPolyRef *p_refs, int p_count) override {
+        for (int i = 0; i < p_count; i++) {
+            float closest[3];
+            query.closestPointOnPoly(p_refs[i], point, closest, nullptr);
+            const float distance = dtVdistSqr(point, closest);
+            if (distance < nearest_distance) {
+                nearest_distance = distance;
+                nearest = p_refs[i];
+                std::copy_n(closest, 3, nearest_point);
+            }
+        }
+    }
+
+    dtPolyRef nearest = 0;
+    float nearest_point[3] = {};
+
+private:
+    const dtNavMeshQuery &query;
+    const float *point;
+    float nearest_distance = std::numeric_limits<float>::max();
+};
 
 struct Quantisation {
     Vector3 origin;
@@ -180,8 +209,11 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
     float found[3];
     const Vector3 reach = upper_corner((p_point - bounds_min).abs(), (p_point - bounds_max).abs()) + Vector3(1, 1, 1);
     // The box doubles until it holds a polygon near enough, short of the whole mesh: whatever lies nearer than
-    // the box's half size lies inside it, so that nearest is the nearest anywhere.
-    for (real_t extent = NEAR_SEARCH_EXTENT; extent < std::max({reach.x, reach.y, reach.z}); extent *= 2) {
+    // the box's half size lies inside it, so that nearest is the nearest anywhere. A box larger than the mesh
+    // gains nothing on the mesh's own box.
+    const Vector3 size = bounds_max - bounds_min;
+    const real_t largest = std::min(std::max({reach.x, reach.y, reach.z}), std::max({size.x, size.y, size.z}));
+    for (real_t extent = NEAR_SEARCH_EXTENT; extent < largest; extent *= 2) {
         const float box_extents[3] = {extent, extent, extent};
         query->findNearestPoly(center.xyz, box_extents, &p_filter, &nearest.polygon, found);
         if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= extent) {
@@ -189,9 +221,14 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
             return nearest;
         }
     }
-    const DetourPoint mesh_extents(reach);
-    query->findNearestPoly(center.xyz, mesh_extents.xyz, &p_filter, &nearest.polygon, found);
-    nearest.point = from_detour(found);
+    // Detour's own search spans a box around the point, and walks every tile cell the box covers: far from the
+    // mesh, a vast number. The mesh's own box holds every polygon at any distance.
+    const DetourPoint mesh_center((bounds_min + bounds_max) / 2);
+    const DetourPoint mesh_extents((bounds_max - bounds_min) / 2 + Vector3(1, 1, 1));
+    NearestPolygonQuery nearest_query(*query, center.xyz);
+    query->queryPolygons(mesh_center.xyz, mesh_extents.xyz, &p_filter, &nearest_query);
+    nearest.polygon = nearest_query.nearest;
+    nearest.point = from_detour(nearest_query.nearest_point);
     return nearest;
 }
 
