@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/collision_object3d.hpp>
 
+#include "core/math/layer_bits.h"
 #include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/collision_object.h"
 #include "servers/physics_3d/physics_server.h"
@@ -19,15 +20,6 @@ namespace {
 
 engine::physics::CollisionObject &physics_object(const RID &p_rid) {
     return *engine::physics::PhysicsServer::get_singleton().get_collision_object(p_rid);
-}
-
-uint32_t with_bit(uint32_t p_bits, int32_t p_layer_number, bool p_value) {
-    const uint32_t bit = 1u << uint32_t(p_layer_number - 1);
-    return p_value ? (p_bits | bit) : (p_bits & ~bit);
-}
-
-bool valid_layer_number(int32_t p_layer_number) {
-    return p_layer_number >= 1 && p_layer_number <= 32;
 }
 
 } // namespace
@@ -90,27 +82,27 @@ uint32_t CollisionObject3D::get_collision_mask() const {
 }
 
 void CollisionObject3D::set_collision_layer_value(int32_t p_layer_number, bool p_value) {
-    ERR_FAIL_COND_MSG(!valid_layer_number(p_layer_number),
+    ERR_FAIL_COND_MSG(!engine::is_layer_number(p_layer_number),
                       "Collision layer number must be between 1 and 32 inclusive.");
-    set_collision_layer(with_bit(collision_layer, p_layer_number, p_value));
+    set_collision_layer(engine::with_layer(collision_layer, p_layer_number, p_value));
 }
 
 bool CollisionObject3D::get_collision_layer_value(int32_t p_layer_number) const {
-    ERR_FAIL_COND_V_MSG(!valid_layer_number(p_layer_number), false,
+    ERR_FAIL_COND_V_MSG(!engine::is_layer_number(p_layer_number), false,
                         "Collision layer number must be between 1 and 32 inclusive.");
-    return (collision_layer & (1u << uint32_t(p_layer_number - 1))) != 0;
+    return engine::has_layer(collision_layer, p_layer_number);
 }
 
 void CollisionObject3D::set_collision_mask_value(int32_t p_layer_number, bool p_value) {
-    ERR_FAIL_COND_MSG(!valid_layer_number(p_layer_number),
+    ERR_FAIL_COND_MSG(!engine::is_layer_number(p_layer_number),
                       "Collision layer number must be between 1 and 32 inclusive.");
-    set_collision_mask(with_bit(collision_mask, p_layer_number, p_value));
+    set_collision_mask(engine::with_layer(collision_mask, p_layer_number, p_value));
 }
 
 bool CollisionObject3D::get_collision_mask_value(int32_t p_layer_number) const {
-    ERR_FAIL_COND_V_MSG(!valid_layer_number(p_layer_number), false,
+    ERR_FAIL_COND_V_MSG(!engine::is_layer_number(p_layer_number), false,
                         "Collision layer number must be between 1 and 32 inclusive.");
-    return (collision_mask & (1u << uint32_t(p_layer_number - 1))) != 0;
+    return engine::has_layer(collision_mask, p_layer_number);
 }
 
 RID CollisionObject3D::get_rid() const {
