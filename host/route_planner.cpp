@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
-#include <queue>
 
 namespace host {
 
@@ -30,11 +30,30 @@ float cell_base_cost(float clearance) {
     return 1.0f + std::max(0.0f, COMFORT_CLEARANCE - clearance) * WALL_COST;
 }
 
+// An open-list entry orders by priority, then by cell, as a pair would. Priorities are never negative, and the bits
+// of non-negative floats order as the floats do, so one integer comparison does.
+uint64_t open_entry(float priority, int cell) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &priority, sizeof bits);
+    return uint64_t(bits) << 32 | uint32_t(cell);
+}
+
+float entry_priority(uint64_t entry) {
+    const uint32_t bits = uint32_t(entry >> 32);
+    float priority = 0.0f;
+    std::memcpy(&priority, &bits, sizeof priority);
+    return priority;
+}
+
+int entry_cell(uint64_t entry) {
+    return int(uint32_t(entry));
+}
+
 } // namespace
 
 RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
     : grid(grid), base_cost(size_t(grid.cell_count())), cost(size_t(grid.cell_count())),
-      best(size_t(grid.cell_count())), came_from(size_t(grid.cell_count())), visited(size_t(grid.cell_count()), 0) {
+      visits(size_t(grid.cell_count())) {
     for (int cell = 0; cell < grid.cell_count(); cell++) {
         base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
     }
@@ -77,60 +96,68 @@ std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) 
 
 std::vector<int> RoutePlanner::search(int start, int goal) {
     generation++;
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    open.clear();
     const int width = grid.width();
+    const int height = grid.height();
     const int goal_x = goal % width;
     const int goal_z = goal / width;
     const float cell = grid.cell_size();
+    const float straight_step = 1.0f * cell;
+    const float diagonal_step = float(M_SQRT2) * cell;
     // The octile distance: the length of the best 8-way path over open ground.
-    auto heuristic = [&](int index) {
-        const int dx = std::abs(index % width - goal_x);
-        const int dz = std::abs(index / width - goal_z);
+    auto heuristic = [&](int x, int z) {
+        const int dx = std::abs(x - goal_x);
+        const int dz = std::abs(z - goal_z);
         const int diagonal = std::min(dx, dz);
         return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
     };
-    auto reach = [&](int index, float value, int parent) {
-        if (visited[size_t(index)] == generation && best[size_t(index)] <= value) {
+    auto reach = [&](int index, int x, int z, float value, int parent) {
+        Visit &visit = visits[size_t(index)];
+        if (visit.generation == generation && visit.best <= value) {
             return;
         }
-        visited[size_t(index)] = generation;
-        best[size_t(index)] = value;
-        came_from[size_t(index)] = parent;
-        open.push({value + heuristic(index), index});
+        visit = Visit{generation, value, parent};
+        open.push_back(open_entry(value + heuristic(x, z), index));
+        std::push_heap(open.begin(), open.end(), std::greater<uint64_t>());
     };
-    reach(start, 0.0f, -1);
+    reach(start, start % width, start / width, 0.0f, -1);
     while (!open.empty()) {
-        const auto [priority, index] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
+        const uint64_t entry = open.back();
+        open.pop_back();
+        const int index = entry_cell(entry);
         if (index == goal) {
             break;
         }
-        if (priority > best[size_t(index)] + heuristic(index) + 1e-3f) {
+        const int x = index % width;
+        const int z = index / width;
+        const float here_best = visits[size_t(index)].best;
+        if (entry_priority(entry) > here_best + heuristic(x, z) + 1e-3f) {
             continue;
         }
-        const int x = index % grid.width();
-        const int z = index / grid.width();
+        const float here_cost = cost[size_t(index)];
+        const bool on_edge = x == 0 || z == 0 || x == width - 1 || z == height - 1;
+        // Row by row from the row above, as ties between equal routes go to the first cell reached.
         for (int dz = -1; dz <= 1; dz++) {
             for (int dx = -1; dx <= 1; dx++) {
                 const int nx = x + dx;
                 const int nz = z + dz;
-                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= grid.width() || nz >= grid.height()) {
+                if ((dx == 0 && dz == 0) || (on_edge && (nx < 0 || nz < 0 || nx >= width || nz >= height))) {
                     continue;
                 }
-                const int next = nz * grid.width() + nx;
-                const float step = (dx != 0 && dz != 0 ? float(M_SQRT2) : 1.0f) * cell;
-                const float step_cost = 0.5f * (cost[size_t(index)] + cost[size_t(next)]) * step;
-                reach(next, best[size_t(index)] + step_cost, index);
+                const int next = index + dz * width + dx;
+                const float step = dx != 0 && dz != 0 ? diagonal_step : straight_step;
+                const float step_cost = 0.5f * (here_cost + cost[size_t(next)]) * step;
+                reach(next, nx, nz, here_best + step_cost, index);
             }
         }
     }
-    if (visited[size_t(goal)] != generation) {
+    if (visits[size_t(goal)].generation != generation) {
         return {};
     }
-    last_cost_ = best[size_t(goal)];
+    last_cost_ = visits[size_t(goal)].best;
     std::vector<int> cells;
-    for (int index = goal; index >= 0; index = came_from[size_t(index)]) {
+    for (int index = goal; index >= 0; index = visits[size_t(index)].came_from) {
         cells.push_back(index);
     }
     std::reverse(cells.begin(), cells.end());

@@ -34,9 +34,15 @@ private:
     const ClearanceGrid &grid;
     std::vector<float> base_cost;
     std::vector<float> cost;
-    std::vector<float> best;
-    std::vector<int> came_from;
-    std::vector<uint32_t> visited;
+    // A cell's search state; valid only while its generation is the current search's.
+    struct Visit {
+        uint32_t generation = 0;
+        float best = 0.0f;
+        int came_from = -1;
+    };
+    std::vector<Visit> visits;
+    // The open list as a min-heap of entries from open_entry(); kept between searches to spare the allocation.
+    std::vector<uint64_t> open;
     uint32_t generation = 0;
     float last_cost_ = 0.0f;
 
