@@ -73,7 +73,9 @@ private:
     void node_added(Node *p_node);
     void node_removed(Node *p_node);
     void call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
-    std::vector<Node *> nodes_in_tree_order() const;
+    // Calls the visitor with each node of the tree, parents before children, until it returns false. Visitors
+    // call no user code, so the walk may keep its stack between calls.
+    template <class Visitor> void walk_tree_order(Visitor &&p_visit) const;
     // A node to call, with its id: the node is called only while its id still names it.
     struct ProcessEntry {
         Node *node;
@@ -81,8 +83,13 @@ private:
     };
     void collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
     void process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
-    // Kept between frames so that a steady frame allocates nothing; the walk calls no user code.
-    std::vector<Node *> walk_stack;
+    // The nodes that take any input pass, in tree order; rebuilt when a node's children or input flags change.
+    const std::vector<ProcessEntry> &input_receivers_in_tree_order();
+    // Kept between frames so that a steady frame allocates nothing.
+    mutable std::vector<Node *> walk_stack;
+    std::vector<ProcessEntry> input_receivers;
+    uint64_t input_receivers_shape = ~uint64_t(0);
+    std::vector<uint64_t> input_snapshot;
     std::vector<ProcessEntry> physics_snapshot;
     std::vector<ProcessEntry> idle_snapshot;
 };

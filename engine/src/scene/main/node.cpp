@@ -197,6 +197,7 @@ int32_t Node::_group_size(InternalMode p_group) const {
 void Node::_insert_child(Node *p_child, InternalMode p_internal) {
     const int32_t position = _group_begin(p_internal) + _group_size(p_internal);
     children.insert(children.begin() + position, p_child);
+    engine::SceneTreeAccess::note_shape_changed();
     p_child->internal_mode = p_internal;
     if (p_internal == INTERNAL_MODE_FRONT) {
         internal_front_count++;
@@ -207,6 +208,7 @@ void Node::_insert_child(Node *p_child, InternalMode p_internal) {
 
 void Node::_erase_child(Node *p_child) {
     children.erase(children.begin() + _find_child_index(p_child));
+    engine::SceneTreeAccess::note_shape_changed();
     if (p_child->internal_mode == INTERNAL_MODE_FRONT) {
         internal_front_count--;
     } else if (p_child->internal_mode == INTERNAL_MODE_BACK) {
@@ -304,6 +306,7 @@ void Node::_move_child(Node *p_child, int32_t p_to_index) {
     }
     children.erase(children.begin() + from);
     children.insert(children.begin() + to, p_child);
+    engine::SceneTreeAccess::note_shape_changed();
     blocked++;
     for (int32_t i = std::min(from, to); i <= std::max(from, to); i++) {
         children[size_t(i)]->notification(NOTIFICATION_MOVED_IN_PARENT);
@@ -619,24 +622,28 @@ bool Node::is_physics_processing_internal() const {
 }
 void Node::set_process_input(bool p_enable) {
     processing_input = p_enable;
+    engine::SceneTreeAccess::note_shape_changed();
 }
 bool Node::is_processing_input() const {
     return processing_input;
 }
 void Node::set_process_shortcut_input(bool p_enable) {
     processing_shortcut_input = p_enable;
+    engine::SceneTreeAccess::note_shape_changed();
 }
 bool Node::is_processing_shortcut_input() const {
     return processing_shortcut_input;
 }
 void Node::set_process_unhandled_input(bool p_enable) {
     processing_unhandled_input = p_enable;
+    engine::SceneTreeAccess::note_shape_changed();
 }
 bool Node::is_processing_unhandled_input() const {
     return processing_unhandled_input;
 }
 void Node::set_process_unhandled_key_input(bool p_enable) {
     processing_unhandled_key_input = p_enable;
+    engine::SceneTreeAccess::note_shape_changed();
 }
 bool Node::is_processing_unhandled_key_input() const {
     return processing_unhandled_key_input;

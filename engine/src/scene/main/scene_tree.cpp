@@ -17,7 +17,10 @@ namespace godot {
 
 namespace {
 SceneTree *singleton = nullptr;
-}
+// Counts changes to any node's children or input flags, in or out of the tree: a list of nodes in tree order stays
+// valid while the count stands.
+uint64_t shape_changes = 0;
+} // namespace
 
 SceneTree::SceneTree() {
     ERR_FAIL_COND_MSG(singleton != nullptr, "Only one SceneTree can exist at a time.");
@@ -73,48 +76,61 @@ void SceneTree::quit(int32_t p_exit_code) {
     exit_code = p_exit_code;
 }
 
-std::vector<Node *> SceneTree::nodes_in_tree_order() const {
-    std::vector<Node *> nodes;
+template <class Visitor> void SceneTree::walk_tree_order(Visitor &&p_visit) const {
     if (root == nullptr || !root->is_inside_tree()) {
-        return nodes;
+        return;
     }
-    std::vector<Node *> pending{root};
-    while (!pending.empty()) {
-        Node *node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
+    walk_stack.assign(1, root);
+    while (!walk_stack.empty()) {
+        Node *node = walk_stack.back();
+        walk_stack.pop_back();
+        if (!p_visit(node)) {
+            walk_stack.clear();
+            return;
+        }
         // Pushed last first, so the first child comes off the stack next.
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            walk_stack.push_back(*child);
+        }
     }
-    return nodes;
 }
 
 bool SceneTree::has_group(const StringName &p_name) const {
-    const std::vector<Node *> nodes = nodes_in_tree_order();
-    return std::any_of(nodes.begin(), nodes.end(), [&](const Node *node) { return node->is_in_group(p_name); });
+    bool found = false;
+    walk_tree_order([&](const Node *p_node) {
+        found = p_node->is_in_group(p_name);
+        return !found;
+    });
+    return found;
 }
 
 TypedArray<Node> SceneTree::get_nodes_in_group(const StringName &p_group) {
     TypedArray<Node> result;
-    for (Node *node : nodes_in_tree_order()) {
-        if (node->is_in_group(p_group)) {
-            result.push_back(node);
+    walk_tree_order([&](Node *p_node) {
+        if (p_node->is_in_group(p_group)) {
+            result.push_back(p_node);
         }
-    }
+        return true;
+    });
     return result;
 }
 
 Node *SceneTree::get_first_node_in_group(const StringName &p_group) {
-    for (Node *node : nodes_in_tree_order()) {
-        if (node->is_in_group(p_group)) {
-            return node;
-        }
-    }
-    return nullptr;
+    Node *found = nullptr;
+    walk_tree_order([&](Node *p_node) {
+        found = p_node->is_in_group(p_group) ? p_node : nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 int32_t SceneTree::get_node_count() const {
-    return int32_t(nodes_in_tree_order().size());
+    int32_t count = 0;
+    walk_tree_order([&](const Node *) {
+        count++;
+        return true;
+    });
+    return count;
 }
 
 int64_t SceneTree::get_frame() const {
@@ -155,23 +171,14 @@ void SceneTree::idle_frame(double p_delta) {
 
 void SceneTree::collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
     r_snapshot.clear();
-    if (root == nullptr || !root->is_inside_tree()) {
-        return;
-    }
-    walk_stack.assign(1, root);
-    while (!walk_stack.empty()) {
-        Node *node = walk_stack.back();
-        walk_stack.pop_back();
-        const bool wants = p_physics ? node->physics_processing || node->physics_processing_internal
-                                     : node->processing || node->processing_internal;
+    walk_tree_order([&](Node *p_node) {
+        const bool wants = p_physics ? p_node->physics_processing || p_node->physics_processing_internal
+                                     : p_node->processing || p_node->processing_internal;
         if (wants) {
-            r_snapshot.push_back(ProcessEntry{node, node->get_instance_id()});
+            r_snapshot.push_back(ProcessEntry{p_node, p_node->get_instance_id()});
         }
-        // Pushed last first, so the first child comes off the stack next.
-        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-            walk_stack.push_back(*child);
-        }
-    }
+        return true;
+    });
 }
 
 void SceneTree::process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
@@ -231,12 +238,29 @@ void call_input_callback(Node &p_node, engine::SceneTreeAccess::InputPass p_pass
 
 } // namespace
 
+const std::vector<SceneTree::ProcessEntry> &SceneTree::input_receivers_in_tree_order() {
+    if (input_receivers_shape != shape_changes) {
+        input_receivers.clear();
+        walk_tree_order([this](Node *p_node) {
+            if (p_node->processing_input || p_node->processing_shortcut_input || p_node->processing_unhandled_input ||
+                p_node->processing_unhandled_key_input) {
+                input_receivers.push_back(ProcessEntry{p_node, p_node->get_instance_id()});
+            }
+            return true;
+        });
+        input_receivers_shape = shape_changes;
+    }
+    return input_receivers;
+}
+
 void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
-    // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it.
-    std::vector<uint64_t> snapshot;
-    for (const Node *node : nodes_in_tree_order()) {
-        if (node->viewport == p_viewport && takes_input_pass(*node, p_pass)) {
-            snapshot.push_back(node->get_instance_id());
+    // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it. A
+    // callback may also send input of its own, so a nested pass finds the buffer taken and makes its own.
+    std::vector<uint64_t> snapshot = std::move(input_snapshot);
+    snapshot.clear();
+    for (const ProcessEntry &entry : input_receivers_in_tree_order()) {
+        if (entry.node->viewport == p_viewport && takes_input_pass(*entry.node, p_pass)) {
+            snapshot.push_back(entry.id);
         }
     }
     for (auto id = snapshot.rbegin(); id != snapshot.rend() && !p_viewport->is_input_handled(); ++id) {
@@ -245,6 +269,7 @@ void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event
             call_input_callback(*node, p_pass, p_event);
         }
     }
+    input_snapshot = std::move(snapshot);
 }
 
 void SceneTree::node_added(Node *p_node) {
@@ -306,6 +331,10 @@ namespace engine {
 
 godot::SceneTree *SceneTreeAccess::get_singleton() {
     return godot::singleton;
+}
+
+void SceneTreeAccess::note_shape_changed() {
+    godot::shape_changes++;
 }
 
 } // namespace engine
