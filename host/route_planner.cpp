@@ -1,6 +1,7 @@
 #include "route_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,6 +23,23 @@ constexpr float BLOCKED_COST = 60.0f;
 constexpr float STRAIGHTEN_SLACK = 0.5f;
 // The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
 constexpr float HEURISTIC_WEIGHT = 1.2f;
+
+struct Neighbour {
+    int dx;
+    int dz;
+    bool diagonal;
+};
+// Row by row from the row above: of two equally dear ways into a cell, the one found first stays.
+constexpr std::array<Neighbour, 8> NEIGHBOURS{{
+    {-1, -1, true},
+    {0, -1, false},
+    {1, -1, true},
+    {-1, 0, false},
+    {1, 0, false},
+    {-1, 1, true},
+    {0, 1, false},
+    {1, 1, true},
+}};
 
 float cell_base_cost(float clearance) {
     if (clearance < SCRAPE_CLEARANCE) {
@@ -102,8 +120,12 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
     const int goal_x = goal % width;
     const int goal_z = goal / width;
     const float cell = grid.cell_size();
-    const float straight_step = 1.0f * cell;
-    const float diagonal_step = float(M_SQRT2) * cell;
+    int offsets[NEIGHBOURS.size()];
+    float steps[NEIGHBOURS.size()];
+    for (size_t n = 0; n < NEIGHBOURS.size(); n++) {
+        offsets[n] = NEIGHBOURS[n].dz * width + NEIGHBOURS[n].dx;
+        steps[n] = (NEIGHBOURS[n].diagonal ? float(M_SQRT2) : 1.0f) * cell;
+    }
     // The octile distance: the length of the best 8-way path over open ground.
     auto heuristic = [&](int x, int z) {
         const int dx = std::abs(x - goal_x);
@@ -111,20 +133,10 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
         const int diagonal = std::min(dx, dz);
         return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
     };
-    auto reach = [&](int index, int x, int z, float value, int parent) {
-        Visit &visit = visits[size_t(index)];
-        if (visit.generation == generation && visit.best <= value) {
-            return;
-        }
-        visit = Visit{generation, value, parent};
-        open.push_back(open_entry(value + heuristic(x, z), index));
-        std::push_heap(open.begin(), open.end(), std::greater<uint64_t>());
-    };
-    reach(start, start % width, start / width, 0.0f, -1);
+    visits[size_t(start)] = Visit{generation, 0.0f, -1};
+    push_open(open_entry(heuristic(start % width, start / width), start));
     while (!open.empty()) {
-        std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
-        const uint64_t entry = open.back();
-        open.pop_back();
+        const uint64_t entry = pop_open();
         const int index = entry_cell(entry);
         if (index == goal) {
             break;
@@ -137,19 +149,20 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
         }
         const float here_cost = cost[size_t(index)];
         const bool on_edge = x == 0 || z == 0 || x == width - 1 || z == height - 1;
-        // Row by row from the row above, as ties between equal routes go to the first cell reached.
-        for (int dz = -1; dz <= 1; dz++) {
-            for (int dx = -1; dx <= 1; dx++) {
-                const int nx = x + dx;
-                const int nz = z + dz;
-                if ((dx == 0 && dz == 0) || (on_edge && (nx < 0 || nz < 0 || nx >= width || nz >= height))) {
-                    continue;
-                }
-                const int next = index + dz * width + dx;
-                const float step = dx != 0 && dz != 0 ? diagonal_step : straight_step;
-                const float step_cost = 0.5f * (here_cost + cost[size_t(next)]) * step;
-                reach(next, nx, nz, here_best + step_cost, index);
+        for (size_t n = 0; n < NEIGHBOURS.size(); n++) {
+            const int nx = x + NEIGHBOURS[n].dx;
+            const int nz = z + NEIGHBOURS[n].dz;
+            if (on_edge && (nx < 0 || nz < 0 || nx >= width || nz >= height)) {
+                continue;
             }
+            const int next = index + offsets[n];
+            const float value = here_best + 0.5f * (here_cost + cost[size_t(next)]) * steps[n];
+            Visit &visit = visits[size_t(next)];
+            if (visit.generation == generation && visit.best <= value) {
+                continue;
+            }
+            visit = Visit{generation, value, index};
+            push_open(open_entry(value + heuristic(nx, nz), next));
         }
     }
     if (visits[size_t(goal)].generation != generation) {
@@ -162,6 +175,18 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
     }
     std::reverse(cells.begin(), cells.end());
     return cells;
+}
+
+void RoutePlanner::push_open(uint64_t entry) {
+    open.push_back(entry);
+    std::push_heap(open.begin(), open.end(), std::greater<uint64_t>());
+}
+
+uint64_t RoutePlanner::pop_open() {
+    std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
+    const uint64_t entry = open.back();
+    open.pop_back();
+    return entry;
 }
 
 std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) const {

@@ -47,6 +47,8 @@ private:
     float last_cost_ = 0.0f;
 
     std::vector<int> search(int start, int goal);
+    void push_open(uint64_t entry);
+    uint64_t pop_open();
     std::vector<godot::Vector2> straighten(const std::vector<int> &cells) const;
     // Whether the straight line between two cells crosses no cell dearer than the limit.
     bool clear_line(int from, int to, float limit) const;
