@@ -81,14 +81,20 @@ private:
         Node *node;
         uint64_t id;
     };
-    void collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
+    // The nodes that ask for each kind of callback, in tree order.
+    struct CallbackLists {
+        std::vector<ProcessEntry> physics_processing;
+        std::vector<ProcessEntry> idle_processing;
+        // Nodes taking any input pass.
+        std::vector<ProcessEntry> input;
+    };
+    // Rebuilt by one walk when the tree's shape, or a node's processing or input flags, changed since the last.
+    const CallbackLists &callback_lists();
     void process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
-    // The nodes that take any input pass, in tree order; rebuilt when a node's children or input flags change.
-    const std::vector<ProcessEntry> &input_receivers_in_tree_order();
-    // Kept between frames so that a steady frame allocates nothing.
+    // Kept between frames so that a steady frame allocates nothing and walks no tree.
     mutable std::vector<Node *> walk_stack;
-    std::vector<ProcessEntry> input_receivers;
-    uint64_t input_receivers_shape = ~uint64_t(0);
+    CallbackLists lists;
+    uint64_t lists_shape = ~uint64_t(0);
     std::vector<uint64_t> input_snapshot;
     std::vector<ProcessEntry> physics_snapshot;
     std::vector<ProcessEntry> idle_snapshot;

@@ -17,8 +17,8 @@ namespace godot {
 
 namespace {
 SceneTree *singleton = nullptr;
-// Counts changes to any node's children or input flags, in or out of the tree: a list of nodes in tree order stays
-// valid while the count stands.
+// Counts changes to any node's children or callback flags, in or out of the tree, and nodes entering or leaving it:
+// a list of nodes in tree order stays valid while the count stands.
 uint64_t shape_changes = 0;
 } // namespace
 
@@ -169,22 +169,10 @@ void SceneTree::idle_frame(double p_delta) {
     process_nodes(false, idle_snapshot);
 }
 
-void SceneTree::collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
-    r_snapshot.clear();
-    walk_tree_order([&](Node *p_node) {
-        const bool wants = p_physics ? p_node->physics_processing || p_node->physics_processing_internal
-                                     : p_node->processing || p_node->processing_internal;
-        if (wants) {
-            r_snapshot.push_back(ProcessEntry{p_node, p_node->get_instance_id()});
-        }
-        return true;
-    });
-}
-
 void SceneTree::process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
     // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it. Ids are
     // never reused, so a node whose id still names it is alive.
-    collect_processing_nodes(p_physics, r_snapshot);
+    r_snapshot = p_physics ? callback_lists().physics_processing : callback_lists().idle_processing;
     const auto processable = [this](const ProcessEntry &p_entry) -> Node * {
         Node *node = ObjectDB::get_instance(p_entry.id) == p_entry.node ? p_entry.node : nullptr;
         return node != nullptr && node->tree == this && node->_can_process(paused) ? node : nullptr;
@@ -238,19 +226,29 @@ void call_input_callback(Node &p_node, engine::SceneTreeAccess::InputPass p_pass
 
 } // namespace
 
-const std::vector<SceneTree::ProcessEntry> &SceneTree::input_receivers_in_tree_order() {
-    if (input_receivers_shape != shape_changes) {
-        input_receivers.clear();
-        walk_tree_order([this](Node *p_node) {
-            if (p_node->processing_input || p_node->processing_shortcut_input || p_node->processing_unhandled_input ||
-                p_node->processing_unhandled_key_input) {
-                input_receivers.push_back(ProcessEntry{p_node, p_node->get_instance_id()});
-            }
-            return true;
-        });
-        input_receivers_shape = shape_changes;
+const SceneTree::CallbackLists &SceneTree::callback_lists() {
+    if (lists_shape == shape_changes) {
+        return lists;
     }
-    return input_receivers;
+    lists.physics_processing.clear();
+    lists.idle_processing.clear();
+    lists.input.clear();
+    walk_tree_order([this](Node *p_node) {
+        const ProcessEntry entry{p_node, p_node->get_instance_id()};
+        if (p_node->physics_processing || p_node->physics_processing_internal) {
+            lists.physics_processing.push_back(entry);
+        }
+        if (p_node->processing || p_node->processing_internal) {
+            lists.idle_processing.push_back(entry);
+        }
+        if (p_node->processing_input || p_node->processing_shortcut_input || p_node->processing_unhandled_input ||
+            p_node->processing_unhandled_key_input) {
+            lists.input.push_back(entry);
+        }
+        return true;
+    });
+    lists_shape = shape_changes;
+    return lists;
 }
 
 void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
@@ -258,7 +256,7 @@ void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event
     // callback may also send input of its own, so a nested pass finds the buffer taken and makes its own.
     std::vector<uint64_t> snapshot = std::move(input_snapshot);
     snapshot.clear();
-    for (const ProcessEntry &entry : input_receivers_in_tree_order()) {
+    for (const ProcessEntry &entry : callback_lists().input) {
         if (entry.node->viewport == p_viewport && takes_input_pass(*entry.node, p_pass)) {
             snapshot.push_back(entry.id);
         }
@@ -273,10 +271,12 @@ void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event
 }
 
 void SceneTree::node_added(Node *p_node) {
+    shape_changes++;
     emit_signal("node_added", p_node);
 }
 
 void SceneTree::node_removed(Node *p_node) {
+    shape_changes++;
     if (current_scene == p_node) {
         current_scene = nullptr;
     }

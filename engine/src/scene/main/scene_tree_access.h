@@ -14,7 +14,7 @@ struct SceneTreeAccess {
 
     // The tree alive, or null.
     static godot::SceneTree *get_singleton();
-    // A node's children or input flags changed: the tree's cached orders are out of date.
+    // A node's children or callback flags changed: the tree's lists of nodes in tree order are out of date.
     static void note_shape_changed();
     // Puts the root into the tree.
     static void initialize(godot::SceneTree &p_tree) { p_tree.initialize(); }
