@@ -431,12 +431,17 @@ TEST_F(InputTest, TreeChangesBetweenEventsReachTheNextEvent) {
         t.a2 = add_node<InputRecorder>(t.a, "A2");
         t.b = add_node<Node>(t.top, "B");
         t.b1 = add_node<InputRecorder>(t.b, "B1");
+        const uint64_t a1_id = t.a1->get_instance_id();
         c.setup(t);
         runtime.press_action("fire");
         c.change(t);
         deliveries().clear();
         runtime.release_action("fire");
         EXPECT_EQ(receiver_names(), c.receivers) << c.what;
+        // A receiver taken out of the tree is not freed with it.
+        if (ObjectDB::get_instance(a1_id) != nullptr && t.a1->get_parent() == nullptr) {
+            memdelete(t.a1);
+        }
         memdelete(t.top);
     }
 }
