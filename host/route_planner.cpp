@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <functional>
 
 namespace host {
 
@@ -46,25 +44,6 @@ float cell_base_cost(float clearance) {
         return BLOCKED_COST;
     }
     return 1.0f + std::max(0.0f, COMFORT_CLEARANCE - clearance) * WALL_COST;
-}
-
-// An open-list entry orders by priority, then by cell, as a pair would. Priorities are never negative, and the bits
-// of non-negative floats order as the floats do, so one integer comparison does.
-uint64_t open_entry(float priority, int cell) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &priority, sizeof bits);
-    return uint64_t(bits) << 32 | uint32_t(cell);
-}
-
-float entry_priority(uint64_t entry) {
-    const uint32_t bits = uint32_t(entry >> 32);
-    float priority = 0.0f;
-    std::memcpy(&priority, &bits, sizeof priority);
-    return priority;
-}
-
-int entry_cell(uint64_t entry) {
-    return int(uint32_t(entry));
 }
 
 } // namespace
@@ -134,17 +113,18 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
         return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
     };
     visits[size_t(start)] = Visit{generation, 0.0f, -1};
-    push_open(open_entry(heuristic(start % width, start / width), start));
+    open.push(heuristic(start % width, start / width), start);
     while (!open.empty()) {
-        const uint64_t entry = pop_open();
-        const int index = entry_cell(entry);
+        float priority = 0.0f;
+        int index = 0;
+        open.pop(priority, index);
         if (index == goal) {
             break;
         }
         const int x = index % width;
         const int z = index / width;
         const float here_best = visits[size_t(index)].best;
-        if (entry_priority(entry) > here_best + heuristic(x, z) + 1e-3f) {
+        if (priority > here_best + heuristic(x, z) + 1e-3f) {
             continue;
         }
         const float here_cost = cost[size_t(index)];
@@ -162,7 +142,7 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
                 continue;
             }
             visit = Visit{generation, value, index};
-            push_open(open_entry(value + heuristic(nx, nz), next));
+            open.push(value + heuristic(nx, nz), next);
         }
     }
     if (visits[size_t(goal)].generation != generation) {
@@ -175,18 +155,6 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
     }
     std::reverse(cells.begin(), cells.end());
     return cells;
-}
-
-void RoutePlanner::push_open(uint64_t entry) {
-    open.push_back(entry);
-    std::push_heap(open.begin(), open.end(), std::greater<uint64_t>());
-}
-
-uint64_t RoutePlanner::pop_open() {
-    std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
-    const uint64_t entry = open.back();
-    open.pop_back();
-    return entry;
 }
 
 std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clearance_grid.h"
+#include "open_list.h"
 
 #include <godot_cpp/variant/vector2.hpp>
 
@@ -41,14 +42,12 @@ private:
         int came_from = -1;
     };
     std::vector<Visit> visits;
-    // The open list as a min-heap of entries from open_entry(); kept between searches to spare the allocation.
-    std::vector<uint64_t> open;
+    // Kept between searches to spare the allocation.
+    OpenList open;
     uint32_t generation = 0;
     float last_cost_ = 0.0f;
 
     std::vector<int> search(int start, int goal);
-    void push_open(uint64_t entry);
-    uint64_t pop_open();
     std::vector<godot::Vector2> straighten(const std::vector<int> &cells) const;
     // Whether the straight line between two cells crosses no cell dearer than the limit.
     bool clear_line(int from, int to, float limit) const;
