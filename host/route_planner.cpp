@@ -1,9 +1,8 @@
 #include "route_planner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
-#include <queue>
 
 namespace host {
 
@@ -23,6 +22,23 @@ constexpr float STRAIGHTEN_SLACK = 0.5f;
 // The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
 constexpr float HEURISTIC_WEIGHT = 1.2f;
 
+struct Neighbour {
+    int dx;
+    int dz;
+    bool diagonal;
+};
+// Row by row from the row above: of two equally dear ways into a cell, the one found first stays.
+constexpr std::array<Neighbour, 8> NEIGHBOURS{{
+    {-1, -1, true},
+    {0, -1, false},
+    {1, -1, true},
+    {-1, 0, false},
+    {1, 0, false},
+    {-1, 1, true},
+    {0, 1, false},
+    {1, 1, true},
+}};
+
 float cell_base_cost(float clearance) {
     if (clearance < SCRAPE_CLEARANCE) {
         return BLOCKED_COST;
@@ -34,7 +50,7 @@ float cell_base_cost(float clearance) {
 
 RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
     : grid(grid), base_cost(size_t(grid.cell_count())), cost(size_t(grid.cell_count())),
-      best(size_t(grid.cell_count())), came_from(size_t(grid.cell_count())), visited(size_t(grid.cell_count()), 0) {
+      visits(size_t(grid.cell_count())) {
     for (int cell = 0; cell < grid.cell_count(); cell++) {
         base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
     }
@@ -77,60 +93,64 @@ std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) 
 
 std::vector<int> RoutePlanner::search(int start, int goal) {
     generation++;
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    open.clear();
     const int width = grid.width();
+    const int height = grid.height();
     const int goal_x = goal % width;
     const int goal_z = goal / width;
     const float cell = grid.cell_size();
+    int offsets[NEIGHBOURS.size()];
+    float steps[NEIGHBOURS.size()];
+    for (size_t n = 0; n < NEIGHBOURS.size(); n++) {
+        offsets[n] = NEIGHBOURS[n].dz * width + NEIGHBOURS[n].dx;
+        steps[n] = (NEIGHBOURS[n].diagonal ? float(M_SQRT2) : 1.0f) * cell;
+    }
     // The octile distance: the length of the best 8-way path over open ground.
-    auto heuristic = [&](int index) {
-        const int dx = std::abs(index % width - goal_x);
-        const int dz = std::abs(index / width - goal_z);
+    auto heuristic = [&](int x, int z) {
+        const int dx = std::abs(x - goal_x);
+        const int dz = std::abs(z - goal_z);
         const int diagonal = std::min(dx, dz);
         return HEURISTIC_WEIGHT * cell * (float(M_SQRT2) * float(diagonal) + float(std::max(dx, dz) - diagonal));
     };
-    auto reach = [&](int index, float value, int parent) {
-        if (visited[size_t(index)] == generation && best[size_t(index)] <= value) {
-            return;
-        }
-        visited[size_t(index)] = generation;
-        best[size_t(index)] = value;
-        came_from[size_t(index)] = parent;
-        open.push({value + heuristic(index), index});
-    };
-    reach(start, 0.0f, -1);
+    visits[size_t(start)] = Visit{generation, 0.0f, -1};
+    open.push(heuristic(start % width, start / width), start);
     while (!open.empty()) {
-        const auto [priority, index] = open.top();
-        open.pop();
+        float priority = 0.0f;
+        int index = 0;
+        open.pop(priority, index);
         if (index == goal) {
             break;
         }
-        if (priority > best[size_t(index)] + heuristic(index) + 1e-3f) {
+        const int x = index % width;
+        const int z = index / width;
+        const float here_best = visits[size_t(index)].best;
+        if (priority > here_best + heuristic(x, z) + 1e-3f) {
             continue;
         }
-        const int x = index % grid.width();
-        const int z = index / grid.width();
-        for (int dz = -1; dz <= 1; dz++) {
-            for (int dx = -1; dx <= 1; dx++) {
-                const int nx = x + dx;
-                const int nz = z + dz;
-                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= grid.width() || nz >= grid.height()) {
-                    continue;
-                }
-                const int next = nz * grid.width() + nx;
-                const float step = (dx != 0 && dz != 0 ? float(M_SQRT2) : 1.0f) * cell;
-                const float step_cost = 0.5f * (cost[size_t(index)] + cost[size_t(next)]) * step;
-                reach(next, best[size_t(index)] + step_cost, index);
+        const float here_cost = cost[size_t(index)];
+        const bool on_edge = x == 0 || z == 0 || x == width - 1 || z == height - 1;
+        for (size_t n = 0; n < NEIGHBOURS.size(); n++) {
+            const int nx = x + NEIGHBOURS[n].dx;
+            const int nz = z + NEIGHBOURS[n].dz;
+            if (on_edge && (nx < 0 || nz < 0 || nx >= width || nz >= height)) {
+                continue;
             }
+            const int next = index + offsets[n];
+            const float value = here_best + 0.5f * (here_cost + cost[size_t(next)]) * steps[n];
+            Visit &visit = visits[size_t(next)];
+            if (visit.generation == generation && visit.best <= value) {
+                continue;
+            }
+            visit = Visit{generation, value, index};
+            open.push(value + heuristic(nx, nz), next);
         }
     }
-    if (visited[size_t(goal)] != generation) {
+    if (visits[size_t(goal)].generation != generation) {
         return {};
     }
-    last_cost_ = best[size_t(goal)];
+    last_cost_ = visits[size_t(goal)].best;
     std::vector<int> cells;
-    for (int index = goal; index >= 0; index = came_from[size_t(index)]) {
+    for (int index = goal; index >= 0; index = visits[size_t(index)].came_from) {
         cells.push_back(index);
     }
     std::reverse(cells.begin(), cells.end());

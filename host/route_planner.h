@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clearance_grid.h"
+#include "open_list.h"
 
 #include <godot_cpp/variant/vector2.hpp>
 
@@ -34,9 +35,15 @@ private:
     const ClearanceGrid &grid;
     std::vector<float> base_cost;
     std::vector<float> cost;
-    std::vector<float> best;
-    std::vector<int> came_from;
-    std::vector<uint32_t> visited;
+    // A cell's search state; valid only while its generation is the current search's.
+    struct Visit {
+        uint32_t generation = 0;
+        float best = 0.0f;
+        int came_from = -1;
+    };
+    std::vector<Visit> visits;
+    // Kept between searches to spare the allocation.
+    OpenList open;
     uint32_t generation = 0;
     float last_cost_ = 0.0f;
 

@@ -35,6 +35,14 @@ std::vector<Delivery> &deliveries() {
     return recorded;
 }
 
+std::vector<std::string> receiver_names() {
+    std::vector<std::string> names;
+    for (const Delivery &delivery : deliveries()) {
+        names.push_back(std::get<0>(delivery));
+    }
+    return names;
+}
+
 void note_delivery(const Node &p_node, const Ref<InputEvent> &p_event) {
     deliveries().emplace_back(text(p_node.get_name()), text(p_event->get_class()), p_event->is_pressed(),
                               p_event->is_echo());
@@ -360,43 +368,93 @@ protected:
         off->set_process_mode(Node::PROCESS_MODE_DISABLED);
         add_node<InputRecorder>(off, "OffChild");
     }
-
-    std::vector<std::string> receivers() const {
-        std::vector<std::string> names;
-        for (const Delivery &delivery : deliveries()) {
-            names.push_back(std::get<0>(delivery));
-        }
-        return names;
-    }
 };
 
 TEST_F(InputDispatchTest, ReachesOverridingNodesLastInTreeOrderFirst) {
     runtime.press_action("fire");
-    EXPECT_EQ(receivers(), (std::vector<std::string>{"B1", "A2", "A1", "A"}));
+    EXPECT_EQ(receiver_names(), (std::vector<std::string>{"B1", "A2", "A1", "A"}));
 }
 
 TEST_F(InputDispatchTest, SkipsANodeRemovedOrFreedDuringDispatch) {
     a2->on_input = [this] { a->remove_child(a1); };
     runtime.press_action("fire");
-    EXPECT_EQ(receivers(), (std::vector<std::string>{"B1", "A2", "A"}));
+    EXPECT_EQ(receiver_names(), (std::vector<std::string>{"B1", "A2", "A"}));
 
     deliveries().clear();
     a->add_child(a1);
     a->move_child(a1, 0);
     a2->on_input = [this] { memdelete(a1); };
     runtime.release_action("fire");
-    EXPECT_EQ(receivers(), (std::vector<std::string>{"B1", "A2", "A"}));
+    EXPECT_EQ(receiver_names(), (std::vector<std::string>{"B1", "A2", "A"}));
+}
+
+// A change to the tree between two events shows in the second event's receivers.
+TEST_F(InputTest, TreeChangesBetweenEventsReachTheNextEvent) {
+    map_action("fire", key_event(KEY_F));
+    // Case [A [A1, A2], B (takes no input) [B1]]
+    struct Tree {
+        Node *top, *a, *a1, *a2, *b, *b1;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(const Tree &)> change;
+        std::vector<std::string> receivers;
+        // Before the first event.
+        std::function<void(const Tree &)> setup = [](const Tree &) {};
+    };
+    const Case cases[] = {
+        {"a receiver added",
+         [](const Tree &t) { add_node<InputRecorder>(t.a1, "A1a"); },
+         {"B1", "A2", "A1a", "A1", "A"}},
+        {"a receiver moved first", [](const Tree &t) { t.a->move_child(t.a2, 0); }, {"B1", "A1", "A2", "A"}},
+        {"a receiver moved under another parent",
+         [](const Tree &t) {
+             t.b->remove_child(t.b1);
+             t.a1->add_child(t.b1);
+         },
+         {"A2", "B1", "A1", "A"}},
+        {"a receiver removed", [](const Tree &t) { t.a->remove_child(t.a1); }, {"B1", "A2", "A"}},
+        {"a receiver freed", [](const Tree &t) { memdelete(t.a1); }, {"B1", "A2", "A"}},
+        {"a receiver's flag cleared",
+         [](const Tree &t) { t.a2->set_process_unhandled_input(false); },
+         {"B1", "A1", "A"}},
+        {"a receiver's flag set again",
+         [](const Tree &t) { t.a2->set_process_unhandled_input(true); },
+         {"B1", "A2", "A1", "A"},
+         [](const Tree &t) { t.a2->set_process_unhandled_input(false); }},
+    };
+    for (const Case &c : cases) {
+        Tree t{};
+        t.top = add_node<Node>(runtime.root(), "Case");
+        t.a = add_node<InputRecorder>(t.top, "A");
+        t.a1 = add_node<InputRecorder>(t.a, "A1");
+        t.a2 = add_node<InputRecorder>(t.a, "A2");
+        t.b = add_node<Node>(t.top, "B");
+        t.b1 = add_node<InputRecorder>(t.b, "B1");
+        const uint64_t a1_id = t.a1->get_instance_id();
+        c.setup(t);
+        runtime.press_action("fire");
+        c.change(t);
+        deliveries().clear();
+        runtime.release_action("fire");
+        EXPECT_EQ(receiver_names(), c.receivers) << c.what;
+        // A receiver taken out of the tree is not freed with it.
+        if (ObjectDB::get_instance(a1_id) != nullptr && t.a1->get_parent() == nullptr) {
+            memdelete(t.a1);
+        }
+        memdelete(t.top);
+    }
 }
 
 TEST_F(InputDispatchTest, HandledEventStopsThePassUntilTheNextEvent) {
     a2->handle_input = true;
     runtime.press_action("fire");
-    EXPECT_EQ(receivers(), (std::vector<std::string>{"B1", "A2"}));
+    EXPECT_EQ(receiver_names(), (std::vector<std::string>{"B1", "A2"}));
 
     deliveries().clear();
     a2->handle_input = false;
     runtime.release_action("fire");
-    EXPECT_EQ(receivers(), (std::vector<std::string>{"B1", "A2", "A1", "A"}));
+    EXPECT_EQ(receiver_names(), (std::vector<std::string>{"B1", "A2", "A1", "A"}));
 }
 
 TEST_F(InputDispatchTest, InputPassComesFirstAndHandlingThereEndsTheUnhandledPass) {

@@ -268,10 +268,14 @@ TEST_F(SceneTreeTest, ProcessingFollowsSetProcessAndTheInheritedProcessMode) {
         const char *name;
         std::function<void(Node *outer, Node *inner)> change;
         const char *expected;
+        std::function<void(Node *outer, Node *inner)> before_first_frame = [](Node *, Node *) {};
     };
     const Case cases[] = {
         {"set_process(false) stops only _process", [](Node *, Node *p_inner) { p_inner->set_process(false); },
          "Outer.physics Inner.physics Outer.process"},
+        {"set_process(true) brings a stopped node back", [](Node *, Node *p_inner) { p_inner->set_process(true); },
+         "Outer.physics Inner.physics Outer.process Inner.process",
+         [](Node *, Node *p_inner) { p_inner->set_process(false); }},
         {"set_physics_process(false) stops only _physics_process",
          [](Node *p_outer, Node *) { p_outer->set_physics_process(false); },
          "Inner.physics Outer.process Inner.process"},
@@ -295,6 +299,9 @@ TEST_F(SceneTreeTest, ProcessingFollowsSetProcessAndTheInheritedProcessMode) {
         ProcessNode *outer = add(root(), make<ProcessNode>("Outer"));
         Node *middle = add(outer, make<Node>("Middle"));
         ProcessNode *inner = add(middle, make<ProcessNode>("Inner"));
+        // A frame first, so the change comes to a tree that has run already.
+        c.before_first_frame(outer, inner);
+        runtime.iterate(1);
         c.change(outer, inner);
         events().clear();
         runtime.iterate(1);

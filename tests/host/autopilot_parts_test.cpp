@@ -1,6 +1,7 @@
 #include "clearance_grid.h"
 #include "game_record.h"
 #include "hud_watcher.h"
+#include "open_list.h"
 #include "route_planner.h"
 #include "screen_announcer.h"
 #include "solid.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,58 @@ TEST(ScreenAnnouncer, SaysWhenAScreenComesUpAndWhenTheDoorOpens) {
     view.level_id = 3;
     view.door_open = false;
     EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: level"));
+}
+
+// The route search's results hang on the open list giving the lowest priority first, and the lowest cell first
+// between equal priorities, wherever the entries fall among its bands.
+TEST(OpenListTest, PopsByPriorityThenCellWhateverTheOrderOfPushes) {
+    using Entry = std::pair<float, int>;
+    struct Case {
+        const char *what;
+        std::vector<Entry> pushes;
+        std::vector<Entry> pops;
+    };
+    const Case cases[] = {
+        {"equal priorities by cell", {{2.0f, 9}, {2.0f, 3}, {2.0f, 5}}, {{2.0f, 3}, {2.0f, 5}, {2.0f, 9}}},
+        {"one band, apart by little", {{1.1f, 1}, {1.05f, 2}, {1.0f, 3}}, {{1.0f, 3}, {1.05f, 2}, {1.1f, 1}}},
+        {"bands far apart and beyond the last",
+         {{1e9f, 1}, {0.0f, 2}, {300.0f, 3}, {2e9f, 0}},
+         {{0.0f, 2}, {300.0f, 3}, {1e9f, 1}, {2e9f, 0}}},
+        {"the same entry twice", {{4.0f, 7}, {4.0f, 7}}, {{4.0f, 7}, {4.0f, 7}}},
+    };
+    host::OpenList open;
+    for (const Case &c : cases) {
+        open.clear();
+        for (const Entry &entry : c.pushes) {
+            open.push(entry.first, entry.second);
+        }
+        std::vector<Entry> popped;
+        while (!open.empty()) {
+            Entry entry;
+            open.pop(entry.first, entry.second);
+            popped.push_back(entry);
+        }
+        EXPECT_EQ(popped, c.pops) << c.what;
+    }
+}
+
+TEST(OpenListTest, APushBelowThePoppedOnesComesOutNext) {
+    host::OpenList open;
+    open.push(5.0f, 1);
+    open.push(9.0f, 2);
+    float priority = 0.0f;
+    int cell = 0;
+    open.pop(priority, cell);
+    open.push(0.5f, 3);
+    open.pop(priority, cell);
+    EXPECT_EQ(std::make_pair(priority, cell), std::make_pair(0.5f, 3));
+    open.push(7.0f, 4);
+    open.clear();
+    EXPECT_TRUE(open.empty());
+    open.push(6.0f, 5);
+    open.pop(priority, cell);
+    EXPECT_EQ(std::make_pair(priority, cell), std::make_pair(6.0f, 5)) << "nothing is left over from before clear";
+    EXPECT_TRUE(open.empty());
 }
 
 // A field with a wall across the middle and a gap at one end.

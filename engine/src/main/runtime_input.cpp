@@ -15,15 +15,13 @@ using namespace godot;
 
 namespace {
 
-Ref<InputEventKey> first_mapped_key(const StringName &p_action) {
-    const TypedArray<InputEvent> events = InputMap::get_singleton()->action_get_events(p_action);
-    for (int64_t i = 0; i < events.size(); i++) {
-        const Ref<InputEventKey> key = events[i];
-        if (key.is_valid()) {
+const InputEventKey *first_mapped_key(const StringName &p_action) {
+    for (const Ref<InputEvent> &event : InputMapAccess::action_events(*InputMap::get_singleton(), p_action)) {
+        if (const InputEventKey *key = Object::cast_to<InputEventKey>(event.ptr())) {
             return key;
         }
     }
-    return Ref<InputEventKey>();
+    return nullptr;
 }
 
 Key first_set(Key p_first, Key p_second) {
@@ -49,9 +47,8 @@ Ref<InputEvent> key_event(const InputEventKey &p_mapped, bool p_pressed, bool p_
 }
 
 Ref<InputEvent> action_event(const StringName &p_action, bool p_pressed, bool p_echo) {
-    const Ref<InputEventKey> mapped = first_mapped_key(p_action);
-    if (mapped.is_valid()) {
-        return key_event(*mapped.ptr(), p_pressed, p_echo);
+    if (const InputEventKey *mapped = first_mapped_key(p_action)) {
+        return key_event(*mapped, p_pressed, p_echo);
     }
     Ref<InputEventAction> event;
     event.instantiate();

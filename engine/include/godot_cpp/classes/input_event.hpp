@@ -42,6 +42,8 @@ private:
 
     // Whether p_event triggers what this event stands for in an action, and how (when r_status is given).
     virtual bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const;
+    // Whether this is an InputEventAction; cheaper than a cast, which the input map asks for every action.
+    virtual bool is_action_event() const;
     // False when the event does not match, or the action does not exist (reported).
     bool action_status(const StringName &p_action, bool p_exact_match, engine::ActionStatus &r_status) const;
 };

@@ -31,6 +31,7 @@ private:
     float strength = 1.0f;
 
     bool action_match(const InputEvent &p_event, bool p_exact_match, engine::ActionStatus *r_status) const override;
+    bool is_action_event() const override { return true; }
     // What this event says about its own action.
     engine::ActionStatus status() const;
 };

@@ -73,16 +73,29 @@ private:
     void node_added(Node *p_node);
     void node_removed(Node *p_node);
     void call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport);
-    std::vector<Node *> nodes_in_tree_order() const;
+    // Calls the visitor with each node of the tree, parents before children, until it returns false. Visitors
+    // call no user code, so the walk may keep its stack between calls.
+    template <class Visitor> void walk_tree_order(Visitor &&p_visit) const;
     // A node to call, with its id: the node is called only while its id still names it.
     struct ProcessEntry {
         Node *node;
         uint64_t id;
     };
-    void collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
+    // The nodes that ask for each kind of callback, in tree order.
+    struct CallbackLists {
+        std::vector<ProcessEntry> physics_processing;
+        std::vector<ProcessEntry> idle_processing;
+        // Nodes taking any input pass.
+        std::vector<ProcessEntry> input;
+    };
+    // Rebuilt by one walk when the tree's shape, or a node's processing or input flags, changed since the last.
+    const CallbackLists &callback_lists();
     void process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot);
-    // Kept between frames so that a steady frame allocates nothing; the walk calls no user code.
-    std::vector<Node *> walk_stack;
+    // Kept between frames so that a steady frame allocates nothing and walks no tree.
+    mutable std::vector<Node *> walk_stack;
+    CallbackLists lists;
+    uint64_t lists_shape = ~uint64_t(0);
+    std::vector<uint64_t> input_snapshot;
     std::vector<ProcessEntry> physics_snapshot;
     std::vector<ProcessEntry> idle_snapshot;
 };

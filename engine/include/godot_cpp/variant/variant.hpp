@@ -210,6 +210,8 @@ private:
     struct ObjectData {
         Object *object = nullptr;
         uint64_t id = 0;
+        // Known once, so that copies and releases need no cast.
+        bool ref_counted = false;
         bool operator==(const ObjectData &p_other) const { return id == p_other.id; }
     };
 

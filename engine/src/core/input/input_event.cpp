@@ -68,6 +68,10 @@ bool InputEvent::action_match(const InputEvent &, bool, engine::ActionStatus *) 
     return false;
 }
 
+bool InputEvent::is_action_event() const {
+    return false;
+}
+
 void InputEvent::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_device", "device"), &InputEvent::set_device);
     ClassDB::bind_method(D_METHOD("get_device"), &InputEvent::get_device);

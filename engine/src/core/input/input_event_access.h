@@ -15,6 +15,10 @@ struct InputEventAccess {
                              ActionStatus *r_status) {
         return p_mapped.action_match(p_event, p_exact_match, r_status);
     }
+    // The event as an action event, or null.
+    static const godot::InputEventAction *as_action_event(const godot::InputEvent &p_event) {
+        return p_event.is_action_event() ? static_cast<const godot::InputEventAction *>(&p_event) : nullptr;
+    }
     // What an action event says about its own action.
     static ActionStatus action_status(const godot::InputEventAction &p_event) { return p_event.status(); }
     // As the engine: a pressed event needs at least the mapped modifiers, an exact match exactly them.

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/input_event_action.hpp>
 
 #include "core/input/action_status.h"
+#include "core/input/input_event_access.h"
 
 #include <godot_cpp/classes/input_map.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -42,7 +43,7 @@ engine::ActionStatus InputEventAction::status() const {
 }
 
 bool InputEventAction::action_match(const InputEvent &p_event, bool, engine::ActionStatus *r_status) const {
-    const InputEventAction *other = Object::cast_to<InputEventAction>(&p_event);
+    const InputEventAction *other = engine::InputEventAccess::as_action_event(p_event);
     if (other == nullptr || other->action != action) {
         return false;
     }

@@ -146,7 +146,7 @@ bool InputMap::event_action_status(const InputEvent &p_event, const StringName &
         return false;
     }
     // An action event is its own action, whatever the map holds for it.
-    if (const InputEventAction *action_event = Object::cast_to<InputEventAction>(&p_event)) {
+    if (const InputEventAction *action_event = engine::InputEventAccess::as_action_event(p_event)) {
         if (action_event->get_action() != p_action) {
             return false;
         }
@@ -208,6 +208,13 @@ void InputMap::_bind_methods() {
 } // namespace godot
 
 namespace engine {
+
+const std::vector<godot::Ref<godot::InputEvent>> &InputMapAccess::action_events(const godot::InputMap &p_map,
+                                                                                const godot::StringName &p_action) {
+    static const std::vector<godot::Ref<godot::InputEvent>> none;
+    const int index = p_map.find_action(p_action);
+    return index >= 0 ? p_map.actions[size_t(index)].events : none;
+}
 
 std::vector<godot::StringName> InputMapAccess::action_names(const godot::InputMap &p_map) {
     std::vector<godot::StringName> result;

@@ -21,6 +21,10 @@ struct InputMapAccess {
     }
     // In the order they were added.
     static std::vector<godot::StringName> action_names(const godot::InputMap &p_map);
+    // The action's events in the order they were added, without the copy action_get_events makes; none for a
+    // missing action.
+    static const std::vector<godot::Ref<godot::InputEvent>> &action_events(const godot::InputMap &p_map,
+                                                                           const godot::StringName &p_action);
     // True when the action exists; a missing one is reported with the engine's text.
     static bool check_action(const godot::InputMap &p_map, const godot::StringName &p_action) {
         return p_map.require_action(p_action) >= 0;

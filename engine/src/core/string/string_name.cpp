@@ -55,6 +55,21 @@ const internal::StringNameEntry *intern(String &&p_text) {
     return entry;
 }
 
+const internal::StringNameEntry *find_interned(std::u32string_view p_text) {
+    NameTable &table = name_table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return find_entry(table, p_text);
+}
+
+// A known name is found through a view of the text, so it costs no copy.
+const internal::StringNameEntry *intern_copy(const String &p_text) {
+    if (p_text.is_empty()) {
+        return nullptr;
+    }
+    const internal::StringNameEntry *found = find_interned(view_of(p_text));
+    return found != nullptr ? found : intern(String(p_text));
+}
+
 // Names given as C strings (signal and method names in calls, mostly) are looked up through a copy on the
 // stack, so a known name costs no allocation.
 const internal::StringNameEntry *intern_latin1(const char *p_text) {
@@ -67,9 +82,7 @@ const internal::StringNameEntry *intern_latin1(const char *p_text) {
         char32_t code_points[STACK_LENGTH];
         std::transform(p_text, p_text + length, code_points,
                        [](char c) { return char32_t(static_cast<unsigned char>(c)); });
-        NameTable &table = name_table();
-        std::lock_guard<std::mutex> lock(table.mutex);
-        if (const internal::StringNameEntry *found = find_entry(table, std::u32string_view(code_points, length))) {
+        if (const internal::StringNameEntry *found = find_interned(std::u32string_view(code_points, length))) {
             return found;
         }
     }
@@ -83,7 +96,7 @@ const String &empty_string() {
 
 } // namespace
 
-StringName::StringName(const String &p_from) : _entry(intern(String(p_from))) {}
+StringName::StringName(const String &p_from) : _entry(intern_copy(p_from)) {}
 StringName::StringName(const char *p_from, bool) : _entry(intern_latin1(p_from)) {}
 StringName::StringName(const wchar_t *p_from) : _entry(intern(String(p_from))) {}
 StringName::StringName(const char16_t *p_from) : _entry(intern(String(p_from))) {}

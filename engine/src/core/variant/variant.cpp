@@ -121,24 +121,25 @@ Variant::Variant(const Object *p_object) {
         return;
     }
     Object *object = const_cast<Object *>(p_object);
-    data = ObjectData{object, object->get_instance_id()};
-    if (RefCounted *counted = Object::cast_to<RefCounted>(object)) {
+    RefCounted *counted = Object::cast_to<RefCounted>(object);
+    data = ObjectData{object, object->get_instance_id(), counted != nullptr};
+    if (counted != nullptr) {
         counted->init_ref();
     }
 }
 
 void Variant::retain_object() {
     const ObjectData *object = std::get_if<ObjectData>(&data);
-    if (object != nullptr && object->object != nullptr && ObjectDB::get_instance(object->id) != nullptr &&
-        Object::cast_to<RefCounted>(object->object) != nullptr) {
+    if (object != nullptr && object->ref_counted && object->object != nullptr &&
+        ObjectDB::get_instance(object->id) != nullptr) {
         static_cast<RefCounted *>(object->object)->reference();
     }
 }
 
 void Variant::release_object() {
     ObjectData *object = std::get_if<ObjectData>(&data);
-    if (object == nullptr || object->object == nullptr || ObjectDB::get_instance(object->id) == nullptr ||
-        Object::cast_to<RefCounted>(object->object) == nullptr) {
+    if (object == nullptr || !object->ref_counted || object->object == nullptr ||
+        ObjectDB::get_instance(object->id) == nullptr) {
         return;
     }
     RefCounted *counted = static_cast<RefCounted *>(object->object);

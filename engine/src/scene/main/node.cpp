@@ -41,6 +41,14 @@ String busy_parent_message(const char *p_method, const char *p_arguments) {
            ".call_deferred(" + p_arguments + ")` instead.";
 }
 
+// The tree keeps lists of the nodes asking for each callback; a change that alters no flag keeps them.
+void set_callback_flag(bool &r_flag, bool p_enable) {
+    if (r_flag != p_enable) {
+        r_flag = p_enable;
+        engine::SceneTreeAccess::note_shape_changed();
+    }
+}
+
 } // namespace
 
 Node::Node() = default;
@@ -197,6 +205,7 @@ int32_t Node::_group_size(InternalMode p_group) const {
 void Node::_insert_child(Node *p_child, InternalMode p_internal) {
     const int32_t position = _group_begin(p_internal) + _group_size(p_internal);
     children.insert(children.begin() + position, p_child);
+    engine::SceneTreeAccess::note_shape_changed();
     p_child->internal_mode = p_internal;
     if (p_internal == INTERNAL_MODE_FRONT) {
         internal_front_count++;
@@ -207,6 +216,7 @@ void Node::_insert_child(Node *p_child, InternalMode p_internal) {
 
 void Node::_erase_child(Node *p_child) {
     children.erase(children.begin() + _find_child_index(p_child));
+    engine::SceneTreeAccess::note_shape_changed();
     if (p_child->internal_mode == INTERNAL_MODE_FRONT) {
         internal_front_count--;
     } else if (p_child->internal_mode == INTERNAL_MODE_BACK) {
@@ -304,6 +314,7 @@ void Node::_move_child(Node *p_child, int32_t p_to_index) {
     }
     children.erase(children.begin() + from);
     children.insert(children.begin() + to, p_child);
+    engine::SceneTreeAccess::note_shape_changed();
     blocked++;
     for (int32_t i = std::min(from, to); i <= std::max(from, to); i++) {
         children[size_t(i)]->notification(NOTIFICATION_MOVED_IN_PARENT);
@@ -594,49 +605,49 @@ void Node::propagate_notification(int32_t p_what) {
 // ---- processing ----
 
 void Node::set_process(bool p_enable) {
-    processing = p_enable;
+    set_callback_flag(processing, p_enable);
 }
 bool Node::is_processing() const {
     return processing;
 }
 void Node::set_physics_process(bool p_enable) {
-    physics_processing = p_enable;
+    set_callback_flag(physics_processing, p_enable);
 }
 bool Node::is_physics_processing() const {
     return physics_processing;
 }
 void Node::set_process_internal(bool p_enable) {
-    processing_internal = p_enable;
+    set_callback_flag(processing_internal, p_enable);
 }
 bool Node::is_processing_internal() const {
     return processing_internal;
 }
 void Node::set_physics_process_internal(bool p_enable) {
-    physics_processing_internal = p_enable;
+    set_callback_flag(physics_processing_internal, p_enable);
 }
 bool Node::is_physics_processing_internal() const {
     return physics_processing_internal;
 }
 void Node::set_process_input(bool p_enable) {
-    processing_input = p_enable;
+    set_callback_flag(processing_input, p_enable);
 }
 bool Node::is_processing_input() const {
     return processing_input;
 }
 void Node::set_process_shortcut_input(bool p_enable) {
-    processing_shortcut_input = p_enable;
+    set_callback_flag(processing_shortcut_input, p_enable);
 }
 bool Node::is_processing_shortcut_input() const {
     return processing_shortcut_input;
 }
 void Node::set_process_unhandled_input(bool p_enable) {
-    processing_unhandled_input = p_enable;
+    set_callback_flag(processing_unhandled_input, p_enable);
 }
 bool Node::is_processing_unhandled_input() const {
     return processing_unhandled_input;
 }
 void Node::set_process_unhandled_key_input(bool p_enable) {
-    processing_unhandled_key_input = p_enable;
+    set_callback_flag(processing_unhandled_key_input, p_enable);
 }
 bool Node::is_processing_unhandled_key_input() const {
     return processing_unhandled_key_input;

@@ -17,7 +17,10 @@ namespace godot {
 
 namespace {
 SceneTree *singleton = nullptr;
-}
+// Counts changes to any node's children or callback flags, in or out of the tree, and nodes entering or leaving it:
+// a list of nodes in tree order stays valid while the count stands.
+uint64_t shape_changes = 0;
+} // namespace
 
 SceneTree::SceneTree() {
     ERR_FAIL_COND_MSG(singleton != nullptr, "Only one SceneTree can exist at a time.");
@@ -73,48 +76,61 @@ void SceneTree::quit(int32_t p_exit_code) {
     exit_code = p_exit_code;
 }
 
-std::vector<Node *> SceneTree::nodes_in_tree_order() const {
-    std::vector<Node *> nodes;
+template <class Visitor> void SceneTree::walk_tree_order(Visitor &&p_visit) const {
     if (root == nullptr || !root->is_inside_tree()) {
-        return nodes;
+        return;
     }
-    std::vector<Node *> pending{root};
-    while (!pending.empty()) {
-        Node *node = pending.back();
-        pending.pop_back();
-        nodes.push_back(node);
+    walk_stack.assign(1, root);
+    while (!walk_stack.empty()) {
+        Node *node = walk_stack.back();
+        walk_stack.pop_back();
+        if (!p_visit(node)) {
+            walk_stack.clear();
+            return;
+        }
         // Pushed last first, so the first child comes off the stack next.
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            walk_stack.push_back(*child);
+        }
     }
-    return nodes;
 }
 
 bool SceneTree::has_group(const StringName &p_name) const {
-    const std::vector<Node *> nodes = nodes_in_tree_order();
-    return std::any_of(nodes.begin(), nodes.end(), [&](const Node *node) { return node->is_in_group(p_name); });
+    bool found = false;
+    walk_tree_order([&](const Node *p_node) {
+        found = p_node->is_in_group(p_name);
+        return !found;
+    });
+    return found;
 }
 
 TypedArray<Node> SceneTree::get_nodes_in_group(const StringName &p_group) {
     TypedArray<Node> result;
-    for (Node *node : nodes_in_tree_order()) {
-        if (node->is_in_group(p_group)) {
-            result.push_back(node);
+    walk_tree_order([&](Node *p_node) {
+        if (p_node->is_in_group(p_group)) {
+            result.push_back(p_node);
         }
-    }
+        return true;
+    });
     return result;
 }
 
 Node *SceneTree::get_first_node_in_group(const StringName &p_group) {
-    for (Node *node : nodes_in_tree_order()) {
-        if (node->is_in_group(p_group)) {
-            return node;
-        }
-    }
-    return nullptr;
+    Node *found = nullptr;
+    walk_tree_order([&](Node *p_node) {
+        found = p_node->is_in_group(p_group) ? p_node : nullptr;
+        return found == nullptr;
+    });
+    return found;
 }
 
 int32_t SceneTree::get_node_count() const {
-    return int32_t(nodes_in_tree_order().size());
+    int32_t count = 0;
+    walk_tree_order([&](const Node *) {
+        count++;
+        return true;
+    });
+    return count;
 }
 
 int64_t SceneTree::get_frame() const {
@@ -153,31 +169,10 @@ void SceneTree::idle_frame(double p_delta) {
     process_nodes(false, idle_snapshot);
 }
 
-void SceneTree::collect_processing_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
-    r_snapshot.clear();
-    if (root == nullptr || !root->is_inside_tree()) {
-        return;
-    }
-    walk_stack.assign(1, root);
-    while (!walk_stack.empty()) {
-        Node *node = walk_stack.back();
-        walk_stack.pop_back();
-        const bool wants = p_physics ? node->physics_processing || node->physics_processing_internal
-                                     : node->processing || node->processing_internal;
-        if (wants) {
-            r_snapshot.push_back(ProcessEntry{node, node->get_instance_id()});
-        }
-        // Pushed last first, so the first child comes off the stack next.
-        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
-            walk_stack.push_back(*child);
-        }
-    }
-}
-
 void SceneTree::process_nodes(bool p_physics, std::vector<ProcessEntry> &r_snapshot) {
     // Callbacks may add, remove or free nodes: walk a snapshot and recheck each node before calling it. Ids are
     // never reused, so a node whose id still names it is alive.
-    collect_processing_nodes(p_physics, r_snapshot);
+    r_snapshot = p_physics ? callback_lists().physics_processing : callback_lists().idle_processing;
     const auto processable = [this](const ProcessEntry &p_entry) -> Node * {
         Node *node = ObjectDB::get_instance(p_entry.id) == p_entry.node ? p_entry.node : nullptr;
         return node != nullptr && node->tree == this && node->_can_process(paused) ? node : nullptr;
@@ -231,12 +226,39 @@ void call_input_callback(Node &p_node, engine::SceneTreeAccess::InputPass p_pass
 
 } // namespace
 
+const SceneTree::CallbackLists &SceneTree::callback_lists() {
+    if (lists_shape == shape_changes) {
+        return lists;
+    }
+    lists.physics_processing.clear();
+    lists.idle_processing.clear();
+    lists.input.clear();
+    walk_tree_order([this](Node *p_node) {
+        const ProcessEntry entry{p_node, p_node->get_instance_id()};
+        if (p_node->physics_processing || p_node->physics_processing_internal) {
+            lists.physics_processing.push_back(entry);
+        }
+        if (p_node->processing || p_node->processing_internal) {
+            lists.idle_processing.push_back(entry);
+        }
+        if (p_node->processing_input || p_node->processing_shortcut_input || p_node->processing_unhandled_input ||
+            p_node->processing_unhandled_key_input) {
+            lists.input.push_back(entry);
+        }
+        return true;
+    });
+    lists_shape = shape_changes;
+    return lists;
+}
+
 void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event, Viewport *p_viewport) {
-    // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it.
-    std::vector<uint64_t> snapshot;
-    for (const Node *node : nodes_in_tree_order()) {
-        if (node->viewport == p_viewport && takes_input_pass(*node, p_pass)) {
-            snapshot.push_back(node->get_instance_id());
+    // Callbacks may free nodes or handle the event: walk a snapshot and recheck each node before calling it. A
+    // callback may also send input of its own, so a nested pass finds the buffer taken and makes its own.
+    std::vector<uint64_t> snapshot = std::move(input_snapshot);
+    snapshot.clear();
+    for (const ProcessEntry &entry : callback_lists().input) {
+        if (entry.node->viewport == p_viewport && takes_input_pass(*entry.node, p_pass)) {
+            snapshot.push_back(entry.id);
         }
     }
     for (auto id = snapshot.rbegin(); id != snapshot.rend() && !p_viewport->is_input_handled(); ++id) {
@@ -245,13 +267,16 @@ void SceneTree::call_input_pass(InputPass p_pass, const Ref<InputEvent> &p_event
             call_input_callback(*node, p_pass, p_event);
         }
     }
+    input_snapshot = std::move(snapshot);
 }
 
 void SceneTree::node_added(Node *p_node) {
+    shape_changes++;
     emit_signal("node_added", p_node);
 }
 
 void SceneTree::node_removed(Node *p_node) {
+    shape_changes++;
     if (current_scene == p_node) {
         current_scene = nullptr;
     }
@@ -306,6 +331,10 @@ namespace engine {
 
 godot::SceneTree *SceneTreeAccess::get_singleton() {
     return godot::singleton;
+}
+
+void SceneTreeAccess::note_shape_changed() {
+    godot::shape_changes++;
 }
 
 } // namespace engine

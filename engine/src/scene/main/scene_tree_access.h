@@ -14,6 +14,8 @@ struct SceneTreeAccess {
 
     // The tree alive, or null.
     static godot::SceneTree *get_singleton();
+    // A node's children or callback flags changed: the tree's lists of nodes in tree order are out of date.
+    static void note_shape_changed();
     // Puts the root into the tree.
     static void initialize(godot::SceneTree &p_tree) { p_tree.initialize(); }
     static void physics_frame(godot::SceneTree &p_tree, double p_delta) { p_tree.physics_frame(p_delta); }
