@@ -3,7 +3,7 @@
 #include "core/io/read_diagnostics.h"
 #include "core/object/class_db_access.h"
 #include "core/object/object_access.h"
-#include "core/string/std_hash.h"
+#include "core/string/string_split.h"
 
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -69,21 +69,15 @@ bool enum_fits(const PropertyInfo &p_property, int64_t p_value) {
         return true;
     }
     int64_t next = 0;
-    String entries = p_property.hint_string;
-    while (true) {
-        const int64_t comma = entries.find(",");
-        const String entry = comma < 0 ? entries : entries.substr(0, comma);
+    for (const String &entry : split(p_property.hint_string, ",")) {
         const int64_t colon = entry.rfind(":");
         const int64_t value = colon < 0 ? next : entry.substr(colon + 1).to_int();
         if (value == p_value) {
             return true;
         }
         next = value + 1;
-        if (comma < 0) {
-            return false;
-        }
-        entries = entries.substr(comma + 1);
     }
+    return false;
 }
 
 bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
@@ -93,14 +87,10 @@ bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
     if (object == nullptr || !names_class || p_property.hint_string.is_empty()) {
         return true;
     }
-    String classes = p_property.hint_string;
-    while (!classes.is_empty()) {
-        const int64_t comma = classes.find(",");
-        const String name = (comma < 0 ? classes : classes.substr(0, comma)).strip_edges();
-        if (object->is_class(name)) {
+    for (const String &name : split(p_property.hint_string, ",", false)) {
+        if (object->is_class(name.strip_edges())) {
             return true;
         }
-        classes = comma < 0 ? String() : classes.substr(comma + 1);
     }
     return false;
 }
