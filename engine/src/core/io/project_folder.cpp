@@ -1,5 +1,7 @@
 #include "core/io/project_folder.h"
 
+#include "core/string/string_split.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -22,23 +24,17 @@ std::string text(const String &p_string) {
 
 // Splits at '/', dropping empty and "." parts and resolving ".."; false when ".." leaves the start.
 bool normalise(const String &p_relative, std::vector<String> &r_parts) {
-    String rest = p_relative;
-    while (true) {
-        const int64_t slash = rest.find("/");
-        const String part = slash < 0 ? rest : rest.substr(0, slash);
+    for (const String &part : split(p_relative, "/", false)) {
         if (part == "..") {
             if (r_parts.empty()) {
                 return false;
             }
             r_parts.pop_back();
-        } else if (!part.is_empty() && part != ".") {
+        } else if (part != ".") {
             r_parts.push_back(part);
         }
-        if (slash < 0) {
-            return true;
-        }
-        rest = rest.substr(slash + 1);
     }
+    return true;
 }
 
 bool has_scheme(const String &p_path) {
