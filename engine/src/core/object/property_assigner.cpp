@@ -4,6 +4,7 @@
 #include "core/object/class_db_access.h"
 #include "core/object/object_access.h"
 #include "core/string/string_split.h"
+#include "core/variant/variant_access.h"
 
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -30,26 +31,8 @@ bool is_number(Variant::Type p_type) {
     return p_type == Variant::BOOL || p_type == Variant::INT || p_type == Variant::FLOAT;
 }
 
-bool is_packed_array(Variant::Type p_type) {
-    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
-}
-
 bool is_text(Variant::Type p_type) {
     return p_type == Variant::STRING || p_type == Variant::STRING_NAME;
-}
-
-// The float and integer forms of one maths type convert into each other.
-bool are_vector_forms(Variant::Type p_a, Variant::Type p_b) {
-    const std::pair<Variant::Type, Variant::Type> forms[] = {{Variant::VECTOR2, Variant::VECTOR2I},
-                                                             {Variant::VECTOR3, Variant::VECTOR3I},
-                                                             {Variant::VECTOR4, Variant::VECTOR4I},
-                                                             {Variant::RECT2, Variant::RECT2I}};
-    for (const auto &[real, integer] : forms) {
-        if ((p_a == real && p_b == integer) || (p_a == integer && p_b == real)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A float fits an integer property only when it has an integer value to give.
@@ -141,8 +124,7 @@ bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_
     if ((is_text(to) || to == Variant::NODE_PATH) && is_text(from)) {
         return true;
     }
-    return are_vector_forms(from, to) || (to == Variant::ARRAY && is_packed_array(from)) ||
-           (is_packed_array(to) && from == Variant::ARRAY);
+    return VariantAccess::are_forms_of_one_value(from, to);
 }
 
 PropertyAssigner::Outcome PropertyAssigner::check(const StringName &p_class, const StringName &p_property,
