@@ -32,17 +32,7 @@ std::vector<std::string> files_to_check(const std::vector<std::string> &p_paths)
             files.push_back(path);
             continue;
         }
-        std::vector<std::string> found;
-        auto entry = std::filesystem::recursive_directory_iterator(path, error);
-        for (; !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            if (!name.empty() && name[0] == '.') {
-                entry.disable_recursion_pending();
-            } else if (entry->is_regular_file(error) && is_checked_file(entry->path())) {
-                found.push_back(entry->path().string());
-            }
-        }
-        std::sort(found.begin(), found.end());
+        const std::vector<std::string> found = ProjectFolder::find_files(path, &is_checked_file);
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;

@@ -1,7 +1,8 @@
 #include "core/io/project_folder.h"
 
-#include <filesystem>
-#include <vector>
+#include "core/string/string_split.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -22,23 +23,17 @@ std::string text(const String &p_string) {
 
 // Splits at '/', dropping empty and "." parts and resolving ".."; false when ".." leaves the start.
 bool normalise(const String &p_relative, std::vector<String> &r_parts) {
-    String rest = p_relative;
-    while (true) {
-        const int64_t slash = rest.find("/");
-        const String part = slash < 0 ? rest : rest.substr(0, slash);
+    for (const String &part : split(p_relative, "/", false)) {
         if (part == "..") {
             if (r_parts.empty()) {
                 return false;
             }
             r_parts.pop_back();
-        } else if (!part.is_empty() && part != ".") {
+        } else if (part != ".") {
             r_parts.push_back(part);
         }
-        if (slash < 0) {
-            return true;
-        }
-        rest = rest.substr(slash + 1);
     }
+    return true;
 }
 
 bool has_scheme(const String &p_path) {
@@ -58,6 +53,11 @@ bool is_inside(const std::filesystem::path &p_path, const std::filesystem::path 
         }
     }
     return true;
+}
+
+bool is_hidden(const std::filesystem::path &p_path) {
+    const std::string name = p_path.filename().string();
+    return !name.empty() && name[0] == '.';
 }
 
 std::filesystem::path canonical_or_lexical(const std::filesystem::path &p_path) {
@@ -148,6 +148,24 @@ bool ProjectFolder::from_file(const std::string &p_file, String &r_res_path, Str
         r_res_path = RES_PREFIX;
     }
     return true;
+}
+
+std::vector<std::string> ProjectFolder::find_files(const std::string &p_folder,
+                                                   const std::function<bool(const std::filesystem::path &)> &p_wanted,
+                                                   size_t p_limit) {
+    std::vector<std::string> found;
+    std::error_code error;
+    auto entry = std::filesystem::recursive_directory_iterator(p_folder, error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator() && found.size() < p_limit;
+         entry.increment(error)) {
+        if (is_hidden(entry->path())) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file(error) && p_wanted(entry->path())) {
+            found.push_back(entry->path().string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace engine

@@ -2,7 +2,12 @@
 
 #include <godot_cpp/variant/string.hpp>
 
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +26,12 @@ public:
     static bool to_file(const godot::String &p_path, std::string &r_file, godot::String &r_error);
     // The res:// path of a file of the machine's file system that lies inside the root.
     static bool from_file(const std::string &p_file, godot::String &r_res_path, godot::String &r_error);
+
+    // The regular files under p_folder that p_wanted picks, sorted, at most p_limit of them. Hidden files and
+    // folders are skipped: the engine's own folder (.godot) and the others hold no project files.
+    static std::vector<std::string> find_files(const std::string &p_folder,
+                                               const std::function<bool(const std::filesystem::path &)> &p_wanted,
+                                               size_t p_limit = std::numeric_limits<size_t>::max());
 };
 
 } // namespace engine

@@ -38,7 +38,7 @@ void ResourceUidTable::clear() {
 namespace {
 
 // A project holds far fewer; the bound keeps a huge folder from stalling the start.
-constexpr int MAX_SCANNED_FILES = 20000;
+constexpr size_t MAX_SCANNED_FILES = 20000;
 constexpr std::streamsize MAX_HEADER_LENGTH = 4096;
 
 godot::String header_uid(const std::filesystem::path &p_file) {
@@ -58,39 +58,22 @@ godot::String header_uid(const std::filesystem::path &p_file) {
     return uid.get_type() == godot::Variant::STRING ? godot::String(uid) : godot::String();
 }
 
-bool is_hidden(const std::filesystem::path &p_path) {
-    const std::string name = p_path.filename().string();
-    return !name.empty() && name[0] == '.';
-}
-
 } // namespace
 
-// The engine's own folder (.godot) and other hidden ones hold no project files.
 void ResourceUidTable::scan_project() {
     const std::string &root = ProjectFolder::root();
     std::error_code error;
     if (root.empty() || !std::filesystem::is_directory(root, error)) {
         return;
     }
-    int scanned = 0;
-    auto entry = std::filesystem::recursive_directory_iterator(root, error);
-    for (; !error && entry != std::filesystem::recursive_directory_iterator() && scanned < MAX_SCANNED_FILES;
-         entry.increment(error)) {
-        if (is_hidden(entry->path())) {
-            if (entry->is_directory(error)) {
-                entry.disable_recursion_pending();
-            }
-            continue;
-        }
-        const std::string extension = entry->path().extension().string();
-        if ((extension != ".tscn" && extension != ".tres") || !entry->is_regular_file(error)) {
-            continue;
-        }
-        scanned++;
+    const auto is_text_resource = [](const std::filesystem::path &p_file) {
+        return p_file.extension() == ".tscn" || p_file.extension() == ".tres";
+    };
+    for (const std::string &file : ProjectFolder::find_files(root, is_text_resource, MAX_SCANNED_FILES)) {
         godot::String res_path;
         godot::String problem;
-        const godot::String uid = header_uid(entry->path());
-        if (!uid.is_empty() && ProjectFolder::from_file(entry->path().string(), res_path, problem)) {
+        const godot::String uid = header_uid(file);
+        if (!uid.is_empty() && ProjectFolder::from_file(file, res_path, problem)) {
             add(uid, res_path);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/object/class_db_access.h"
 #include "core/object/inert_property_store.h"
+#include "core/object/object_access.h"
 
 #include <godot_cpp/core/memory.hpp>
 
@@ -27,7 +28,7 @@ protected:
         }
         // Bound properties go to their setters, metadata to the object's metadata.
         if (ClassDBAccess::get_property(Base::get_class_static(), p_name) != nullptr ||
-            godot::String(p_name).begins_with("metadata/")) {
+            godot::String(p_name).begins_with(ObjectAccess::METADATA_PREFIX)) {
             return false;
         }
         store(p_name, p_value);

@@ -160,12 +160,10 @@ bool Object::is_class(const String &p_class) const {
 
 namespace {
 
-const char *const METADATA_PREFIX = "metadata/";
-
 // The metadata name a property names, or empty.
 StringName metadata_name(const StringName &p_property) {
     const String name = p_property;
-    const String prefix = METADATA_PREFIX;
+    const String prefix = engine::ObjectAccess::METADATA_PREFIX;
     return name.begins_with(prefix) ? StringName(name.substr(prefix.length())) : StringName();
 }
 
@@ -455,8 +453,7 @@ std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object
     const godot::TypedArray<godot::StringName> metadata = p_object.get_meta_list();
     for (int64_t i = 0; i < metadata.size(); i++) {
         const godot::StringName name = metadata[i];
-        list.emplace_back(p_object.get_meta(name).get_type(),
-                          godot::String(godot::METADATA_PREFIX) + godot::String(name));
+        list.emplace_back(p_object.get_meta(name).get_type(), godot::String(METADATA_PREFIX) + godot::String(name));
     }
     return list;
 }

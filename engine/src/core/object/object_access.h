@@ -8,6 +8,9 @@ namespace engine {
 
 // What the layer does with an Object beyond the binding's API.
 struct ObjectAccess {
+    // A property "metadata/<name>" is the object's metadata <name>.
+    static constexpr const char *METADATA_PREFIX = "metadata/";
+
     static void set_queued_for_deletion(godot::Object &p_object) { p_object.queued_for_deletion = true; }
     static godot::StringName class_name(const godot::Object &p_object) { return p_object._get_class_namev(); }
     static int8_t &extension_instance(const godot::Object &p_object) { return p_object.extension_instance; }

@@ -3,7 +3,8 @@
 #include "core/io/read_diagnostics.h"
 #include "core/object/class_db_access.h"
 #include "core/object/object_access.h"
-#include "core/string/std_hash.h"
+#include "core/string/string_split.h"
+#include "core/variant/variant_access.h"
 
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -30,26 +31,8 @@ bool is_number(Variant::Type p_type) {
     return p_type == Variant::BOOL || p_type == Variant::INT || p_type == Variant::FLOAT;
 }
 
-bool is_packed_array(Variant::Type p_type) {
-    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
-}
-
 bool is_text(Variant::Type p_type) {
     return p_type == Variant::STRING || p_type == Variant::STRING_NAME;
-}
-
-// The float and integer forms of one maths type convert into each other.
-bool are_vector_forms(Variant::Type p_a, Variant::Type p_b) {
-    const std::pair<Variant::Type, Variant::Type> forms[] = {{Variant::VECTOR2, Variant::VECTOR2I},
-                                                             {Variant::VECTOR3, Variant::VECTOR3I},
-                                                             {Variant::VECTOR4, Variant::VECTOR4I},
-                                                             {Variant::RECT2, Variant::RECT2I}};
-    for (const auto &[real, integer] : forms) {
-        if ((p_a == real && p_b == integer) || (p_a == integer && p_b == real)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // A float fits an integer property only when it has an integer value to give.
@@ -69,21 +52,15 @@ bool enum_fits(const PropertyInfo &p_property, int64_t p_value) {
         return true;
     }
     int64_t next = 0;
-    String entries = p_property.hint_string;
-    while (true) {
-        const int64_t comma = entries.find(",");
-        const String entry = comma < 0 ? entries : entries.substr(0, comma);
+    for (const String &entry : split(p_property.hint_string, ",")) {
         const int64_t colon = entry.rfind(":");
         const int64_t value = colon < 0 ? next : entry.substr(colon + 1).to_int();
         if (value == p_value) {
             return true;
         }
         next = value + 1;
-        if (comma < 0) {
-            return false;
-        }
-        entries = entries.substr(comma + 1);
     }
+    return false;
 }
 
 bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
@@ -93,14 +70,10 @@ bool object_fits(const PropertyInfo &p_property, const Variant &p_value) {
     if (object == nullptr || !names_class || p_property.hint_string.is_empty()) {
         return true;
     }
-    String classes = p_property.hint_string;
-    while (!classes.is_empty()) {
-        const int64_t comma = classes.find(",");
-        const String name = (comma < 0 ? classes : classes.substr(0, comma)).strip_edges();
-        if (object->is_class(name)) {
+    for (const String &name : split(p_property.hint_string, ",", false)) {
+        if (object->is_class(name.strip_edges())) {
             return true;
         }
-        classes = comma < 0 ? String() : classes.substr(comma + 1);
     }
     return false;
 }
@@ -151,8 +124,7 @@ bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_
     if ((is_text(to) || to == Variant::NODE_PATH) && is_text(from)) {
         return true;
     }
-    return are_vector_forms(from, to) || (to == Variant::ARRAY && is_packed_array(from)) ||
-           (is_packed_array(to) && from == Variant::ARRAY);
+    return VariantAccess::are_forms_of_one_value(from, to);
 }
 
 PropertyAssigner::Outcome PropertyAssigner::check(const StringName &p_class, const StringName &p_property,

@@ -6,6 +6,8 @@
 #include <godot_cpp/templates/hashfuncs.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
+#include "core/variant/variant_access.h"
+
 #include <cmath>
 
 namespace godot {
@@ -469,28 +471,8 @@ bool Variant::operator<(const Variant &p_other) const {
     }
 }
 
-namespace {
-
-bool is_packed_array_type(Variant::Type p_type) {
-    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
-}
-
-// The float and integer forms of the same value.
-bool are_paired_types(Variant::Type p_a, Variant::Type p_b) {
-    const auto pair = [&](Variant::Type p_x, Variant::Type p_y) {
-        return (p_a == p_x && p_b == p_y) || (p_a == p_y && p_b == p_x);
-    };
-    return pair(Variant::VECTOR2, Variant::VECTOR2I) || pair(Variant::RECT2, Variant::RECT2I) ||
-           pair(Variant::VECTOR3, Variant::VECTOR3I) || pair(Variant::VECTOR4, Variant::VECTOR4I);
-}
-
-} // namespace
-
 bool Variant::can_convert_strict(Type p_from, Type p_to) {
-    if (p_from == p_to || p_to == NIL || are_paired_types(p_from, p_to)) {
-        return true;
-    }
-    if ((p_from == ARRAY && is_packed_array_type(p_to)) || (is_packed_array_type(p_from) && p_to == ARRAY)) {
+    if (p_from == p_to || p_to == NIL || engine::VariantAccess::are_forms_of_one_value(p_from, p_to)) {
         return true;
     }
     const auto is_number = [](Type p_type) { return p_type == BOOL || p_type == INT || p_type == FLOAT; };

@@ -44,6 +44,23 @@ Variant VariantAccess::converted(const Variant &p_value, Variant::Type p_type) {
     return converted_from<0>(p_value, zero_of(p_type).data.index());
 }
 
+namespace {
+
+bool is_packed_array(Variant::Type p_type) {
+    return p_type >= Variant::PACKED_BYTE_ARRAY && p_type <= Variant::PACKED_COLOR_ARRAY;
+}
+
+} // namespace
+
+bool VariantAccess::are_forms_of_one_value(Variant::Type p_a, Variant::Type p_b) {
+    const auto pair = [&](Variant::Type p_x, Variant::Type p_y) {
+        return (p_a == p_x && p_b == p_y) || (p_a == p_y && p_b == p_x);
+    };
+    return pair(Variant::VECTOR2, Variant::VECTOR2I) || pair(Variant::RECT2, Variant::RECT2I) ||
+           pair(Variant::VECTOR3, Variant::VECTOR3I) || pair(Variant::VECTOR4, Variant::VECTOR4I) ||
+           (p_a == Variant::ARRAY && is_packed_array(p_b)) || (is_packed_array(p_a) && p_b == Variant::ARRAY);
+}
+
 bool VariantAccess::is_freed_object(const Variant &p_value) {
     const Variant::ObjectData *object = std::get_if<Variant::ObjectData>(&p_value.data);
     return object != nullptr && object->id != 0 && godot::ObjectDB::get_instance(object->id) == nullptr;

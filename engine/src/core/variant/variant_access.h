@@ -10,6 +10,9 @@ struct VariantAccess {
     static godot::Variant zero_of(godot::Variant::Type p_type);
     // p_value as a Variant of p_type; nil unless Variant::can_convert_strict allows the conversion.
     static godot::Variant converted(const godot::Variant &p_value, godot::Variant::Type p_type);
+    // The float and integer forms of a vector or rectangle, or an Array and a packed array: they convert into
+    // each other.
+    static bool are_forms_of_one_value(godot::Variant::Type p_a, godot::Variant::Type p_b);
     // An object Variant whose object has been freed; a null object is not one.
     static bool is_freed_object(const godot::Variant &p_value);
 
