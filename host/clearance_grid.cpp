@@ -82,11 +82,6 @@ Vector2 ClearanceGrid::center_of(int cell) const {
     return origin + Vector2((float(x) + 0.5f) * cell_, (float(z) + 0.5f) * cell_);
 }
 
-bool ClearanceGrid::contains(const Vector2 &point) const {
-    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + float(width_) * cell_ &&
-           point.y < origin.y + float(height_) * cell_;
-}
-
 float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
     const float fx = std::clamp((point.x - origin.x) / cell_ - 0.5f, 0.0f, float(width_ - 1));
     const float fz = std::clamp((point.y - origin.y) / cell_ - 0.5f, 0.0f, float(height_ - 1));
