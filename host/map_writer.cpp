@@ -1,5 +1,7 @@
 #include "map_writer.h"
 
+#include "flat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -52,10 +54,6 @@ private:
     Vector2 origin;
     double scale = 1.0;
 };
-
-Vector2 flat(const Vector3 &v) {
-    return Vector2(v.x, v.z);
-}
 
 void solid_shape(std::ostringstream &svg, const PanelFrame &frame, const Solid &solid, const char *style) {
     if (solid.kind != Solid::Kind::Box) {
