@@ -1,11 +1,11 @@
 #include "map_writer.h"
 
 #include "flat.h"
+#include "text_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace host {
@@ -193,9 +193,7 @@ std::string MapWriter::text(const std::vector<GameRecord> &games) {
 }
 
 bool MapWriter::write(const std::string &path, const std::vector<GameRecord> &games, std::string &error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text(games);
-    if (!out.flush()) {
+    if (!TextFile::write(path, text(games))) {
         error = "cannot write the map " + path;
         return false;
     }

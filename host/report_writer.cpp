@@ -1,8 +1,8 @@
 #include "report_writer.h"
 
-#include <nlohmann/json.hpp>
+#include "text_file.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace host {
 
@@ -81,9 +81,7 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
 
 bool ReportWriter::write(const std::string &path, const std::vector<GameRecord> &games, uint64_t seed,
                          double wall_seconds, std::string &error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text(games, seed, wall_seconds);
-    if (!out.flush()) {
+    if (!TextFile::write(path, text(games, seed, wall_seconds))) {
         error = "cannot write the report " + path;
         return false;
     }
