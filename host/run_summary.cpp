@@ -6,13 +6,9 @@
 
 namespace host {
 
-namespace {
-
-double speed_factor(double sim_seconds, double wall_seconds) {
+double RunSummary::speed_factor(double sim_seconds, double wall_seconds) {
     return wall_seconds > 0.0 ? sim_seconds / wall_seconds : 0.0;
 }
-
-} // namespace
 
 std::string RunSummary::game_line(const GameRecord &game) {
     char line[512];
