@@ -165,8 +165,9 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
     }
     float shortest = -1.0f;
     std::vector<size_t> best;
+    std::vector<Vector2> points;
     do {
-        std::vector<Vector2> points;
+        points.clear();
         for (size_t index : order) {
             points.push_back(flat(view.keys[index].position));
         }
