@@ -13,7 +13,6 @@ public:
 
     void apply(const Controls &wanted);
     void release_all() { apply(Controls()); }
-    const Controls &held() const { return current; }
 
 private:
     engine::Runtime &runtime;

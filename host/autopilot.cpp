@@ -1,5 +1,7 @@
 #include "autopilot.h"
 
+#include "flat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,10 +34,6 @@ constexpr float BURST_BLOCKED = 4.5f;
 constexpr float DROP_ESCAPE_RADIUS = 7.0f;
 constexpr float ESCAPE_DISTANCE = 12.0f;
 constexpr float ESCAPE_SPEED = 30.0f;
-
-Vector2 flat(const godot::Vector3 &v) {
-    return Vector2(v.x, v.z);
-}
 
 // Length of the drive from the car through the points in order.
 float tour_length(const CarView &car, const std::vector<Vector2> &points) {
@@ -167,8 +165,9 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
     }
     float shortest = -1.0f;
     std::vector<size_t> best;
+    std::vector<Vector2> points;
     do {
-        std::vector<Vector2> points;
+        points.clear();
         for (size_t index : order) {
             points.push_back(flat(view.keys[index].position));
         }

@@ -4,6 +4,7 @@
 #include "navigation_mesh_text.h"
 #include "project_locator.h"
 #include "scene_text.h"
+#include "text_file.h"
 
 #include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/navigation_region3d.hpp>
@@ -14,9 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace host {
 
@@ -26,29 +25,6 @@ namespace {
 
 const char *const REGION_TYPE = "NavigationRegion3D";
 const char *const MESH_PROPERTY = "navigation_mesh";
-
-bool read_file(const fs::path &file, std::string &text) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return bool(in);
-}
-
-// Through a file beside it, so that a failed write leaves the scene as it was.
-bool write_file(const fs::path &file, const std::string &text) {
-    const fs::path temporary = file.string() + ".baking";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    return !error;
-}
 
 // The res:// path of a file of the project, or nothing when it lies outside.
 std::optional<std::string> resource_path(const fs::path &file, const fs::path &root) {
@@ -102,7 +78,7 @@ bool bake_scene(const std::string &scene, const HostOptions &options) {
         return false;
     }
     std::string content;
-    if (!read_file(scene, content)) {
+    if (!TextFile::read(scene, content)) {
         fail(scene, "cannot read the file");
         return false;
     }
@@ -131,7 +107,7 @@ bool bake_scene(const std::string &scene, const HostOptions &options) {
     for (const SceneText::NodeProperty &region : regions) {
         baked = bake_region(*instance, region, scene, text) && baked;
     }
-    if (baked && text.text() != content && !write_file(scene, text.text())) {
+    if (baked && text.text() != content && !TextFile::replace(scene, text.text())) {
         fail(scene, "cannot write the file");
         return false;
     }

@@ -1,5 +1,7 @@
 #include "clearance_grid.h"
 
+#include "flat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ constexpr float FAR_AWAY = 1000.0f;
 
 ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
     Footprint footprint;
-    footprint.center = Vector2(solid.transform.origin.x, solid.transform.origin.z);
+    footprint.center = flat(solid.transform.origin);
     if (solid.kind != Solid::Kind::Box) {
         footprint.round = true;
         footprint.radius = std::max(solid.flat_reach().x, solid.flat_reach().y);
@@ -26,8 +28,8 @@ ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
     }
     const godot::Vector3 x = solid.transform.basis.get_column(0) * solid.half_extents.x;
     const godot::Vector3 z = solid.transform.basis.get_column(2) * solid.half_extents.z;
-    const Vector2 flat_x(x.x, x.z);
-    const Vector2 flat_z(z.x, z.z);
+    const Vector2 flat_x = flat(x);
+    const Vector2 flat_z = flat(z);
     footprint.half = Vector2(flat_x.length(), flat_z.length());
     footprint.axis_x = footprint.half.x > 0.0f ? flat_x / footprint.half.x : Vector2(1.0f, 0.0f);
     footprint.axis_z = footprint.half.y > 0.0f ? flat_z / footprint.half.y : Vector2(0.0f, 1.0f);
@@ -80,11 +82,6 @@ Vector2 ClearanceGrid::center_of(int cell) const {
     const int x = cell % width_;
     const int z = cell / width_;
     return origin + Vector2((float(x) + 0.5f) * cell_, (float(z) + 0.5f) * cell_);
-}
-
-bool ClearanceGrid::contains(const Vector2 &point) const {
-    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + float(width_) * cell_ &&
-           point.y < origin.y + float(height_) * cell_;
 }
 
 float ClearanceGrid::sampled_clearance(const Vector2 &point) const {

@@ -23,7 +23,6 @@ public:
     // The cell holding the point, clamped into the grid.
     int cell_of(const godot::Vector2 &point) const;
     godot::Vector2 center_of(int cell) const;
-    bool contains(const godot::Vector2 &point) const;
     float clearance(int cell) const { return clearance_[size_t(cell)]; }
     // Between the cells' centres, blended; quick enough for every frame.
     float sampled_clearance(const godot::Vector2 &point) const;

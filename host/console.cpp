@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "run_summary.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -56,8 +58,9 @@ void Console::progress(const Progress &state) {
         return;
     }
     last_progress = now;
+    const double wall = std::chrono::duration<double>(now - state.wall_start).count();
     std::printf("\r\033[K%s keys %d  hits %d  x%.0f", time_stamp(state.sim_seconds).c_str(), state.keys, state.hits,
-                state.speed_factor);
+                RunSummary::speed_factor(state.sim_seconds, wall));
     std::fflush(stdout);
     progress_shown = true;
 }

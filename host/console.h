@@ -12,8 +12,8 @@ struct Progress {
     double sim_seconds = 0.0;
     int keys = 0;
     int hits = 0;
-    // Simulated seconds per wall-clock second.
-    double speed_factor = 0.0;
+    // When the run started on the wall clock, for its speed.
+    std::chrono::steady_clock::time_point wall_start;
 };
 
 // The host's output: time-stamped engine and HUD lines, a progress line kept in place on a terminal, and the

@@ -1,7 +1,6 @@
 #include "engine_session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace host {
 

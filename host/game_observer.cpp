@@ -1,11 +1,12 @@
 #include "game_observer.h"
 
+#include "flat.h"
+
 #include <algorithm>
 
 namespace host {
 
 using godot::Vector2;
-using godot::Vector3;
 
 namespace {
 
@@ -14,10 +15,6 @@ constexpr double SAMPLE_SECONDS = 0.1;
 constexpr float EXIT_MARGIN = 1.5f;
 constexpr float EXIT_MARGIN_SECONDS = 0.1f;
 constexpr int KEYS_TO_FIND = 3;
-
-Vector2 flat(const Vector3 &v) {
-    return Vector2(v.x, v.z);
-}
 
 bool touches(const std::vector<Solid> &car, const std::vector<Solid> &source) {
     for (const Solid &a : car) {

@@ -98,10 +98,9 @@ bool GameRunner::run(std::string &error) {
             autopilot->set_play_again(finished < options.games);
             autopilot->act(view, perception.layout(), now);
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
         const bool playing = observer.playing();
         console.progress(Progress{now, playing ? observer.current().keys_found() : 0,
-                                  playing ? observer.current().hits_taken() : 0, wall > 0.0 ? now / wall : 0.0});
+                                  playing ? observer.current().hits_taken() : 0, wall_start});
     }
     sim_seconds_ = session.sim_seconds();
     wall_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();

@@ -1,9 +1,11 @@
 #include "map_writer.h"
 
+#include "flat.h"
+#include "text_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace host {
@@ -52,10 +54,6 @@ private:
     Vector2 origin;
     double scale = 1.0;
 };
-
-Vector2 flat(const Vector3 &v) {
-    return Vector2(v.x, v.z);
-}
 
 void solid_shape(std::ostringstream &svg, const PanelFrame &frame, const Solid &solid, const char *style) {
     if (solid.kind != Solid::Kind::Box) {
@@ -195,9 +193,7 @@ std::string MapWriter::text(const std::vector<GameRecord> &games) {
 }
 
 bool MapWriter::write(const std::string &path, const std::vector<GameRecord> &games, std::string &error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text(games);
-    if (!out.flush()) {
+    if (!TextFile::write(path, text(games))) {
         error = "cannot write the map " + path;
         return false;
     }

@@ -7,9 +7,7 @@
 #include <vector>
 
 namespace godot {
-class CollisionShape3D;
 class Node;
-class Node3D;
 class Window;
 } // namespace godot
 

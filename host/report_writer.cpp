@@ -1,8 +1,9 @@
 #include "report_writer.h"
 
-#include <nlohmann/json.hpp>
+#include "run_totals.h"
+#include "text_file.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace host {
 
@@ -48,32 +49,22 @@ json game_json(const GameRecord &game) {
 } // namespace
 
 std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t seed, double wall_seconds) {
-    json outcomes = {{"exit_reached", 0}, {"car_destroyed", 0}, {"time_limit", 0}};
     json list = json::array();
-    int keys = 0;
-    int hits = 0;
-    int cars = 0;
-    int drones = 0;
-    uint64_t frames = 0;
-    double sim_seconds = 0.0;
     for (const GameRecord &game : games) {
         list.push_back(game_json(game));
-        outcomes[outcome_name(game.outcome)] = outcomes.value(outcome_name(game.outcome), 0) + 1;
-        keys += game.keys_found();
-        hits += game.hits_taken();
-        cars += game.cars_spawned;
-        drones += game.drones_spawned();
-        frames += game.frames;
-        sim_seconds += game.sim_seconds();
     }
+    const RunTotals totals = RunTotals::of(games);
+    const json outcomes = {{outcome_name(Outcome::ExitReached), totals.exits_reached},
+                           {outcome_name(Outcome::CarDestroyed), totals.cars_destroyed},
+                           {outcome_name(Outcome::TimeLimit), totals.time_limits}};
     const json report = {{"seed", seed},
                          {"games_played", games.size()},
                          {"outcome", outcomes},
-                         {"keys_found", keys},
-                         {"hits_taken", hits},
-                         {"enemies_spawned", {{"cars", cars}, {"drones", drones}}},
-                         {"sim_seconds", sim_seconds},
-                         {"frames", frames},
+                         {"keys_found", totals.keys_found},
+                         {"hits_taken", totals.hits_taken},
+                         {"enemies_spawned", {{"cars", totals.cars_spawned}, {"drones", totals.drones_spawned}}},
+                         {"sim_seconds", totals.sim_seconds},
+                         {"frames", totals.frames},
                          {"wall_seconds", wall_seconds},
                          {"games", list}};
     return report.dump(2) + "\n";
@@ -81,9 +72,7 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
 
 bool ReportWriter::write(const std::string &path, const std::vector<GameRecord> &games, uint64_t seed,
                          double wall_seconds, std::string &error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text(games, seed, wall_seconds);
-    if (!out.flush()) {
+    if (!TextFile::write(path, text(games, seed, wall_seconds))) {
         error = "cannot write the report " + path;
         return false;
     }

@@ -82,7 +82,6 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
 std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
     const std::vector<int> cells = search(grid.cell_of(from), grid.cell_of(to));
     if (cells.size() < 2) {
-        last_cost_ = from.distance_to(to);
         return {from, to};
     }
     std::vector<Vector2> route = straighten(cells);
@@ -148,7 +147,6 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
     if (visits[size_t(goal)].generation != generation) {
         return {};
     }
-    last_cost_ = visits[size_t(goal)].best;
     std::vector<int> cells;
     for (int index = goal; index >= 0; index = visits[size_t(index)].came_from) {
         cells.push_back(index);

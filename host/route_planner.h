@@ -28,8 +28,6 @@ public:
     void set_hazards(const std::vector<Hazard> &hazards);
     // From one point to another, both ends included; just the two ends when nothing better is found.
     std::vector<godot::Vector2> plan(const godot::Vector2 &from, const godot::Vector2 &to);
-    // The cost of the last plan, in metres of open ground.
-    float last_cost() const { return last_cost_; }
 
 private:
     const ClearanceGrid &grid;
@@ -45,7 +43,6 @@ private:
     // Kept between searches to spare the allocation.
     OpenList open;
     uint32_t generation = 0;
-    float last_cost_ = 0.0f;
 
     std::vector<int> search(int start, int goal);
     std::vector<godot::Vector2> straighten(const std::vector<int> &cells) const;

@@ -1,16 +1,14 @@
 #include "run_summary.h"
 
+#include "run_totals.h"
+
 #include <cstdio>
 
 namespace host {
 
-namespace {
-
-double speed_factor(double sim_seconds, double wall_seconds) {
+double RunSummary::speed_factor(double sim_seconds, double wall_seconds) {
     return wall_seconds > 0.0 ? sim_seconds / wall_seconds : 0.0;
 }
-
-} // namespace
 
 std::string RunSummary::game_line(const GameRecord &game) {
     char line[512];
@@ -25,24 +23,13 @@ std::string RunSummary::game_line(const GameRecord &game) {
 }
 
 std::string RunSummary::totals_line(const std::vector<GameRecord> &games, double sim_seconds, double wall_seconds) {
-    int exits = 0;
-    int destroyed = 0;
-    int out_of_time = 0;
-    int keys = 0;
-    int hits = 0;
-    for (const GameRecord &game : games) {
-        exits += game.outcome == Outcome::ExitReached;
-        destroyed += game.outcome == Outcome::CarDestroyed;
-        out_of_time += game.outcome == Outcome::TimeLimit;
-        keys += game.keys_found();
-        hits += game.hits_taken();
-    }
+    const RunTotals totals = RunTotals::of(games);
     char line[512];
     std::snprintf(line, sizeof(line),
                   "%zu games: %d exit_reached, %d car_destroyed, %d time_limit; %d keys, %d hits; "
                   "%.2f s simulated in %.2f s wall (x%.0f)",
-                  games.size(), exits, destroyed, out_of_time, keys, hits, sim_seconds, wall_seconds,
-                  speed_factor(sim_seconds, wall_seconds));
+                  games.size(), totals.exits_reached, totals.cars_destroyed, totals.time_limits, totals.keys_found,
+                  totals.hits_taken, sim_seconds, wall_seconds, speed_factor(sim_seconds, wall_seconds));
     return line;
 }
 

@@ -37,7 +37,6 @@ public:
     explicit SceneText(std::string text);
 
     const std::string &text() const { return text_; }
-    const std::vector<Entry> &entries() const { return entries_; }
 
     // The property of each node of the type that sets it.
     std::vector<NodeProperty> node_properties(const std::string &type, const std::string &property) const;

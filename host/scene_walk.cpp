@@ -5,16 +5,6 @@
 
 namespace host {
 
-godot::Node *SceneWalk::child_of_class(const godot::Node &node, const char *class_name) {
-    for (int32_t i = 0; i < node.get_child_count(); i++) {
-        godot::Node *child = node.get_child(i);
-        if (child->is_class(class_name)) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 std::vector<godot::CollisionShape3D *> SceneWalk::shapes_of(const godot::Node &node) {
     std::vector<godot::CollisionShape3D *> shapes;
     for (int32_t i = 0; i < node.get_child_count(); i++) {
@@ -23,10 +13,6 @@ std::vector<godot::CollisionShape3D *> SceneWalk::shapes_of(const godot::Node &n
         }
     }
     return shapes;
-}
-
-godot::Node *SceneWalk::node_of(uint64_t id) {
-    return godot::Object::cast_to<godot::Node>(godot::ObjectDB::get_instance(id));
 }
 
 std::string SceneWalk::utf8(const godot::String &text) {

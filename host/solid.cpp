@@ -1,5 +1,7 @@
 #include "solid.h"
 
+#include "flat.h"
+
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
@@ -209,7 +211,7 @@ bool Solid::flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, g
     high = -low;
     for (const Solid &solid : solids) {
         const godot::Vector2 reach = solid.flat_reach();
-        const godot::Vector2 at(solid.transform.origin.x, solid.transform.origin.z);
+        const godot::Vector2 at = flat(solid.transform.origin);
         low = godot::Vector2(std::min(low.x, at.x - reach.x), std::min(low.y, at.y - reach.y));
         high = godot::Vector2(std::max(high.x, at.x + reach.x), std::max(high.y, at.y + reach.y));
     }

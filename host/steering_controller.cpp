@@ -1,5 +1,7 @@
 #include "steering_controller.h"
 
+#include "flat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,10 +40,6 @@ constexpr float NOSE_OFFSET = 1.6f;
 constexpr float CAR_CLEARANCE = 3.4f;
 // With no clear arc, the speed at which the car can turn away in the room it has.
 constexpr float CRAWL_SPEED = 5.0f;
-
-Vector2 flat(const godot::Vector3 &v) {
-    return Vector2(v.x, v.z);
-}
 
 bool scrapes(const Vector2 &center, const Vector2 &nose, const std::vector<Vector2> &cars, const ClearanceGrid &grid) {
     if (grid.sampled_clearance(center) < BODY_CLEARANCE || grid.sampled_clearance(nose) < BODY_CLEARANCE) {
