@@ -1,5 +1,6 @@
 #include "core/io/text_tokenizer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -197,11 +198,7 @@ bool TextTokenizer::read_key(String &r_key) {
         while (position < length && text[position] != '=' && text[position] != '\n' && text[position] != ';') {
             position++;
         }
-        r_key = String();
-        for (int64_t i = start; i < position; i++) {
-            r_key += text[i];
-        }
-        r_key = r_key.strip_edges();
+        r_key = source.substr(start, position - start).strip_edges();
     }
     if (at() != '=' || current_line != key_line) {
         return fail(key_line, "Expected '=' after '" + r_key + "'.");
@@ -335,11 +332,8 @@ bool TextTokenizer::read_number(Token &r_token) {
         while (is_identifier_char(at()) || at() == '.') {
             position++;
         }
-        String shown;
-        for (int64_t i = start; i < position && i < start + 32; i++) {
-            shown += text[i];
-        }
-        return fail(current_line, "Invalid number '" + shown + "'.");
+        return fail(current_line,
+                    "Invalid number '" + source.substr(start, std::min<int64_t>(position - start, 32)) + "'.");
     }
     std::string ascii;
     for (int64_t i = start; i < position; i++) {
@@ -362,10 +356,11 @@ bool TextTokenizer::read_number(Token &r_token) {
 
 bool TextTokenizer::read_identifier(Token &r_token) {
     r_token.type = TokenType::IDENTIFIER;
+    const int64_t start = position;
     while (is_identifier_char(at())) {
-        r_token.text += at();
         position++;
     }
+    r_token.text = source.substr(start, position - start);
     return true;
 }
 
