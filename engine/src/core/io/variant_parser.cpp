@@ -39,6 +39,12 @@ namespace {
 // Deeper nesting than any editor writes; the limit keeps hostile files from exhausting the stack.
 constexpr int MAX_DEPTH = 128;
 
+// "'x'" for a punctuation token's type.
+String quoted_punctuation(TextTokenizer::TokenType p_type) {
+    using TokenType = TextTokenizer::TokenType;
+    return "'" + String::chr(U"[]{}():,="[int(p_type) - int(TokenType::BRACKET_OPEN)]) + "'";
+}
+
 String describe(const TextTokenizer::Token &p_token) {
     using TokenType = TextTokenizer::TokenType;
     switch (p_token.type) {
@@ -53,7 +59,7 @@ String describe(const TextTokenizer::Token &p_token) {
     case TokenType::FLOAT:
         return "a number";
     default:
-        return "'" + String::chr(U"[]{}():,="[int(p_token.type) - int(TokenType::BRACKET_OPEN)]) + "'";
+        return quoted_punctuation(p_token.type);
     }
 }
 
@@ -257,60 +263,33 @@ bool VariantParser::parse_nested(const Token &p_first, Variant &r_value) {
     return parsed;
 }
 
-// After '[': values separated by commas up to ']' (a trailing comma is allowed).
+// After '[': values separated by commas up to ']'.
 bool VariantParser::parse_array(Array &r_array) {
-    Token token;
-    if (!tokenizer.next(token)) {
-        return false;
-    }
-    while (token.type != TokenType::BRACKET_CLOSE) {
+    return parse_list(TokenType::BRACKET_CLOSE, "an array", [&](const Token &p_first) {
         Variant element;
-        if (!parse(token, element)) {
+        if (!parse(p_first, element)) {
             return false;
         }
         r_array.push_back(element);
-        if (!tokenizer.next(token)) {
-            return false;
-        }
-        if (token.type == TokenType::COMMA) {
-            if (!tokenizer.next(token)) {
-                return false;
-            }
-        } else if (token.type != TokenType::BRACKET_CLOSE) {
-            return fail(token.line, "Expected ',' or ']' in an array, found " + describe(token) + ".");
-        }
-    }
-    return true;
+        return true;
+    });
 }
 
 // After '{': "key": value pairs separated by commas up to '}'.
 bool VariantParser::parse_dictionary(Variant &r_value) {
     godot::Dictionary dictionary;
-    Token token;
-    if (!tokenizer.next(token)) {
-        return false;
-    }
-    while (token.type != TokenType::CURLY_CLOSE) {
+    const bool parsed = parse_list(TokenType::CURLY_CLOSE, "a dictionary", [&](const Token &p_first) {
         Variant key;
         Variant value;
         Token colon;
-        if (!parse(token, key) || !expect(TokenType::COLON, "':' after a dictionary key", colon) || !parse(value)) {
+        if (!parse(p_first, key) || !expect(TokenType::COLON, "':' after a dictionary key", colon) || !parse(value)) {
             return false;
         }
         dictionary[key] = value;
-        if (!tokenizer.next(token)) {
-            return false;
-        }
-        if (token.type == TokenType::COMMA) {
-            if (!tokenizer.next(token)) {
-                return false;
-            }
-        } else if (token.type != TokenType::CURLY_CLOSE) {
-            return fail(token.line, "Expected ',' or '}' in a dictionary, found " + describe(token) + ".");
-        }
-    }
+        return true;
+    });
     r_value = dictionary;
-    return true;
+    return parsed;
 }
 
 bool VariantParser::parse_identifier(const Token &p_name, Variant &r_value) {
@@ -600,11 +579,18 @@ bool VariantParser::parse_single_string(const Token &p_name, String &r_text) {
 }
 
 template <class F> bool VariantParser::parse_arguments(const Token &p_name, F p_read) {
+    Token open;
+    return expect(TokenType::PARENTHESIS_OPEN, "'(' after " + p_name.text, open) &&
+           parse_list(TokenType::PARENTHESIS_CLOSE, p_name.text + "(...)", p_read);
+}
+
+// A trailing comma is allowed, as the editor may write one.
+template <class F> bool VariantParser::parse_list(TokenType p_close, const String &p_where, F p_read) {
     Token token;
-    if (!expect(TokenType::PARENTHESIS_OPEN, "'(' after " + p_name.text, token) || !tokenizer.next(token)) {
+    if (!tokenizer.next(token)) {
         return false;
     }
-    while (token.type != TokenType::PARENTHESIS_CLOSE) {
+    while (token.type != p_close) {
         if (!p_read(token) || !tokenizer.next(token)) {
             return false;
         }
@@ -612,8 +598,9 @@ template <class F> bool VariantParser::parse_arguments(const Token &p_name, F p_
             if (!tokenizer.next(token)) {
                 return false;
             }
-        } else if (token.type != TokenType::PARENTHESIS_CLOSE) {
-            return fail(token.line, "Expected ',' or ')' in " + p_name.text + "(...), found " + describe(token) + ".");
+        } else if (token.type != p_close) {
+            return fail(token.line, "Expected ',' or " + quoted_punctuation(p_close) + " in " + p_where + ", found " +
+                                        describe(token) + ".");
         }
     }
     return true;

@@ -60,6 +60,9 @@ private:
     bool parse_single_string(const Token &p_name, godot::String &r_text);
     // "(" values ")", each read by p_read from its first token.
     template <class F> bool parse_arguments(const Token &p_name, F p_read);
+    // Items separated by commas up to p_close, each read by p_read from its first token; p_where names the list
+    // in messages.
+    template <class F> bool parse_list(TokenType p_close, const godot::String &p_where, F p_read);
     bool parse_reals(const Token &p_name, std::vector<double> &r_values);
     bool parse_integers(const Token &p_name, int64_t p_min, int64_t p_max, std::vector<int64_t> &r_values);
 };
