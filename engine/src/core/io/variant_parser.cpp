@@ -144,6 +144,11 @@ const IntegerConstructor INTEGER_CONSTRUCTORS[] = {
      }},
 };
 
+String wrong_argument_count(const String &p_type, int p_expected, size_t p_found) {
+    return "Expected " + String::num_int64(p_expected) + " arguments for " + p_type + ", found " +
+           String::num_int64(int64_t(p_found)) + ".";
+}
+
 template <class P, class T> Variant packed_from(const std::vector<T> &p_values) {
     P packed;
     packed.resize(int64_t(p_values.size()));
@@ -153,7 +158,7 @@ template <class P, class T> Variant packed_from(const std::vector<T> &p_values) 
     return Variant(packed);
 }
 
-template <class P, class E, int N, class F> Variant packed_groups(const std::vector<double> &p_values, F p_element) {
+template <class P, int N, class F> Variant packed_groups(const std::vector<double> &p_values, F p_element) {
     P packed;
     packed.resize(int64_t(p_values.size() / N));
     for (size_t i = 0; i + N <= p_values.size(); i += N) {
@@ -349,8 +354,7 @@ bool VariantParser::parse_maths(const Token &p_name, Variant &r_value, bool &r_f
             values.push_back(1.0);
         }
         if (int(values.size()) != constructor.count) {
-            return fail(p_name.line, "Expected " + String::num_int64(constructor.count) + " arguments for " + name +
-                                         ", found " + String::num_int64(int64_t(values.size())) + ".");
+            return fail(p_name.line, wrong_argument_count(name, constructor.count, values.size()));
         }
         r_value = constructor.build(values);
         return true;
@@ -364,8 +368,7 @@ bool VariantParser::parse_maths(const Token &p_name, Variant &r_value, bool &r_f
             return false;
         }
         if (int(values.size()) != constructor.count) {
-            return fail(p_name.line, "Expected " + String::num_int64(constructor.count) + " arguments for " + name +
-                                         ", found " + String::num_int64(int64_t(values.size())) + ".");
+            return fail(p_name.line, wrong_argument_count(name, constructor.count, values.size()));
         }
         r_value = constructor.build(values);
         return true;
@@ -423,17 +426,17 @@ bool VariantParser::parse_packed(const Token &p_name, Variant &r_value, bool &r_
         {"PackedFloat64Array", 1, &packed_from<godot::PackedFloat64Array, double>},
         {"PackedVector2Array", 2,
          [](const std::vector<double> &p_values) {
-             return packed_groups<godot::PackedVector2Array, godot::Vector2, 2>(
+             return packed_groups<godot::PackedVector2Array, 2>(
                  p_values, [](const double *e) { return godot::Vector2(to_real(e[0]), to_real(e[1])); });
          }},
         {"PackedVector3Array", 3,
          [](const std::vector<double> &p_values) {
-             return packed_groups<godot::PackedVector3Array, godot::Vector3, 3>(
+             return packed_groups<godot::PackedVector3Array, 3>(
                  p_values, [](const double *e) { return godot::Vector3(to_real(e[0]), to_real(e[1]), to_real(e[2])); });
          }},
         {"PackedColorArray", 4,
          [](const std::vector<double> &p_values) {
-             return packed_groups<godot::PackedColorArray, godot::Color, 4>(p_values, [](const double *e) {
+             return packed_groups<godot::PackedColorArray, 4>(p_values, [](const double *e) {
                  return godot::Color(float(e[0]), float(e[1]), float(e[2]), float(e[3]));
              });
          }},
