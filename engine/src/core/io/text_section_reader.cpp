@@ -6,22 +6,22 @@ using godot::String;
 using godot::Variant;
 using TokenType = TextTokenizer::TokenType;
 
-bool TextSectionReader::Entry::has(const char *p_attribute) const {
+const Variant *TextSectionReader::Entry::find(const char *p_attribute) const {
     for (const auto &[name, value] : attributes) {
         if (name == p_attribute) {
-            return true;
+            return &value;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool TextSectionReader::Entry::has(const char *p_attribute) const {
+    return find(p_attribute) != nullptr;
 }
 
 Variant TextSectionReader::Entry::get(const char *p_attribute, const Variant &p_default) const {
-    for (const auto &[name, value] : attributes) {
-        if (name == p_attribute) {
-            return value;
-        }
-    }
-    return p_default;
+    const Variant *value = find(p_attribute);
+    return value != nullptr ? *value : p_default;
 }
 
 TextSectionReader::TextSectionReader(const String &p_text, const String &p_source_path,

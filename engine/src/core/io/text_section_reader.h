@@ -30,6 +30,10 @@ public:
 
         bool has(const char *p_attribute) const;
         godot::Variant get(const char *p_attribute, const godot::Variant &p_default = godot::Variant()) const;
+
+    private:
+        // The attribute's value, or null.
+        const godot::Variant *find(const char *p_attribute) const;
     };
 
     // The resolver gives the resources that values name; without one such values are malformed.
