@@ -68,10 +68,6 @@ void Body::set_mode(BodyMode p_mode) {
     transform_set(true);
 }
 
-BodyMode Body::get_mode() const {
-    return mode;
-}
-
 void Body::set_mass(real_t p_mass) {
     mass = p_mass;
     update_mass_properties();

@@ -50,7 +50,6 @@ public:
 
     bool is_dynamic() const override;
     void set_mode(BodyMode p_mode);
-    BodyMode get_mode() const;
 
     void set_mass(real_t p_mass);
     real_t get_mass() const;
