@@ -151,20 +151,21 @@ Ref<SphereShape3D> sphere(real_t p_radius) {
     return shape;
 }
 
-Ref<CapsuleShape3D> capsule(real_t p_radius, real_t p_height) {
-    Ref<CapsuleShape3D> shape;
+// A capsule or a cylinder, both upright along Y.
+template <class T> Ref<T> upright(real_t p_radius, real_t p_height) {
+    Ref<T> shape;
     shape.instantiate();
     shape->set_radius(p_radius);
     shape->set_height(p_height);
     return shape;
 }
 
+Ref<CapsuleShape3D> capsule(real_t p_radius, real_t p_height) {
+    return upright<CapsuleShape3D>(p_radius, p_height);
+}
+
 Ref<CylinderShape3D> cylinder(real_t p_radius, real_t p_height) {
-    Ref<CylinderShape3D> shape;
-    shape.instantiate();
-    shape->set_radius(p_radius);
-    shape->set_height(p_height);
-    return shape;
+    return upright<CylinderShape3D>(p_radius, p_height);
 }
 
 CollisionShape3D *add_shape(CollisionObject3D *p_object, const Ref<Shape3D> &p_shape, const char *p_name,

@@ -14,7 +14,8 @@ const char *const SURFACE_OVERRIDE_PREFIX = "surface_material_override/";
 // The surface index a "surface_material_override/<index>" name stands for, or -1.
 int64_t surface_of_override_property(const StringName &p_name) {
     const String name = p_name;
-    return name.begins_with(SURFACE_OVERRIDE_PREFIX) ? name.substr(String(SURFACE_OVERRIDE_PREFIX).length()).to_int() : -1;
+    return name.begins_with(SURFACE_OVERRIDE_PREFIX) ? name.substr(String(SURFACE_OVERRIDE_PREFIX).length()).to_int()
+                                                     : -1;
 }
 
 } // namespace

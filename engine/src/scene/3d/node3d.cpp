@@ -347,10 +347,10 @@ void Node3D::hide() {
 void Node3D::_propagate_visibility_changed() {
     notification(NOTIFICATION_VISIBILITY_CHANGED);
     emit_signal("visibility_changed");
-    for (int32_t i = 0; i < get_child_count(true); i++) {
-        Node3D *child = Object::cast_to<Node3D>(get_child(i, true));
-        if (child != nullptr && child->parent_3d == this && child->visible) {
-            child->_propagate_visibility_changed();
+    // By index, so a handler that changes the children cannot derail the walk.
+    for (size_t c = 0; c < children_3d.size(); c++) {
+        if (children_3d[c]->visible) {
+            children_3d[c]->_propagate_visibility_changed();
         }
     }
 }

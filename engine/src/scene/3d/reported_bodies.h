@@ -9,11 +9,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace godot {
-class Node;
-class Object;
-} // namespace godot
-
 namespace engine {
 
 // The body_* signals of areas and rigid bodies.

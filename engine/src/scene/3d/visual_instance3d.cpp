@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/visual_instance3d.hpp>
 
+#include "core/math/layer_bits.h"
+
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -16,14 +18,13 @@ uint32_t VisualInstance3D::get_layer_mask() const {
 void VisualInstance3D::set_layer_mask_value(int32_t p_layer_number, bool p_value) {
     ERR_FAIL_COND_MSG(p_layer_number < 1, "Render layer number must be between 1 and 20 inclusive.");
     ERR_FAIL_COND_MSG(p_layer_number > 20, "Render layer number must be between 1 and 20 inclusive.");
-    const uint32_t bit = 1u << (p_layer_number - 1);
-    set_layer_mask(p_value ? (layers | bit) : (layers & ~bit));
+    set_layer_mask(engine::with_layer(layers, p_layer_number, p_value));
 }
 
 bool VisualInstance3D::get_layer_mask_value(int32_t p_layer_number) const {
     ERR_FAIL_COND_V_MSG(p_layer_number < 1, false, "Render layer number must be between 1 and 20 inclusive.");
     ERR_FAIL_COND_V_MSG(p_layer_number > 20, false, "Render layer number must be between 1 and 20 inclusive.");
-    return (layers & (1u << (p_layer_number - 1))) != 0;
+    return engine::has_layer(layers, p_layer_number);
 }
 
 void VisualInstance3D::_bind_methods() {

@@ -102,24 +102,23 @@ void Node::_free_subtree() {
 }
 
 void Node::_enable_overridden_processing() {
+    struct Callback {
+        StringName virtual_name;
+        void (Node::*enable)(bool);
+    };
+    static const Callback callbacks[] = {
+        {"_input", &Node::set_process_input},
+        {"_shortcut_input", &Node::set_process_shortcut_input},
+        {"_unhandled_input", &Node::set_process_unhandled_input},
+        {"_unhandled_key_input", &Node::set_process_unhandled_key_input},
+        {"_process", &Node::set_process},
+        {"_physics_process", &Node::set_physics_process},
+    };
     const StringName class_name = _get_class_namev();
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_input")) {
-        set_process_input(true);
-    }
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_shortcut_input")) {
-        set_process_shortcut_input(true);
-    }
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_unhandled_input")) {
-        set_process_unhandled_input(true);
-    }
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_unhandled_key_input")) {
-        set_process_unhandled_key_input(true);
-    }
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_process")) {
-        set_process(true);
-    }
-    if (engine::ClassDBAccess::overrides_virtual(class_name, "_physics_process")) {
-        set_physics_process(true);
+    for (const Callback &callback : callbacks) {
+        if (engine::ClassDBAccess::overrides_virtual(class_name, callback.virtual_name)) {
+            (this->*callback.enable)(true);
+        }
     }
 }
 

@@ -11,8 +11,6 @@
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/object.hpp>
 
-#include <algorithm>
-
 namespace godot {
 
 namespace {

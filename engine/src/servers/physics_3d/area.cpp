@@ -22,10 +22,6 @@ bool Area::is_dynamic() const {
     return false;
 }
 
-bool Area::reports_shape_pairs() const {
-    return monitoring;
-}
-
 void Area::set_monitoring(bool p_enable) {
     monitoring = p_enable;
     if (!monitoring) {

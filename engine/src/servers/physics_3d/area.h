@@ -23,7 +23,6 @@ public:
     ~Area() override;
 
     bool is_dynamic() const override;
-    bool reports_shape_pairs() const override;
     // A monitoring area reports the bodies that overlap it; turning it off forgets them.
     void set_monitoring(bool p_enable);
     bool is_monitoring() const;

@@ -68,10 +68,6 @@ void Body::set_mode(BodyMode p_mode) {
     transform_set(true);
 }
 
-BodyMode Body::get_mode() const {
-    return mode;
-}
-
 void Body::set_mass(real_t p_mass) {
     mass = p_mass;
     update_mass_properties();
@@ -165,8 +161,8 @@ void Body::set_max_contacts_reported(int32_t p_max) {
     }
 }
 
-bool Body::reports_shape_pairs() const {
-    return max_contacts_reported > 0;
+bool Body::has_room_for_contact() const {
+    return int32_t(contacts.size()) < max_contacts_reported;
 }
 
 void Body::begin_contacts() {
@@ -174,7 +170,7 @@ void Body::begin_contacts() {
 }
 
 void Body::add_contact(const Contact &p_contact) {
-    if (int32_t(contacts.size()) < max_contacts_reported) {
+    if (has_room_for_contact()) {
         contacts.push_back(p_contact);
     }
 }

@@ -49,9 +49,7 @@ public:
     ~Body() override;
 
     bool is_dynamic() const override;
-    bool reports_shape_pairs() const override;
     void set_mode(BodyMode p_mode);
-    BodyMode get_mode() const;
 
     void set_mass(real_t p_mass);
     real_t get_mass() const;
@@ -81,7 +79,8 @@ public:
     // Contacts are kept, and counted, only up to the limit.
     void set_max_contacts_reported(int32_t p_max);
     void begin_contacts();
-    // Dropped once the limit is reached.
+    // Whether the step's contacts are below the limit; a contact added beyond it is dropped.
+    bool has_room_for_contact() const;
     void add_contact(const Contact &p_contact);
     int32_t get_contact_count() const;
     const Contact &get_contact(int32_t p_index) const;

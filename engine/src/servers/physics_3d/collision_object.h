@@ -37,8 +37,6 @@ public:
     bool is_area() const;
     // Whether the simulation moves it.
     virtual bool is_dynamic() const = 0;
-    // Whether it reports the shape pairs that touch it: a monitoring area, a contact-monitoring body.
-    virtual bool reports_shape_pairs() const = 0;
 
     // The object the engine gives back for this one in signals and query results, by id.
     void set_instance_id(uint64_t p_id);

@@ -55,7 +55,7 @@ void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<Coll
         read_manifold(*p_dispatcher.getManifoldByIndexInternal(i));
     }
     for (CollisionObject *object : p_objects) {
-        if (object->is_area() && object->reports_shape_pairs()) {
+        if (object->is_area() && static_cast<Area *>(object)->is_monitoring()) {
             static_cast<Area *>(object)->end_overlaps(r_events);
         }
     }
@@ -82,7 +82,7 @@ void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
 }
 
 void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body) {
-    if (!p_area.reports_shape_pairs() || !collision_filter::area_detects(p_area, p_body)) {
+    if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body)) {
         return;
     }
     for (int32_t i = 0; i < p_area.get_child_count(); i++) {
@@ -103,7 +103,7 @@ void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body)
 
 void ContactListener::record_contact(Body &p_body, const PointSide &p_own, const CollisionObject &p_other,
                                      const PointSide &p_other_side, const btVector3 &p_normal) {
-    if (!p_body.reports_shape_pairs()) {
+    if (!p_body.has_room_for_contact()) {
         return;
     }
     Contact contact;

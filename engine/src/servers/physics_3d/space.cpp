@@ -125,10 +125,13 @@ void Space::deliver(const ShapePairEvent &p_event) const {
     // Objects may have gone, or left and come back, since the step; such pairs were settled when they left.
     const CollisionObject *target = find_current(p_event.target, p_event.target_epoch);
     const CollisionObject *other = find_current(p_event.pair.other, p_event.pair.other_epoch);
-    if (target == nullptr || other == nullptr || !target->is_area() || !target->reports_shape_pairs()) {
+    if (target == nullptr || other == nullptr || !target->is_area()) {
         return;
     }
-    static_cast<const Area *>(target)->report(p_event, other->get_instance_id());
+    const Area &area = static_cast<const Area &>(*target);
+    if (area.is_monitoring()) {
+        area.report(p_event, other->get_instance_id());
+    }
 }
 
 } // namespace engine::physics
