@@ -3,11 +3,11 @@
 #include "key_hunt_game_mode.h"
 #include "utils/player_input.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/core/class_db.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
 
 namespace godot {
@@ -60,15 +60,11 @@ void CarPlayer::equip_shield() {
 
 void CarPlayer::mount_roof_item(const Ref<PackedScene> &scene) {
     clear_roof_slot();
-    if (roof_slot == nullptr || scene.is_null()) {
+    if (roof_slot == nullptr) {
         return;
     }
-    Node *instance = scene->instantiate();
-    Node3D *item = Object::cast_to<Node3D>(instance);
+    Node3D *item = instantiate_as<Node3D>(scene);
     if (item == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return;
     }
     roof_slot->add_child(item);

@@ -4,11 +4,11 @@
 #include "utils/facing.h"
 #include "utils/game_root.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
 
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/navigation_agent3d.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 
@@ -122,12 +122,9 @@ void Drone::drop() {
 
 void Drone::explode() {
     set_process(false);
-    Node *instance = explosion_scene.is_valid() ? explosion_scene->instantiate() : nullptr;
-    if (Node3D *explosion = Object::cast_to<Node3D>(instance)) {
+    if (Node3D *explosion = instantiate_as<Node3D>(explosion_scene)) {
         add_sibling(explosion);
         explosion->set_global_position(get_global_position());
-    } else if (instance != nullptr) {
-        memdelete(instance);
     }
     queue_free();
 }

@@ -3,10 +3,10 @@
 #include "enemy_spawnpoint.h"
 #include "key_hunt_game_mode.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
 
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/time.hpp>
-#include <godot_cpp/core/memory.hpp>
 
 namespace godot {
 
@@ -88,7 +88,8 @@ template <class Test> EnemySpawnpoint *Spawner::choose_spawn_point(Test test) {
     }
     const uint32_t start = rng->randi() % uint32_t(count);
     for (int32_t i = 0; i < count; i++) {
-        EnemySpawnpoint *point = Object::cast_to<EnemySpawnpoint>(get_child(int32_t((start + uint32_t(i)) % uint32_t(count))));
+        EnemySpawnpoint *point =
+            Object::cast_to<EnemySpawnpoint>(get_child(int32_t((start + uint32_t(i)) % uint32_t(count))));
         if (point != nullptr && test(point)) {
             return point;
         }
@@ -98,15 +99,8 @@ template <class Test> EnemySpawnpoint *Spawner::choose_spawn_point(Test test) {
 
 // An unset scene, or one whose root is no Node3D, places nothing.
 Node3D *Spawner::place(const Ref<PackedScene> &scene, const EnemySpawnpoint *point) {
-    if (scene.is_null()) {
-        return nullptr;
-    }
-    Node *instance = scene->instantiate();
-    Node3D *placed = Object::cast_to<Node3D>(instance);
+    Node3D *placed = instantiate_as<Node3D>(scene);
     if (placed == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return nullptr;
     }
     add_sibling(placed);

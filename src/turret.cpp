@@ -3,6 +3,7 @@
 #include "beam.h"
 #include "utils/facing.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
 #include "utils/signal_connection.h"
 
 #include <godot_cpp/classes/area3d.hpp>
@@ -12,7 +13,6 @@
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/world3d.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/utility_functions.hpp>
@@ -98,15 +98,11 @@ void Turret::fire() {
     const Ref<PhysicsRayQueryParameters3D> query =
         PhysicsRayQueryParameters3D::create(from, to, ALL_LAYERS, self_and_carriers());
     const Dictionary hit = get_world_3d()->get_direct_space_state()->intersect_ray(query);
-    if (hit.is_empty() || beam_scene.is_null()) {
+    if (hit.is_empty()) {
         return;
     }
-    Node *instance = beam_scene->instantiate();
-    Beam *beam = Object::cast_to<Beam>(instance);
+    Beam *beam = instantiate_as<Beam>(beam_scene);
     if (beam == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return;
     }
     add_child(beam);
