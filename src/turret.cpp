@@ -3,16 +3,13 @@
 #include "beam.h"
 #include "utils/facing.h"
 #include "utils/property_binding.h"
+#include "utils/ray_query.h"
 #include "utils/scene_instance.h"
 #include "utils/signal_connection.h"
 
 #include <godot_cpp/classes/area3d.hpp>
-#include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
-#include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/time.hpp>
-#include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/utility_functions.hpp>
@@ -22,7 +19,6 @@ namespace godot {
 namespace {
 
 const float RAY_LENGTH = 1000.0f;
-const uint32_t ALL_LAYERS = 0xFFFFFFFF;
 
 Node3D *node_of(uint64_t id) {
     return Object::cast_to<Node3D>(ObjectDB::get_instance(id));
@@ -95,9 +91,7 @@ void Turret::fire() {
     const Vector3 from = gun->get_global_position();
     const Vector3 to = from + gun->get_global_basis().get_column(2) * RAY_LENGTH;
     // The turret and the body that carries it are never in their own line of fire.
-    const Ref<PhysicsRayQueryParameters3D> query =
-        PhysicsRayQueryParameters3D::create(from, to, ALL_LAYERS, self_and_carriers());
-    const Dictionary hit = get_world_3d()->get_direct_space_state()->intersect_ray(query);
+    const Dictionary hit = intersect_ray(this, from, to, self_and_carriers_of(this));
     if (hit.is_empty()) {
         return;
     }
@@ -143,16 +137,6 @@ void Turret::set_inverted(bool value) {
 
 bool Turret::is_self_or_carrier(const Node *body) {
     return body == this || body->is_ancestor_of(this);
-}
-
-TypedArray<RID> Turret::self_and_carriers() const {
-    TypedArray<RID> excluded;
-    for (const Node *node = this; node != nullptr; node = node->get_parent()) {
-        if (const CollisionObject3D *object = Object::cast_to<CollisionObject3D>(node)) {
-            excluded.push_back(object->get_rid());
-        }
-    }
-    return excluded;
 }
 
 void Turret::on_body_entered(Node3D *body) {
