@@ -14,10 +14,6 @@ namespace {
 const int KEYS_PLACED = 3;
 } // namespace
 
-Spawner::Spawner() {
-    rng.instantiate();
-}
-
 void Spawner::_enter_tree() {
     if (Engine::get_singleton()->is_editor_hint() || keys_placed) {
         return;
@@ -86,7 +82,7 @@ template <class Test> EnemySpawnpoint *Spawner::choose_spawn_point(Test test) {
     if (count <= 0) {
         return nullptr;
     }
-    const uint32_t start = rng->randi() % uint32_t(count);
+    const uint32_t start = first_point.below(uint32_t(count));
     for (int32_t i = 0; i < count; i++) {
         EnemySpawnpoint *point =
             Object::cast_to<EnemySpawnpoint>(get_child(int32_t((start + uint32_t(i)) % uint32_t(count))));

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "utils/random_index.h"
+
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
-#include <godot_cpp/classes/random_number_generator.hpp>
 
 #include <cstdint>
 
@@ -17,8 +18,6 @@ class Spawner : public Node {
     GDCLASS(Spawner, Node)
 
 public:
-    Spawner();
-
     void _enter_tree() override;
     void _process(double delta) override;
 
@@ -41,7 +40,7 @@ private:
     Ref<PackedScene> key_scene;
     // Seconds on the tick clock.
     double next_spawn_time = 0.0;
-    Ref<RandomNumberGenerator> rng;
+    RandomIndex first_point;
     int32_t alive_cars = 0;
     int32_t alive_drones = 0;
     // A spawner that enters the tree again must not add a fourth key.
