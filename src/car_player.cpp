@@ -1,6 +1,7 @@
 #include "car_player.h"
 
 #include "key_hunt_game_mode.h"
+#include "utils/damage_protocol.h"
 #include "utils/player_input.h"
 #include "utils/property_binding.h"
 #include "utils/scene_instance.h"
@@ -111,7 +112,7 @@ double CarPlayer::now_seconds() {
                              &CarPlayer::set_##m_name)
 
 void CarPlayer::_bind_methods() {
-    ClassDB::bind_method(D_METHOD("damage"), &CarPlayer::damage);
+    bind_damage<CarPlayer>();
     CAR_PLAYER_SCENE(turret_scene);
     CAR_PLAYER_SCENE(beacon_scene);
     CAR_PLAYER_SCENE(shield_scene);
