@@ -5,9 +5,9 @@
 #include "utils/player_input.h"
 #include "utils/property_binding.h"
 #include "utils/scene_instance.h"
+#include "utils/tick_clock.h"
 
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
 
@@ -27,7 +27,7 @@ void CarPlayer::_process(double) {
     if (roof_slot == nullptr || roof_slot->get_child_count() <= 0) {
         return;
     }
-    if (now_seconds() > roof_item_expiry) {
+    if (tick_seconds() > roof_item_expiry) {
         clear_roof_slot();
     }
 }
@@ -70,7 +70,7 @@ void CarPlayer::mount_roof_item(const Ref<PackedScene> &scene) {
     }
     roof_slot->add_child(item);
     item->set_global_transform(roof_slot->get_global_transform());
-    roof_item_expiry = now_seconds() + double(roof_item_duration);
+    roof_item_expiry = tick_seconds() + double(roof_item_duration);
 }
 
 void CarPlayer::clear_roof_slot() {
@@ -101,10 +101,6 @@ void CarPlayer::on_accelerate(const Ref<InputEvent> &, float value) {
 
 void CarPlayer::on_brake(const Ref<InputEvent> &, float value) {
     set_handbrake(value != 0.0f);
-}
-
-double CarPlayer::now_seconds() {
-    return double(Time::get_singleton()->get_ticks_msec()) * 0.001;
 }
 
 #define CAR_PLAYER_SCENE(m_name)                                                                                       \

@@ -4,9 +4,9 @@
 #include "key_hunt_game_mode.h"
 #include "utils/property_binding.h"
 #include "utils/scene_instance.h"
+#include "utils/tick_clock.h"
 
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/time.hpp>
 
 namespace godot {
 
@@ -30,7 +30,7 @@ void Spawner::_process(double) {
     if (Engine::get_singleton()->is_editor_hint()) {
         return;
     }
-    const double now = double(Time::get_singleton()->get_ticks_msec()) * 0.001;
+    const double now = tick_seconds();
     if (now <= next_spawn_time) {
         return;
     }
