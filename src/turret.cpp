@@ -130,8 +130,7 @@ void Turret::retarget() {
 
 void Turret::set_inverted(bool value) {
     inverted = value;
-    target = 0;
-    // As retarget() leaves it: a turret never holds a target while idle.
+    // As retarget() leaves it, the old target cleared: a turret never holds a target while idle.
     retarget();
 }
 
@@ -157,10 +156,8 @@ void Turret::on_body_exited(Node3D *body) {
         detected_bodies.set(index, detected_bodies[detected_bodies.size() - 1]);
         detected_bodies.remove_at(detected_bodies.size() - 1);
     }
-    if (id == target) {
-        target = 0;
-        retarget();
-    } else if (get_target() == nullptr) {
+    // retarget() replaces the target, the departed one included.
+    if (id == target || get_target() == nullptr) {
         retarget();
     }
     UtilityFunctions::print(get_path(), " lost track of node ", body->get_path());
