@@ -57,23 +57,24 @@ void Spawner::spawn_key() {
 }
 
 void Spawner::spawn_car() {
-    const EnemySpawnpoint *point =
-        choose_spawn_point([](const EnemySpawnpoint *p) { return p->get_cars() && !p->is_seen_by_camera(); });
-    Node3D *car = point != nullptr ? place(car_scene, point) : nullptr;
-    if (car != nullptr) {
+    if (Node3D *car = spawn_hidden(car_scene, &EnemySpawnpoint::get_cars)) {
         alive_cars += 1;
         car->connect("tree_exited", callable_mp(this, &Spawner::on_car_exited));
     }
 }
 
 void Spawner::spawn_drone() {
-    const EnemySpawnpoint *point =
-        choose_spawn_point([](const EnemySpawnpoint *p) { return p->get_drones() && !p->is_seen_by_camera(); });
-    Node3D *drone = point != nullptr ? place(drone_scene, point) : nullptr;
-    if (drone != nullptr) {
+    if (Node3D *drone = spawn_hidden(drone_scene, &EnemySpawnpoint::get_drones)) {
         alive_drones += 1;
         drone->connect("tree_exited", callable_mp(this, &Spawner::on_drone_exited));
     }
+}
+
+// Enemies appear only where the camera cannot see them come.
+Node3D *Spawner::spawn_hidden(const Ref<PackedScene> &scene, bool (EnemySpawnpoint::*allows)() const) {
+    const EnemySpawnpoint *point =
+        choose_spawn_point([allows](const EnemySpawnpoint *p) { return (p->*allows)() && !p->is_seen_by_camera(); });
+    return point != nullptr ? place(scene, point) : nullptr;
 }
 
 // From a random child on, wrapping round, the first spawn point that passes the test.

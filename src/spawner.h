@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemy_spawnpoint.h"
 #include "utils/random_index.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -9,8 +10,6 @@
 #include <cstdint>
 
 namespace godot {
-
-class EnemySpawnpoint;
 
 // Populates the playable level: three keys once, then enemy cars and drones at spawn points the camera
 // cannot see, faster and more of them the more keys are found.
@@ -49,6 +48,8 @@ private:
     void spawn_key();
     void spawn_car();
     void spawn_drone();
+    // At a spawn point that allows the kind and is hidden from the camera; null when none is.
+    Node3D *spawn_hidden(const Ref<PackedScene> &scene, bool (EnemySpawnpoint::*allows)() const);
     template <class Test> EnemySpawnpoint *choose_spawn_point(Test test);
     Node3D *place(const Ref<PackedScene> &scene, const EnemySpawnpoint *point);
     void on_car_exited();
