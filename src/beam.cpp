@@ -1,5 +1,6 @@
 #include "beam.h"
 
+#include "utils/damage_protocol.h"
 #include "utils/facing.h"
 #include "utils/signal_connection.h"
 
@@ -59,7 +60,7 @@ void Beam::set_lifetime(float seconds) {
 }
 
 void Beam::on_body_entered(Node3D *body) {
-    body->call("damage");
+    deal_damage(body);
 }
 
 float Beam::now_seconds() {

@@ -1,13 +1,14 @@
 #include "car_player.h"
 
 #include "key_hunt_game_mode.h"
+#include "utils/damage_protocol.h"
 #include "utils/player_input.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
+#include "utils/tick_clock.h"
 
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/core/class_db.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
 
 namespace godot {
@@ -26,7 +27,7 @@ void CarPlayer::_process(double) {
     if (roof_slot == nullptr || roof_slot->get_child_count() <= 0) {
         return;
     }
-    if (now_seconds() > roof_item_expiry) {
+    if (tick_seconds() > roof_item_expiry) {
         clear_roof_slot();
     }
 }
@@ -60,20 +61,16 @@ void CarPlayer::equip_shield() {
 
 void CarPlayer::mount_roof_item(const Ref<PackedScene> &scene) {
     clear_roof_slot();
-    if (roof_slot == nullptr || scene.is_null()) {
+    if (roof_slot == nullptr) {
         return;
     }
-    Node *instance = scene->instantiate();
-    Node3D *item = Object::cast_to<Node3D>(instance);
+    Node3D *item = instantiate_as<Node3D>(scene);
     if (item == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return;
     }
     roof_slot->add_child(item);
     item->set_global_transform(roof_slot->get_global_transform());
-    roof_item_expiry = now_seconds() + double(roof_item_duration);
+    roof_item_expiry = tick_seconds() + double(roof_item_duration);
 }
 
 void CarPlayer::clear_roof_slot() {
@@ -106,16 +103,12 @@ void CarPlayer::on_brake(const Ref<InputEvent> &, float value) {
     set_handbrake(value != 0.0f);
 }
 
-double CarPlayer::now_seconds() {
-    return double(Time::get_singleton()->get_ticks_msec()) * 0.001;
-}
-
 #define CAR_PLAYER_SCENE(m_name)                                                                                       \
     bind_property<CarPlayer>(resource_property(#m_name, "PackedScene"), &CarPlayer::get_##m_name,                      \
                              &CarPlayer::set_##m_name)
 
 void CarPlayer::_bind_methods() {
-    ClassDB::bind_method(D_METHOD("damage"), &CarPlayer::damage);
+    bind_damage<CarPlayer>();
     CAR_PLAYER_SCENE(turret_scene);
     CAR_PLAYER_SCENE(beacon_scene);
     CAR_PLAYER_SCENE(shield_scene);

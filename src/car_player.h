@@ -62,7 +62,6 @@ private:
     void on_steer(const Ref<InputEvent> &event, float value);
     void on_accelerate(const Ref<InputEvent> &event, float value);
     void on_brake(const Ref<InputEvent> &event, float value);
-    static double now_seconds();
 };
 
 } // namespace godot

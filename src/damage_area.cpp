@@ -1,5 +1,6 @@
 #include "damage_area.h"
 
+#include "utils/damage_protocol.h"
 #include "utils/property_binding.h"
 #include "utils/signal_connection.h"
 
@@ -34,7 +35,7 @@ void DamageArea::set_target_classes(const Array &value) {
 
 void DamageArea::on_body_entered(Node3D *body) {
     if (target_classes.matches(body)) {
-        body->call("damage");
+        deal_damage(body);
     }
 }
 

@@ -4,11 +4,11 @@
 #include "utils/facing.h"
 #include "utils/game_root.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
 
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/engine.hpp>
 #include <godot_cpp/classes/navigation_agent3d.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 
@@ -74,9 +74,8 @@ void Drone::update_target() {
 }
 
 void Drone::chase(double delta) {
-    move_along_path(delta);
     // Without a car there is no predicted point to drop at.
-    if (nav_agent == nullptr || ObjectDB::get_instance(target) == nullptr) {
+    if (!move_along_path(delta)) {
         return;
     }
     if (nav_agent->get_target_position().distance_to(get_global_position()) < DROP_DISTANCE) {
@@ -84,14 +83,14 @@ void Drone::chase(double delta) {
     }
 }
 
-void Drone::move_along_path(double delta) {
+bool Drone::move_along_path(double delta) {
     frames_until_retarget -= 1;
     if (frames_until_retarget <= 0) {
         update_target();
     }
     // A drone whose car is gone holds still until there is one again.
     if (nav_agent == nullptr || ObjectDB::get_instance(target) == nullptr) {
-        return;
+        return false;
     }
     const Vector3 direction = (nav_agent->get_next_path_position() - get_global_position()).normalized();
     // Place and heading in one move: each move walks the drone's whole branch.
@@ -99,6 +98,7 @@ void Drone::move_along_path(double delta) {
     flown.origin += direction * float(delta) * speed;
     face(direction, flown.basis);
     set_global_transform(flown);
+    return true;
 }
 
 // Mirrored on purpose: X and Y as the flight rule gives them, not normalised.
@@ -122,12 +122,9 @@ void Drone::drop() {
 
 void Drone::explode() {
     set_process(false);
-    Node *instance = explosion_scene.is_valid() ? explosion_scene->instantiate() : nullptr;
-    if (Node3D *explosion = Object::cast_to<Node3D>(instance)) {
+    if (Node3D *explosion = instantiate_as<Node3D>(explosion_scene)) {
         add_sibling(explosion);
         explosion->set_global_position(get_global_position());
-    } else if (instance != nullptr) {
-        memdelete(instance);
     }
     queue_free();
 }

@@ -50,7 +50,8 @@ private:
     CarPlayer *find_target();
     void update_target();
     void chase(double delta);
-    void move_along_path(double delta);
+    // False when there is no car to chase, or no agent to chase it with.
+    bool move_along_path(double delta);
     // The basis facing `direction`; a direction without a heading leaves r_basis as it is.
     static void face(const Vector3 &direction, Basis &r_basis);
     void drop();

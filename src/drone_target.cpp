@@ -1,5 +1,6 @@
 #include "drone_target.h"
 
+#include "utils/damage_protocol.h"
 #include "utils/level.h"
 
 namespace godot {
@@ -24,7 +25,7 @@ void EnemyTargetBody::damage() {
 }
 
 void EnemyTargetBody::_bind_methods() {
-    ClassDB::bind_method(D_METHOD("damage"), &EnemyTargetBody::damage);
+    bind_damage<EnemyTargetBody>();
 }
 
 } // namespace godot

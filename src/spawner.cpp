@@ -3,20 +3,16 @@
 #include "enemy_spawnpoint.h"
 #include "key_hunt_game_mode.h"
 #include "utils/property_binding.h"
+#include "utils/scene_instance.h"
+#include "utils/tick_clock.h"
 
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/time.hpp>
-#include <godot_cpp/core/memory.hpp>
 
 namespace godot {
 
 namespace {
 const int KEYS_PLACED = 3;
 } // namespace
-
-Spawner::Spawner() {
-    rng.instantiate();
-}
 
 void Spawner::_enter_tree() {
     if (Engine::get_singleton()->is_editor_hint() || keys_placed) {
@@ -34,7 +30,7 @@ void Spawner::_process(double) {
     if (Engine::get_singleton()->is_editor_hint()) {
         return;
     }
-    const double now = double(Time::get_singleton()->get_ticks_msec()) * 0.001;
+    const double now = tick_seconds();
     if (now <= next_spawn_time) {
         return;
     }
@@ -61,23 +57,24 @@ void Spawner::spawn_key() {
 }
 
 void Spawner::spawn_car() {
-    const EnemySpawnpoint *point =
-        choose_spawn_point([](const EnemySpawnpoint *p) { return p->get_cars() && !p->is_seen_by_camera(); });
-    Node3D *car = point != nullptr ? place(car_scene, point) : nullptr;
-    if (car != nullptr) {
+    if (Node3D *car = spawn_hidden(car_scene, &EnemySpawnpoint::get_cars)) {
         alive_cars += 1;
         car->connect("tree_exited", callable_mp(this, &Spawner::on_car_exited));
     }
 }
 
 void Spawner::spawn_drone() {
-    const EnemySpawnpoint *point =
-        choose_spawn_point([](const EnemySpawnpoint *p) { return p->get_drones() && !p->is_seen_by_camera(); });
-    Node3D *drone = point != nullptr ? place(drone_scene, point) : nullptr;
-    if (drone != nullptr) {
+    if (Node3D *drone = spawn_hidden(drone_scene, &EnemySpawnpoint::get_drones)) {
         alive_drones += 1;
         drone->connect("tree_exited", callable_mp(this, &Spawner::on_drone_exited));
     }
+}
+
+// Enemies appear only where the camera cannot see them come.
+Node3D *Spawner::spawn_hidden(const Ref<PackedScene> &scene, bool (EnemySpawnpoint::*allows)() const) {
+    const EnemySpawnpoint *point =
+        choose_spawn_point([allows](const EnemySpawnpoint *p) { return (p->*allows)() && !p->is_seen_by_camera(); });
+    return point != nullptr ? place(scene, point) : nullptr;
 }
 
 // From a random child on, wrapping round, the first spawn point that passes the test.
@@ -86,9 +83,10 @@ template <class Test> EnemySpawnpoint *Spawner::choose_spawn_point(Test test) {
     if (count <= 0) {
         return nullptr;
     }
-    const uint32_t start = rng->randi() % uint32_t(count);
+    const uint32_t start = first_point.below(uint32_t(count));
     for (int32_t i = 0; i < count; i++) {
-        EnemySpawnpoint *point = Object::cast_to<EnemySpawnpoint>(get_child(int32_t((start + uint32_t(i)) % uint32_t(count))));
+        EnemySpawnpoint *point =
+            Object::cast_to<EnemySpawnpoint>(get_child(int32_t((start + uint32_t(i)) % uint32_t(count))));
         if (point != nullptr && test(point)) {
             return point;
         }
@@ -98,15 +96,8 @@ template <class Test> EnemySpawnpoint *Spawner::choose_spawn_point(Test test) {
 
 // An unset scene, or one whose root is no Node3D, places nothing.
 Node3D *Spawner::place(const Ref<PackedScene> &scene, const EnemySpawnpoint *point) {
-    if (scene.is_null()) {
-        return nullptr;
-    }
-    Node *instance = scene->instantiate();
-    Node3D *placed = Object::cast_to<Node3D>(instance);
+    Node3D *placed = instantiate_as<Node3D>(scene);
     if (placed == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return nullptr;
     }
     add_sibling(placed);

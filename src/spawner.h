@@ -1,15 +1,15 @@
 #pragma once
 
+#include "enemy_spawnpoint.h"
+#include "utils/random_index.h"
+
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
-#include <godot_cpp/classes/random_number_generator.hpp>
 
 #include <cstdint>
 
 namespace godot {
-
-class EnemySpawnpoint;
 
 // Populates the playable level: three keys once, then enemy cars and drones at spawn points the camera
 // cannot see, faster and more of them the more keys are found.
@@ -17,8 +17,6 @@ class Spawner : public Node {
     GDCLASS(Spawner, Node)
 
 public:
-    Spawner();
-
     void _enter_tree() override;
     void _process(double delta) override;
 
@@ -41,7 +39,7 @@ private:
     Ref<PackedScene> key_scene;
     // Seconds on the tick clock.
     double next_spawn_time = 0.0;
-    Ref<RandomNumberGenerator> rng;
+    RandomIndex first_point;
     int32_t alive_cars = 0;
     int32_t alive_drones = 0;
     // A spawner that enters the tree again must not add a fourth key.
@@ -50,6 +48,8 @@ private:
     void spawn_key();
     void spawn_car();
     void spawn_drone();
+    // At a spawn point that allows the kind and is hidden from the camera; null when none is.
+    Node3D *spawn_hidden(const Ref<PackedScene> &scene, bool (EnemySpawnpoint::*allows)() const);
     template <class Test> EnemySpawnpoint *choose_spawn_point(Test test);
     Node3D *place(const Ref<PackedScene> &scene, const EnemySpawnpoint *point);
     void on_car_exited();

@@ -3,16 +3,13 @@
 #include "beam.h"
 #include "utils/facing.h"
 #include "utils/property_binding.h"
+#include "utils/ray_query.h"
+#include "utils/scene_instance.h"
 #include "utils/signal_connection.h"
 
 #include <godot_cpp/classes/area3d.hpp>
-#include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/engine.hpp>
-#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
-#include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/time.hpp>
-#include <godot_cpp/classes/world3d.hpp>
-#include <godot_cpp/core/memory.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/utility_functions.hpp>
@@ -22,7 +19,6 @@ namespace godot {
 namespace {
 
 const float RAY_LENGTH = 1000.0f;
-const uint32_t ALL_LAYERS = 0xFFFFFFFF;
 
 Node3D *node_of(uint64_t id) {
     return Object::cast_to<Node3D>(ObjectDB::get_instance(id));
@@ -95,18 +91,12 @@ void Turret::fire() {
     const Vector3 from = gun->get_global_position();
     const Vector3 to = from + gun->get_global_basis().get_column(2) * RAY_LENGTH;
     // The turret and the body that carries it are never in their own line of fire.
-    const Ref<PhysicsRayQueryParameters3D> query =
-        PhysicsRayQueryParameters3D::create(from, to, ALL_LAYERS, self_and_carriers());
-    const Dictionary hit = get_world_3d()->get_direct_space_state()->intersect_ray(query);
-    if (hit.is_empty() || beam_scene.is_null()) {
+    const Dictionary hit = intersect_ray(this, from, to, self_and_carriers_of(this));
+    if (hit.is_empty()) {
         return;
     }
-    Node *instance = beam_scene->instantiate();
-    Beam *beam = Object::cast_to<Beam>(instance);
+    Beam *beam = instantiate_as<Beam>(beam_scene);
     if (beam == nullptr) {
-        if (instance != nullptr) {
-            memdelete(instance);
-        }
         return;
     }
     add_child(beam);
@@ -140,23 +130,12 @@ void Turret::retarget() {
 
 void Turret::set_inverted(bool value) {
     inverted = value;
-    target = 0;
-    // As retarget() leaves it: a turret never holds a target while idle.
+    // As retarget() leaves it, the old target cleared: a turret never holds a target while idle.
     retarget();
 }
 
 bool Turret::is_self_or_carrier(const Node *body) {
     return body == this || body->is_ancestor_of(this);
-}
-
-TypedArray<RID> Turret::self_and_carriers() const {
-    TypedArray<RID> excluded;
-    for (const Node *node = this; node != nullptr; node = node->get_parent()) {
-        if (const CollisionObject3D *object = Object::cast_to<CollisionObject3D>(node)) {
-            excluded.push_back(object->get_rid());
-        }
-    }
-    return excluded;
 }
 
 void Turret::on_body_entered(Node3D *body) {
@@ -177,10 +156,8 @@ void Turret::on_body_exited(Node3D *body) {
         detected_bodies.set(index, detected_bodies[detected_bodies.size() - 1]);
         detected_bodies.remove_at(detected_bodies.size() - 1);
     }
-    if (id == target) {
-        target = 0;
-        retarget();
-    } else if (get_target() == nullptr) {
+    // retarget() replaces the target, the departed one included.
+    if (id == target || get_target() == nullptr) {
         retarget();
     }
     UtilityFunctions::print(get_path(), " lost track of node ", body->get_path());

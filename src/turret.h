@@ -7,8 +7,6 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/templates/vector.hpp>
 #include <godot_cpp/variant/array.hpp>
-#include <godot_cpp/variant/rid.hpp>
-#include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <cstdint>
@@ -68,7 +66,6 @@ private:
     Node3D *select_target();
     void retarget();
     bool is_self_or_carrier(const Node *body);
-    TypedArray<RID> self_and_carriers() const;
 
     void on_body_entered(Node3D *body);
     void on_body_exited(Node3D *body);

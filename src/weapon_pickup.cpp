@@ -5,10 +5,6 @@
 
 namespace godot {
 
-WeaponPickup::WeaponPickup() {
-    rng.instantiate();
-}
-
 // No editor guard: the connection is made in the editor too.
 void WeaponPickup::_enter_tree() {
     connect_once(this, "body_entered", callable_mp(this, &WeaponPickup::on_body_entered));
@@ -23,7 +19,7 @@ void WeaponPickup::on_body_entered(Node3D *body) {
     if (car == nullptr) {
         return;
     }
-    switch (rng->randi() % 3) {
+    switch (item.below(3)) {
     case 0:
         car->equip_beacon();
         break;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "utils/random_index.h"
+
 #include <godot_cpp/classes/area3d.hpp>
 #include <godot_cpp/classes/node3d.hpp>
-#include <godot_cpp/classes/random_number_generator.hpp>
 
 namespace godot {
 
@@ -11,15 +12,13 @@ class WeaponPickup : public Area3D {
     GDCLASS(WeaponPickup, Area3D)
 
 public:
-    WeaponPickup();
-
     void _enter_tree() override;
 
 protected:
     static void _bind_methods() {}
 
 private:
-    Ref<RandomNumberGenerator> rng;
+    RandomIndex item;
 
     void on_body_entered(Node3D *body);
 };

@@ -22,10 +22,6 @@ bool is_editor() {
 
 GameRoot3D *GameRoot3D::singleton = nullptr;
 
-GameRoot3D::GameRoot3D() {
-    rng.instantiate();
-}
-
 GameRoot3D *GameRoot3D::get_singleton() {
     return singleton;
 }
@@ -360,7 +356,7 @@ void GameRoot3D::move_to_random_spawn_point(IPlayer *player) {
     if (spawn_points.is_empty()) {
         return;
     }
-    const uint32_t index = rng->randi() % uint32_t(spawn_points.size());
+    const uint32_t index = spawn_point_index.below(uint32_t(spawn_points.size()));
     player->place_at(spawn_points[index]->get_global_transform());
 }
 

@@ -3,11 +3,11 @@
 #include "utils/game_mode.h"
 #include "utils/player_input.h"
 #include "utils/player_interface.h"
+#include "utils/random_index.h"
 #include "utils/spawn_point.h"
 
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
-#include <godot_cpp/classes/random_number_generator.hpp>
 #include <godot_cpp/templates/hash_map.hpp>
 #include <godot_cpp/templates/vector.hpp>
 #include <godot_cpp/variant/string_name.hpp>
@@ -28,8 +28,6 @@ class GameRoot3D : public Node {
     GDCLASS(GameRoot3D, Node)
 
 public:
-    GameRoot3D();
-
     // The active root, null while none is.
     static GameRoot3D *get_singleton();
 
@@ -84,8 +82,7 @@ private:
     uint32_t next_player_id = 1;
     HashMap<uint32_t, PlayerSlot> players;
     Ref<GameMode> game_mode;
-    // Held by reference: an engine object made as a plain member would never be released.
-    Ref<RandomNumberGenerator> rng;
+    RandomIndex spawn_point_index;
     HashMap<StringName, Node *> levels;
     Vector<SpawnPoint3D *> spawn_points;
     // Spawn points of levels that are being unloaded: still in the tree, but no place to spawn.
