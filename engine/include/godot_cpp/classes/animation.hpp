@@ -127,6 +127,8 @@ private:
 
     const Track *_track(int32_t p_track_idx) const;
     Track *_track(int32_t p_track_idx);
+    const Key *_key(int32_t p_track_idx, int32_t p_key_idx) const;
+    Key *_key(int32_t p_track_idx, int32_t p_key_idx);
     bool _set_track_property(Track &p_track, const String &p_what, const Variant &p_value);
     bool _get_track_property(const Track &p_track, const String &p_what, Variant &r_ret) const;
     bool _set_keys(Track &p_track, const Variant &p_value);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace godot {
 
@@ -126,6 +127,17 @@ const Animation::Track *Animation::_track(int32_t p_track_idx) const {
 Animation::Track *Animation::_track(int32_t p_track_idx) {
     ERR_FAIL_INDEX_V(p_track_idx, get_track_count(), nullptr);
     return &tracks[size_t(p_track_idx)];
+}
+
+const Animation::Key *Animation::_key(int32_t p_track_idx, int32_t p_key_idx) const {
+    const Track *track = _track(p_track_idx);
+    ERR_FAIL_NULL_V(track, nullptr);
+    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), nullptr);
+    return &track->keys[size_t(p_key_idx)];
+}
+
+Animation::Key *Animation::_key(int32_t p_track_idx, int32_t p_key_idx) {
+    return const_cast<Key *>(std::as_const(*this)._key(p_track_idx, p_key_idx));
 }
 
 void Animation::_tracks_changed() {
@@ -297,18 +309,16 @@ void Animation::track_remove_key_at_time(int32_t p_track_idx, double p_time) {
 }
 
 void Animation::track_set_key_value(int32_t p_track_idx, int32_t p_key, const Variant &p_value) {
-    Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
-    ERR_FAIL_INDEX(p_key, int32_t(track->keys.size()));
-    track->keys[size_t(p_key)].value = p_value;
+    Key *key = _key(p_track_idx, p_key);
+    ERR_FAIL_NULL(key);
+    key->value = p_value;
     _tracks_changed();
 }
 
 void Animation::track_set_key_transition(int32_t p_track_idx, int32_t p_key_idx, double p_transition) {
-    Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
-    ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
-    track->keys[size_t(p_key_idx)].transition = p_transition;
+    Key *key = _key(p_track_idx, p_key_idx);
+    ERR_FAIL_NULL(key);
+    key->transition = p_transition;
     _tracks_changed();
 }
 
@@ -323,10 +333,9 @@ void Animation::track_set_key_time(int32_t p_track_idx, int32_t p_key_idx, doubl
 }
 
 double Animation::track_get_key_transition(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, 0);
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), 0);
-    return track->keys[size_t(p_key_idx)].transition;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    ERR_FAIL_NULL_V(key, 0);
+    return key->transition;
 }
 
 int32_t Animation::track_get_key_count(int32_t p_track_idx) const {
@@ -336,17 +345,15 @@ int32_t Animation::track_get_key_count(int32_t p_track_idx) const {
 }
 
 Variant Animation::track_get_key_value(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, Variant());
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), Variant());
-    return track->keys[size_t(p_key_idx)].value;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    ERR_FAIL_NULL_V(key, Variant());
+    return key->value;
 }
 
 double Animation::track_get_key_time(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), -1);
-    return track->keys[size_t(p_key_idx)].time;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    ERR_FAIL_NULL_V(key, -1);
+    return key->time;
 }
 
 void Animation::track_set_interpolation_type(int32_t p_track_idx, Animation::InterpolationType p_interpolation) {
