@@ -98,8 +98,7 @@ Variant interpolate(const Variant &p_from, const Variant &p_to, double p_weight,
     }
 }
 
-// Times and transitions are packed float arrays in the engine's files; until the layer has those, an Array.
-// The editor writes key times and transitions as packed float arrays.
+// The editor writes key times and transitions as packed float arrays; code may give an Array.
 bool read_float_list(const Variant &p_value, const char *p_what, std::vector<double> &r_list) {
     const Variant::Type type = p_value.get_type();
     ERR_FAIL_COND_V_MSG(type != Variant::ARRAY && type != Variant::PACKED_FLOAT32_ARRAY &&
@@ -110,6 +109,26 @@ bool read_float_list(const Variant &p_value, const char *p_what, std::vector<dou
     for (int64_t i = 0; i < list.size(); i++) {
         r_list.push_back(double(list[i]));
     }
+    return true;
+}
+
+// The first of the time-ordered keys that lies after the time.
+template <typename Keys> auto first_key_after(Keys &p_keys, double p_time) {
+    return std::upper_bound(p_keys.begin(), p_keys.end(), p_time,
+                            [](double p_at, const auto &p_key) { return p_at < p_key.time; });
+}
+
+// Splits a stored track property, "tracks/N/what", into its track index and name.
+bool split_track_property(const String &p_name, int64_t &r_index, String &r_what) {
+    if (!p_name.begins_with("tracks/")) {
+        return false;
+    }
+    const int64_t slash = p_name.find("/", 7);
+    if (slash < 0) {
+        return false;
+    }
+    r_index = p_name.substr(7, slash - 7).to_int();
+    r_what = p_name.substr(slash + 1);
     return true;
 }
 
@@ -277,8 +296,7 @@ int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Va
     }
     std::vector<Key> &keys = track->keys;
     // A key at the time of another replaces its value and keeps its transition, as in the engine.
-    auto after = std::upper_bound(keys.begin(), keys.end(), p_time,
-                                  [](double p_at, const Key &p_other) { return p_at < p_other.time; });
+    const auto after = first_key_after(keys, p_time);
     if (after != keys.begin() && Math::is_equal_approx(std::prev(after)->time, p_time)) {
         std::prev(after)->value = p_key;
         _tracks_changed();
@@ -406,10 +424,7 @@ Variant Animation::value_track_interpolate(int32_t p_track_idx, double p_time_se
         return Variant();
     }
     // The last key at or before the time; -1 before the first.
-    const int64_t at = int64_t(std::upper_bound(keys.begin(), keys.end(), p_time_sec,
-                                                [](double p_at, const Key &p_other) { return p_at < p_other.time; }) -
-                               keys.begin()) -
-                       1;
+    const int64_t at = int64_t(first_key_after(keys, p_time_sec) - keys.begin()) - 1;
     const int64_t last = int64_t(keys.size()) - 1;
     const bool holds = track->update_mode == UPDATE_DISCRETE || track->interpolation == INTERPOLATION_NEAREST;
     // A looping animation's track runs from its last key on to its first one of the next round.
@@ -485,16 +500,11 @@ void Animation::copy_track(int32_t p_track_idx, const Ref<Animation> &p_to_anima
 // ---- stored form ----
 
 bool Animation::_set(const StringName &p_name, const Variant &p_value) {
-    const String name = p_name;
-    if (!name.begins_with("tracks/")) {
+    int64_t index = 0;
+    String what;
+    if (!split_track_property(p_name, index, what)) {
         return false;
     }
-    const int64_t slash = name.find("/", 7);
-    if (slash < 0) {
-        return false;
-    }
-    const int64_t index = name.substr(7, slash - 7).to_int();
-    const String what = name.substr(slash + 1);
     // The type comes first in the stored form, and makes the track.
     if (index == get_track_count() && what == "type") {
         TrackType type;
@@ -566,19 +576,12 @@ bool Animation::_set_keys(Track &p_track, const Variant &p_value) {
 }
 
 bool Animation::_get(const StringName &p_name, Variant &r_ret) const {
-    const String name = p_name;
-    if (!name.begins_with("tracks/")) {
+    int64_t index = 0;
+    String what;
+    if (!split_track_property(p_name, index, what) || index < 0 || index >= get_track_count()) {
         return false;
     }
-    const int64_t slash = name.find("/", 7);
-    if (slash < 0) {
-        return false;
-    }
-    const int64_t index = name.substr(7, slash - 7).to_int();
-    if (index < 0 || index >= get_track_count()) {
-        return false;
-    }
-    return _get_track_property(tracks[size_t(index)], name.substr(slash + 1), r_ret);
+    return _get_track_property(tracks[size_t(index)], what, r_ret);
 }
 
 bool Animation::_get_track_property(const Track &p_track, const String &p_what, Variant &r_ret) const {
