@@ -125,6 +125,7 @@ private:
     LoopMode loop_mode = LOOP_NONE;
     double step = 0.1;
 
+    // Null, with the engine's one index error, for an index out of range; callers then return quietly.
     const Track *_track(int32_t p_track_idx) const;
     Track *_track(int32_t p_track_idx);
     const Key *_key(int32_t p_track_idx, int32_t p_key_idx) const;

@@ -150,7 +150,9 @@ Animation::Track *Animation::_track(int32_t p_track_idx) {
 
 const Animation::Key *Animation::_key(int32_t p_track_idx, int32_t p_key_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, nullptr);
+    if (track == nullptr) {
+        return nullptr;
+    }
     ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), nullptr);
     return &track->keys[size_t(p_key_idx)];
 }
@@ -188,19 +190,25 @@ int32_t Animation::get_track_count() const {
 
 Animation::TrackType Animation::track_get_type(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, TYPE_VALUE);
+    if (track == nullptr) {
+        return TYPE_VALUE;
+    }
     return track->type;
 }
 
 NodePath Animation::track_get_path(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, NodePath());
+    if (track == nullptr) {
+        return NodePath();
+    }
     return track->path;
 }
 
 void Animation::track_set_path(int32_t p_track_idx, const NodePath &p_path) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->path = p_path;
     _tracks_changed();
 }
@@ -252,26 +260,34 @@ void Animation::track_swap(int32_t p_track_idx, int32_t p_with_idx) {
 
 void Animation::track_set_imported(int32_t p_track_idx, bool p_imported) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->imported = p_imported;
 }
 
 bool Animation::track_is_imported(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->imported;
 }
 
 void Animation::track_set_enabled(int32_t p_track_idx, bool p_enabled) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->enabled = p_enabled;
     _tracks_changed();
 }
 
 bool Animation::track_is_enabled(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->enabled;
 }
 
@@ -279,7 +295,9 @@ bool Animation::track_is_enabled(int32_t p_track_idx) const {
 
 int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Variant &p_key, double p_transition) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
+    if (track == nullptr) {
+        return -1;
+    }
     switch (track->type) {
     case TYPE_POSITION_3D:
     case TYPE_SCALE_3D:
@@ -310,7 +328,9 @@ int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Va
 
 void Animation::track_remove_key(int32_t p_track_idx, int32_t p_key_idx) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
     track->keys.erase(track->keys.begin() + p_key_idx);
     _tracks_changed();
@@ -318,7 +338,9 @@ void Animation::track_remove_key(int32_t p_track_idx, int32_t p_key_idx) {
 
 void Animation::track_remove_key_at_time(int32_t p_track_idx, double p_time) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     const auto found = std::find_if(track->keys.begin(), track->keys.end(),
                                     [&](const Key &p_key) { return Math::is_equal_approx(p_key.time, p_time); });
     if (found != track->keys.end()) {
@@ -328,21 +350,27 @@ void Animation::track_remove_key_at_time(int32_t p_track_idx, double p_time) {
 
 void Animation::track_set_key_value(int32_t p_track_idx, int32_t p_key, const Variant &p_value) {
     Key *key = _key(p_track_idx, p_key);
-    ERR_FAIL_NULL(key);
+    if (key == nullptr) {
+        return;
+    }
     key->value = p_value;
     _tracks_changed();
 }
 
 void Animation::track_set_key_transition(int32_t p_track_idx, int32_t p_key_idx, double p_transition) {
     Key *key = _key(p_track_idx, p_key_idx);
-    ERR_FAIL_NULL(key);
+    if (key == nullptr) {
+        return;
+    }
     key->transition = p_transition;
     _tracks_changed();
 }
 
 void Animation::track_set_key_time(int32_t p_track_idx, int32_t p_key_idx, double p_time) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
     const Key moved = track->keys[size_t(p_key_idx)];
     track->keys.erase(track->keys.begin() + p_key_idx);
@@ -352,57 +380,75 @@ void Animation::track_set_key_time(int32_t p_track_idx, int32_t p_key_idx, doubl
 
 double Animation::track_get_key_transition(int32_t p_track_idx, int32_t p_key_idx) const {
     const Key *key = _key(p_track_idx, p_key_idx);
-    ERR_FAIL_NULL_V(key, 0);
+    if (key == nullptr) {
+        return 0;
+    }
     return key->transition;
 }
 
 int32_t Animation::track_get_key_count(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
+    if (track == nullptr) {
+        return -1;
+    }
     return int32_t(track->keys.size());
 }
 
 Variant Animation::track_get_key_value(int32_t p_track_idx, int32_t p_key_idx) const {
     const Key *key = _key(p_track_idx, p_key_idx);
-    ERR_FAIL_NULL_V(key, Variant());
+    if (key == nullptr) {
+        return Variant();
+    }
     return key->value;
 }
 
 double Animation::track_get_key_time(int32_t p_track_idx, int32_t p_key_idx) const {
     const Key *key = _key(p_track_idx, p_key_idx);
-    ERR_FAIL_NULL_V(key, -1);
+    if (key == nullptr) {
+        return -1;
+    }
     return key->time;
 }
 
 void Animation::track_set_interpolation_type(int32_t p_track_idx, Animation::InterpolationType p_interpolation) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->interpolation = p_interpolation;
     _tracks_changed();
 }
 
 Animation::InterpolationType Animation::track_get_interpolation_type(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, INTERPOLATION_NEAREST);
+    if (track == nullptr) {
+        return INTERPOLATION_NEAREST;
+    }
     return track->interpolation;
 }
 
 void Animation::track_set_interpolation_loop_wrap(int32_t p_track_idx, bool p_interpolation) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->loop_wrap = p_interpolation;
     _tracks_changed();
 }
 
 bool Animation::track_get_interpolation_loop_wrap(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->loop_wrap;
 }
 
 void Animation::value_track_set_update_mode(int32_t p_track_idx, Animation::UpdateMode p_mode) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_COND(track->type != TYPE_VALUE);
     track->update_mode = p_mode;
     _tracks_changed();
@@ -410,14 +456,18 @@ void Animation::value_track_set_update_mode(int32_t p_track_idx, Animation::Upda
 
 Animation::UpdateMode Animation::value_track_get_update_mode(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, UPDATE_CONTINUOUS);
+    if (track == nullptr) {
+        return UPDATE_CONTINUOUS;
+    }
     ERR_FAIL_COND_V(track->type != TYPE_VALUE, UPDATE_CONTINUOUS);
     return track->update_mode;
 }
 
 Variant Animation::value_track_interpolate(int32_t p_track_idx, double p_time_sec) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, Variant());
+    if (track == nullptr) {
+        return Variant();
+    }
     ERR_FAIL_COND_V(track->type != TYPE_VALUE, Variant());
     const std::vector<Key> &keys = track->keys;
     if (keys.empty()) {
@@ -492,7 +542,9 @@ void Animation::clear() {
 void Animation::copy_track(int32_t p_track_idx, const Ref<Animation> &p_to_animation) {
     ERR_FAIL_COND(p_to_animation.is_null());
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     p_to_animation->tracks.push_back(*track);
     p_to_animation->_tracks_changed();
 }
