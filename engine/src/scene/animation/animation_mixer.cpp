@@ -273,8 +273,8 @@ void AnimationMixer::_apply_animation(const StringName &p_name, const Ref<Animat
 Node *AnimationMixer::_resolve_track(Node *p_root, const StringName &p_name, const Ref<Animation> &p_animation,
                                      int32_t p_track) {
     const NodePath path = p_animation->track_get_path(p_track);
-    Node *target =
-        path.get_name_count() == 0 ? p_root : p_root->get_node_or_null(NodePath(String(path.get_concatenated_names())));
+    // Node lookups walk a path's names and pass over its subnames, so the track's path serves as it is.
+    Node *target = path.get_name_count() == 0 ? p_root : p_root->get_node_or_null(path);
     if (target != nullptr && path.get_subname_count() == 1) {
         return target;
     }
