@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -439,6 +440,43 @@ TEST_F(AnimationTest, KeysStaySortedAndAKeyAtTheSameTimeReplacesTheValue) {
     EXPECT_EQ(animation->track_get_key_value(track, 0), Variant(3.0));
     animation->set_length(0);
     EXPECT_DOUBLE_EQ(animation->get_length(), 0.001);
+}
+
+TEST_F(AnimationTest, ABadTrackOrKeyIndexIsReportedOnceAndChangesNothing) {
+    Ref<Animation> animation;
+    animation.instantiate();
+    const int32_t track = animation->add_track(Animation::TYPE_VALUE);
+    animation->track_insert_key(track, 0.5, 1.0);
+    struct Case {
+        const char *what;
+        std::function<Variant()> call;
+        Variant fallback;
+    };
+    const Case cases[] = {
+        {"the type of a missing track", [&] { return Variant(int64_t(animation->track_get_type(3))); },
+         Variant(int64_t(Animation::TYPE_VALUE))},
+        {"the key count of a missing track", [&] { return Variant(animation->track_get_key_count(-1)); }, Variant(-1)},
+        {"a key of a missing track", [&] { return animation->track_get_key_value(1, 0); }, Variant()},
+        {"a missing key's value", [&] { return animation->track_get_key_value(track, 1); }, Variant()},
+        {"a missing key's time", [&] { return Variant(animation->track_get_key_time(track, -1)); }, Variant(-1.0)},
+        {"a missing key's transition", [&] { return Variant(animation->track_get_key_transition(track, 2)); },
+         Variant(0.0)},
+        {"setting a missing key's value",
+         [&] {
+             animation->track_set_key_value(track, 1, 5.0);
+             return animation->track_get_key_value(track, 0);
+         },
+         Variant(1.0)},
+        {"inserting into a missing track", [&] { return Variant(animation->track_insert_key(2, 0.0, 1.0)); },
+         Variant(-1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(), c.fallback);
+        EXPECT_EQ(error_texts(runtime).size(), 1u);
+        runtime.clear_log();
+    }
+    EXPECT_EQ(animation->track_get_key_count(track), 1);
 }
 
 TEST_F(AnimationTest, TracksReadAndWriteTheirStoredForm) {

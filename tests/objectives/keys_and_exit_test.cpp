@@ -134,10 +134,11 @@ TEST_F(KeysAndExit, PiecesWithoutTheirPartsOrAKeyHuntDoNoHarm) {
         bool with_parts;
         std::vector<std::string> errors;
     } cases[] = {
-        {"door and hud without their parts", Mode::KeysAndExit, false,
+        {"door and hud without their parts",
+         Mode::KeysAndExit,
+         false,
          {"Node not found: \"AnimationPlayer\" (relative to \"/root/Game/GameLevel/ExitDoor\").",
-          "Node not found: \"DebugInfo\" (relative to \"/root/Game/GameLevel/GameUI\").",
-          "failed to find debuginfo"}},
+          "Node not found: \"DebugInfo\" (relative to \"/root/Game/GameLevel/GameUI\").", "failed to find debuginfo"}},
         {"another kind of mode", Mode::OtherKind, true, {}},
         {"no mode", Mode::None, true, {}},
     };

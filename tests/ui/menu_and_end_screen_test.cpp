@@ -65,15 +65,25 @@ TEST_F(Screens, ScreensWithoutTheirPartsDoNoHarm) {
         const char *press;
         std::vector<std::string> errors;
     } cases[] = {
-        {"menu without a start button", "StartButton", "ControlsButton",
+        {"menu without a start button",
+         "StartButton",
+         "ControlsButton",
          {"Node not found: \"StartButton\" (relative to \"/root/Game/MainMenu/MenuUI\")."}},
-        {"menu without a controls button", "ControlsButton", "StartButton",
+        {"menu without a controls button",
+         "ControlsButton",
+         "StartButton",
          {"Node not found: \"ControlsButton\" (relative to \"/root/Game/MainMenu/MenuUI\")."}},
-        {"menu without a controls screen", "ControlsScreen", "ControlsButton",
+        {"menu without a controls screen",
+         "ControlsScreen",
+         "ControlsButton",
          {"Node not found: \"ControlsScreen\" (relative to \"/root/Game/MainMenu/MenuUI\")."}},
-        {"end screen without a restart button", "RestartButton", "MainMenuButton",
+        {"end screen without a restart button",
+         "RestartButton",
+         "MainMenuButton",
          {"Node not found: \"RestartButton\" (relative to \"/root/Game/EndScreenLevel/EndScreen\")."}},
-        {"end screen without a main menu button", "MainMenuButton", "RestartButton",
+        {"end screen without a main menu button",
+         "MainMenuButton",
+         "RestartButton",
          {"Node not found: \"MainMenuButton\" (relative to \"/root/Game/EndScreenLevel/EndScreen\")."}},
     };
     for (const auto &row : cases) {
@@ -86,7 +96,8 @@ TEST_F(Screens, ScreensWithoutTheirPartsDoNoHarm) {
         screen->remove_child(missing);
         memdelete(missing);
         boot(pack_scene(level));
-        const std::string path = std::string(menu ? "/root/Game/MainMenu/MenuUI/" : "/root/Game/EndScreenLevel/EndScreen/");
+        const std::string path =
+            std::string(menu ? "/root/Game/MainMenu/MenuUI/" : "/root/Game/EndScreenLevel/EndScreen/");
         EXPECT_TRUE(runtime.press_button((path + row.press).c_str()));
         runtime.iterate();
         EXPECT_EQ(error_texts(runtime), row.errors);

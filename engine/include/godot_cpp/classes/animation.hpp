@@ -125,8 +125,11 @@ private:
     LoopMode loop_mode = LOOP_NONE;
     double step = 0.1;
 
+    // Null, with the engine's one index error, for an index out of range; callers then return quietly.
     const Track *_track(int32_t p_track_idx) const;
     Track *_track(int32_t p_track_idx);
+    const Key *_key(int32_t p_track_idx, int32_t p_key_idx) const;
+    Key *_key(int32_t p_track_idx, int32_t p_key_idx);
     bool _set_track_property(Track &p_track, const String &p_what, const Variant &p_value);
     bool _get_track_property(const Track &p_track, const String &p_what, Variant &r_ret) const;
     bool _set_keys(Track &p_track, const Variant &p_value);

@@ -75,6 +75,8 @@ private:
     void _set_data(const Array &p_data);
 
     int32_t _insert_point(const Point &p_point);
+    // The index of the first point whose x lies beyond p_offset.
+    int32_t _first_point_after(double p_offset) const;
     // Index of the last point at or before the offset; 0 before the first.
     int32_t _segment_index(double p_offset) const;
     double _sample_segment(int32_t p_index, double p_local_offset) const;

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/animation_mixer.hpp>
 
+#include "scene/resources/animation_names.h"
+
 #include <godot_cpp/classes/animation.hpp>
 #include <godot_cpp/classes/animation_library.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -9,10 +11,6 @@
 namespace godot {
 
 namespace {
-
-bool is_valid_library_name(const String &p_name) {
-    return !(p_name.contains("/") || p_name.contains(":") || p_name.contains(",") || p_name.contains("["));
-}
 
 // "lib/anim" names animation "anim" of library "lib"; a name without a slash is in the default library.
 std::pair<StringName, StringName> split_animation_name(const StringName &p_name) {
@@ -60,7 +58,7 @@ void AnimationMixer::_process_animation(double) {}
 
 Error AnimationMixer::add_animation_library(const StringName &p_name, const Ref<AnimationLibrary> &p_library) {
     ERR_FAIL_COND_V(p_library.is_null(), ERR_INVALID_PARAMETER);
-    ERR_FAIL_COND_V_MSG(!is_valid_library_name(p_name), ERR_INVALID_PARAMETER,
+    ERR_FAIL_COND_V_MSG(!engine::is_valid_library_name(p_name), ERR_INVALID_PARAMETER,
                         String("Invalid animation library name: '") + String(p_name) + "'.");
     for (const Library &library : libraries) {
         ERR_FAIL_COND_V_MSG(library.name == p_name, ERR_ALREADY_EXISTS,
@@ -89,7 +87,7 @@ void AnimationMixer::rename_animation_library(const StringName &p_name, const St
     if (p_name == p_newname) {
         return;
     }
-    ERR_FAIL_COND_MSG(!is_valid_library_name(p_newname),
+    ERR_FAIL_COND_MSG(!engine::is_valid_library_name(p_newname),
                       String("Invalid animation library name: '") + String(p_newname) + "'.");
     ERR_FAIL_COND_MSG(has_animation_library(p_newname),
                       String("Animation library name already exists: ") + String(p_newname) + ".");
@@ -275,8 +273,8 @@ void AnimationMixer::_apply_animation(const StringName &p_name, const Ref<Animat
 Node *AnimationMixer::_resolve_track(Node *p_root, const StringName &p_name, const Ref<Animation> &p_animation,
                                      int32_t p_track) {
     const NodePath path = p_animation->track_get_path(p_track);
-    Node *target =
-        path.get_name_count() == 0 ? p_root : p_root->get_node_or_null(NodePath(String(path.get_concatenated_names())));
+    // Node lookups walk a path's names and pass over its subnames, so the track's path serves as it is.
+    Node *target = path.get_name_count() == 0 ? p_root : p_root->get_node_or_null(path);
     if (target != nullptr && path.get_subname_count() == 1) {
         return target;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace godot {
 
@@ -97,8 +98,7 @@ Variant interpolate(const Variant &p_from, const Variant &p_to, double p_weight,
     }
 }
 
-// Times and transitions are packed float arrays in the engine's files; until the layer has those, an Array.
-// The editor writes key times and transitions as packed float arrays.
+// The editor writes key times and transitions as packed float arrays; code may give an Array.
 bool read_float_list(const Variant &p_value, const char *p_what, std::vector<double> &r_list) {
     const Variant::Type type = p_value.get_type();
     ERR_FAIL_COND_V_MSG(type != Variant::ARRAY && type != Variant::PACKED_FLOAT32_ARRAY &&
@@ -109,6 +109,26 @@ bool read_float_list(const Variant &p_value, const char *p_what, std::vector<dou
     for (int64_t i = 0; i < list.size(); i++) {
         r_list.push_back(double(list[i]));
     }
+    return true;
+}
+
+// The first of the time-ordered keys that lies after the time.
+template <typename Keys> auto first_key_after(Keys &p_keys, double p_time) {
+    return std::upper_bound(p_keys.begin(), p_keys.end(), p_time,
+                            [](double p_at, const auto &p_key) { return p_at < p_key.time; });
+}
+
+// Splits a stored track property, "tracks/N/what", into its track index and name.
+bool split_track_property(const String &p_name, int64_t &r_index, String &r_what) {
+    if (!p_name.begins_with("tracks/")) {
+        return false;
+    }
+    const int64_t slash = p_name.find("/", 7);
+    if (slash < 0) {
+        return false;
+    }
+    r_index = p_name.substr(7, slash - 7).to_int();
+    r_what = p_name.substr(slash + 1);
     return true;
 }
 
@@ -126,6 +146,19 @@ const Animation::Track *Animation::_track(int32_t p_track_idx) const {
 Animation::Track *Animation::_track(int32_t p_track_idx) {
     ERR_FAIL_INDEX_V(p_track_idx, get_track_count(), nullptr);
     return &tracks[size_t(p_track_idx)];
+}
+
+const Animation::Key *Animation::_key(int32_t p_track_idx, int32_t p_key_idx) const {
+    const Track *track = _track(p_track_idx);
+    if (track == nullptr) {
+        return nullptr;
+    }
+    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), nullptr);
+    return &track->keys[size_t(p_key_idx)];
+}
+
+Animation::Key *Animation::_key(int32_t p_track_idx, int32_t p_key_idx) {
+    return const_cast<Key *>(std::as_const(*this)._key(p_track_idx, p_key_idx));
 }
 
 void Animation::_tracks_changed() {
@@ -157,19 +190,25 @@ int32_t Animation::get_track_count() const {
 
 Animation::TrackType Animation::track_get_type(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, TYPE_VALUE);
+    if (track == nullptr) {
+        return TYPE_VALUE;
+    }
     return track->type;
 }
 
 NodePath Animation::track_get_path(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, NodePath());
+    if (track == nullptr) {
+        return NodePath();
+    }
     return track->path;
 }
 
 void Animation::track_set_path(int32_t p_track_idx, const NodePath &p_path) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->path = p_path;
     _tracks_changed();
 }
@@ -221,26 +260,34 @@ void Animation::track_swap(int32_t p_track_idx, int32_t p_with_idx) {
 
 void Animation::track_set_imported(int32_t p_track_idx, bool p_imported) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->imported = p_imported;
 }
 
 bool Animation::track_is_imported(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->imported;
 }
 
 void Animation::track_set_enabled(int32_t p_track_idx, bool p_enabled) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->enabled = p_enabled;
     _tracks_changed();
 }
 
 bool Animation::track_is_enabled(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->enabled;
 }
 
@@ -248,7 +295,9 @@ bool Animation::track_is_enabled(int32_t p_track_idx) const {
 
 int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Variant &p_key, double p_transition) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
+    if (track == nullptr) {
+        return -1;
+    }
     switch (track->type) {
     case TYPE_POSITION_3D:
     case TYPE_SCALE_3D:
@@ -265,8 +314,7 @@ int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Va
     }
     std::vector<Key> &keys = track->keys;
     // A key at the time of another replaces its value and keeps its transition, as in the engine.
-    auto after = std::upper_bound(keys.begin(), keys.end(), p_time,
-                                  [](double p_at, const Key &p_other) { return p_at < p_other.time; });
+    const auto after = first_key_after(keys, p_time);
     if (after != keys.begin() && Math::is_equal_approx(std::prev(after)->time, p_time)) {
         std::prev(after)->value = p_key;
         _tracks_changed();
@@ -280,7 +328,9 @@ int32_t Animation::track_insert_key(int32_t p_track_idx, double p_time, const Va
 
 void Animation::track_remove_key(int32_t p_track_idx, int32_t p_key_idx) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
     track->keys.erase(track->keys.begin() + p_key_idx);
     _tracks_changed();
@@ -288,7 +338,9 @@ void Animation::track_remove_key(int32_t p_track_idx, int32_t p_key_idx) {
 
 void Animation::track_remove_key_at_time(int32_t p_track_idx, double p_time) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     const auto found = std::find_if(track->keys.begin(), track->keys.end(),
                                     [&](const Key &p_key) { return Math::is_equal_approx(p_key.time, p_time); });
     if (found != track->keys.end()) {
@@ -297,24 +349,28 @@ void Animation::track_remove_key_at_time(int32_t p_track_idx, double p_time) {
 }
 
 void Animation::track_set_key_value(int32_t p_track_idx, int32_t p_key, const Variant &p_value) {
-    Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
-    ERR_FAIL_INDEX(p_key, int32_t(track->keys.size()));
-    track->keys[size_t(p_key)].value = p_value;
+    Key *key = _key(p_track_idx, p_key);
+    if (key == nullptr) {
+        return;
+    }
+    key->value = p_value;
     _tracks_changed();
 }
 
 void Animation::track_set_key_transition(int32_t p_track_idx, int32_t p_key_idx, double p_transition) {
-    Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
-    ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
-    track->keys[size_t(p_key_idx)].transition = p_transition;
+    Key *key = _key(p_track_idx, p_key_idx);
+    if (key == nullptr) {
+        return;
+    }
+    key->transition = p_transition;
     _tracks_changed();
 }
 
 void Animation::track_set_key_time(int32_t p_track_idx, int32_t p_key_idx, double p_time) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_INDEX(p_key_idx, int32_t(track->keys.size()));
     const Key moved = track->keys[size_t(p_key_idx)];
     track->keys.erase(track->keys.begin() + p_key_idx);
@@ -323,61 +379,76 @@ void Animation::track_set_key_time(int32_t p_track_idx, int32_t p_key_idx, doubl
 }
 
 double Animation::track_get_key_transition(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, 0);
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), 0);
-    return track->keys[size_t(p_key_idx)].transition;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    if (key == nullptr) {
+        return 0;
+    }
+    return key->transition;
 }
 
 int32_t Animation::track_get_key_count(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
+    if (track == nullptr) {
+        return -1;
+    }
     return int32_t(track->keys.size());
 }
 
 Variant Animation::track_get_key_value(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, Variant());
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), Variant());
-    return track->keys[size_t(p_key_idx)].value;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    if (key == nullptr) {
+        return Variant();
+    }
+    return key->value;
 }
 
 double Animation::track_get_key_time(int32_t p_track_idx, int32_t p_key_idx) const {
-    const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, -1);
-    ERR_FAIL_INDEX_V(p_key_idx, int32_t(track->keys.size()), -1);
-    return track->keys[size_t(p_key_idx)].time;
+    const Key *key = _key(p_track_idx, p_key_idx);
+    if (key == nullptr) {
+        return -1;
+    }
+    return key->time;
 }
 
 void Animation::track_set_interpolation_type(int32_t p_track_idx, Animation::InterpolationType p_interpolation) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->interpolation = p_interpolation;
     _tracks_changed();
 }
 
 Animation::InterpolationType Animation::track_get_interpolation_type(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, INTERPOLATION_NEAREST);
+    if (track == nullptr) {
+        return INTERPOLATION_NEAREST;
+    }
     return track->interpolation;
 }
 
 void Animation::track_set_interpolation_loop_wrap(int32_t p_track_idx, bool p_interpolation) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     track->loop_wrap = p_interpolation;
     _tracks_changed();
 }
 
 bool Animation::track_get_interpolation_loop_wrap(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, false);
+    if (track == nullptr) {
+        return false;
+    }
     return track->loop_wrap;
 }
 
 void Animation::value_track_set_update_mode(int32_t p_track_idx, Animation::UpdateMode p_mode) {
     Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     ERR_FAIL_COND(track->type != TYPE_VALUE);
     track->update_mode = p_mode;
     _tracks_changed();
@@ -385,24 +456,25 @@ void Animation::value_track_set_update_mode(int32_t p_track_idx, Animation::Upda
 
 Animation::UpdateMode Animation::value_track_get_update_mode(int32_t p_track_idx) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, UPDATE_CONTINUOUS);
+    if (track == nullptr) {
+        return UPDATE_CONTINUOUS;
+    }
     ERR_FAIL_COND_V(track->type != TYPE_VALUE, UPDATE_CONTINUOUS);
     return track->update_mode;
 }
 
 Variant Animation::value_track_interpolate(int32_t p_track_idx, double p_time_sec) const {
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL_V(track, Variant());
+    if (track == nullptr) {
+        return Variant();
+    }
     ERR_FAIL_COND_V(track->type != TYPE_VALUE, Variant());
     const std::vector<Key> &keys = track->keys;
     if (keys.empty()) {
         return Variant();
     }
     // The last key at or before the time; -1 before the first.
-    const int64_t at = int64_t(std::upper_bound(keys.begin(), keys.end(), p_time_sec,
-                                                [](double p_at, const Key &p_other) { return p_at < p_other.time; }) -
-                               keys.begin()) -
-                       1;
+    const int64_t at = int64_t(first_key_after(keys, p_time_sec) - keys.begin()) - 1;
     const int64_t last = int64_t(keys.size()) - 1;
     const bool holds = track->update_mode == UPDATE_DISCRETE || track->interpolation == INTERPOLATION_NEAREST;
     // A looping animation's track runs from its last key on to its first one of the next round.
@@ -470,7 +542,9 @@ void Animation::clear() {
 void Animation::copy_track(int32_t p_track_idx, const Ref<Animation> &p_to_animation) {
     ERR_FAIL_COND(p_to_animation.is_null());
     const Track *track = _track(p_track_idx);
-    ERR_FAIL_NULL(track);
+    if (track == nullptr) {
+        return;
+    }
     p_to_animation->tracks.push_back(*track);
     p_to_animation->_tracks_changed();
 }
@@ -478,16 +552,11 @@ void Animation::copy_track(int32_t p_track_idx, const Ref<Animation> &p_to_anima
 // ---- stored form ----
 
 bool Animation::_set(const StringName &p_name, const Variant &p_value) {
-    const String name = p_name;
-    if (!name.begins_with("tracks/")) {
+    int64_t index = 0;
+    String what;
+    if (!split_track_property(p_name, index, what)) {
         return false;
     }
-    const int64_t slash = name.find("/", 7);
-    if (slash < 0) {
-        return false;
-    }
-    const int64_t index = name.substr(7, slash - 7).to_int();
-    const String what = name.substr(slash + 1);
     // The type comes first in the stored form, and makes the track.
     if (index == get_track_count() && what == "type") {
         TrackType type;
@@ -559,19 +628,12 @@ bool Animation::_set_keys(Track &p_track, const Variant &p_value) {
 }
 
 bool Animation::_get(const StringName &p_name, Variant &r_ret) const {
-    const String name = p_name;
-    if (!name.begins_with("tracks/")) {
+    int64_t index = 0;
+    String what;
+    if (!split_track_property(p_name, index, what) || index < 0 || index >= get_track_count()) {
         return false;
     }
-    const int64_t slash = name.find("/", 7);
-    if (slash < 0) {
-        return false;
-    }
-    const int64_t index = name.substr(7, slash - 7).to_int();
-    if (index < 0 || index >= get_track_count()) {
-        return false;
-    }
-    return _get_track_property(tracks[size_t(index)], name.substr(slash + 1), r_ret);
+    return _get_track_property(tracks[size_t(index)], what, r_ret);
 }
 
 bool Animation::_get_track_property(const Track &p_track, const String &p_what, Variant &r_ret) const {

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/animation_library.hpp>
 
+#include "scene/resources/animation_names.h"
+
 #include <godot_cpp/classes/animation.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -8,12 +10,6 @@
 namespace godot {
 
 namespace {
-
-// Names that a player's "library/animation" form or the engine's paths cannot carry.
-bool is_valid_animation_name(const String &p_name) {
-    return !(p_name.is_empty() || p_name.contains("/") || p_name.contains(":") || p_name.contains(",") ||
-             p_name.contains("["));
-}
 
 String not_found(const StringName &p_name) {
     return String("Animation not found: \"") + String(p_name) + "\".";
@@ -49,7 +45,7 @@ void AnimationLibrary::_animation_changed(const StringName &p_name) {
 }
 
 Error AnimationLibrary::add_animation(const StringName &p_name, const Ref<Animation> &p_animation) {
-    ERR_FAIL_COND_V_MSG(!is_valid_animation_name(p_name), ERR_INVALID_PARAMETER,
+    ERR_FAIL_COND_V_MSG(!engine::is_valid_animation_name(p_name), ERR_INVALID_PARAMETER,
                         String("Invalid animation name: '") + String(p_name) + "'.");
     ERR_FAIL_COND_V(p_animation.is_null(), ERR_INVALID_PARAMETER);
     auto existing = _find(p_name);
@@ -75,7 +71,7 @@ void AnimationLibrary::remove_animation(const StringName &p_name) {
 void AnimationLibrary::rename_animation(const StringName &p_name, const StringName &p_newname) {
     auto existing = _find(p_name);
     ERR_FAIL_COND_MSG(existing == animations.end(), not_found(p_name));
-    ERR_FAIL_COND_MSG(!is_valid_animation_name(p_newname),
+    ERR_FAIL_COND_MSG(!engine::is_valid_animation_name(p_newname),
                       String("Invalid animation name: '") + String(p_newname) + "'.");
     ERR_FAIL_COND_MSG(_find(p_newname) != animations.end(),
                       String("Animation name \"") + String(p_newname) + "\" already exists in library.");

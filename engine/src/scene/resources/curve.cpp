@@ -217,17 +217,19 @@ int32_t Curve::_insert_point(const Point &p_point) {
     Point point = p_point;
     point.position.x = Math::clamp(point.position.x, real_t(0), real_t(1));
     // After any point at the same x, so points added in order keep that order.
-    auto after = std::upper_bound(points.begin(), points.end(), point.position.x,
-                                  [](double p_x, const Point &p_other) { return p_x < p_other.position.x; });
-    const int32_t index = int32_t(after - points.begin());
-    points.insert(after, point);
+    const int32_t index = _first_point_after(point.position.x);
+    points.insert(points.begin() + index, point);
     return index;
 }
 
+int32_t Curve::_first_point_after(double p_offset) const {
+    const auto after = std::upper_bound(points.begin(), points.end(), p_offset,
+                                        [](double p_x, const Point &p_other) { return p_x < p_other.position.x; });
+    return int32_t(after - points.begin());
+}
+
 int32_t Curve::_segment_index(double p_offset) const {
-    auto after = std::upper_bound(points.begin(), points.end(), p_offset,
-                                  [](double p_x, const Point &p_other) { return p_x < p_other.position.x; });
-    return std::max(int32_t(after - points.begin()) - 1, 0);
+    return std::max(_first_point_after(p_offset) - 1, 0);
 }
 
 double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {

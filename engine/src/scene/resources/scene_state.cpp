@@ -160,20 +160,6 @@ namespace engine {
 
 using namespace godot;
 
-namespace {
-
-// The class the engine makes for a node whose class cannot be: one of its parent's kind.
-StringName placeholder_class_under(const Node *p_parent) {
-    for (const char *kind : {"Control", "Node2D", "Node3D"}) {
-        if (p_parent != nullptr && p_parent->is_class(kind)) {
-            return kind;
-        }
-    }
-    return "Node";
-}
-
-} // namespace
-
 class SceneStateAccess::Builder {
 public:
     Builder(const SceneState &p_state, SceneState::GenEditState p_edit_state)
@@ -264,9 +250,7 @@ private:
             return node;
         }
         // Asked before making anything, so that an object of a class that is no Node is never built to be thrown away.
-        const bool is_node_class =
-            ClassDB::is_parent_class(p_record.type, "Node") && ClassDB::can_instantiate(p_record.type);
-        if (is_node_class) {
+        if (is_node_class(p_record.type)) {
             return Object::cast_to<Node>(ClassDB::instantiate(p_record.type));
         }
         if (!ClassDB::class_exists(p_record.type)) {
@@ -275,7 +259,8 @@ private:
         WARN_PRINT("Node " + String(p_record.name) + " of type " + String(p_record.type) +
                    " cannot be created. A placeholder will be created instead.");
         r_placeholder = true;
-        return Object::cast_to<Node>(ClassDB::instantiate(placeholder_class_under(p_parent)));
+        return Object::cast_to<Node>(ClassDB::instantiate(
+            placeholder_class_under(p_parent != nullptr ? StringName(p_parent->get_class()) : StringName())));
     }
 
     // A placeholder takes what its own class has and drops the rest silently: its node was reported already.
@@ -343,6 +328,20 @@ private:
         }
     }
 };
+
+bool SceneStateAccess::is_node_class(const StringName &p_class) {
+    return ClassDB::is_parent_class(p_class, "Node") && ClassDB::can_instantiate(p_class);
+}
+
+// One of the parent's kind, so that the nodes below it still find the parent they expect.
+StringName SceneStateAccess::placeholder_class_under(const StringName &p_parent_class) {
+    for (const char *kind : {"Control", "Node2D", "Node3D"}) {
+        if (!p_parent_class.is_empty() && ClassDB::is_parent_class(p_parent_class, kind)) {
+            return kind;
+        }
+    }
+    return "Node";
+}
 
 int32_t SceneStateAccess::add_node(SceneState &p_state, const StringName &p_type, const StringName &p_name,
                                    int32_t p_parent, const Ref<PackedScene> &p_instance) {

@@ -40,6 +40,10 @@ struct SceneStateAccess {
     static const std::vector<godot::NodePath> &editable_instances(const godot::SceneState &p_state);
     static void set_source_path(godot::SceneState &p_state, const godot::String &p_path);
     static void clear(godot::SceneState &p_state);
+    // Whether instantiating can make a node of p_class; when it cannot, it makes a placeholder of
+    // placeholder_class_under(the parent's class) instead, as the engine does.
+    static bool is_node_class(const godot::StringName &p_class);
+    static godot::StringName placeholder_class_under(const godot::StringName &p_parent_class);
     // A fresh node tree from the records; null (and nothing left behind) on failure.
     static godot::Node *instantiate(const godot::SceneState &p_state, godot::SceneState::GenEditState p_edit_state);
 

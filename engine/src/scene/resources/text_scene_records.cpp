@@ -5,7 +5,6 @@
 #include "scene/resources/scene_state_access.h"
 
 #include <godot_cpp/classes/packed_scene.hpp>
-#include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/packed_string_array.hpp>
 
 #include <algorithm>
@@ -45,20 +44,6 @@ StringName scene_root_class(Ref<PackedScene> p_scene) {
         p_scene = state->get_node_instance(0);
     }
     return StringName();
-}
-
-bool is_node_class(const StringName &p_class) {
-    return godot::ClassDB::is_parent_class(p_class, "Node") && godot::ClassDB::can_instantiate(p_class);
-}
-
-// As the engine picks a placeholder when the node is made: a node of its parent's kind.
-StringName placeholder_under(const StringName &p_parent_class) {
-    for (const char *kind : {"Control", "Node2D", "Node3D"}) {
-        if (!p_parent_class.is_empty() && godot::ClassDB::is_parent_class(p_parent_class, kind)) {
-            return kind;
-        }
-    }
-    return "Node";
 }
 
 // The editor writes the index as a string ("0"); older files as a number.
@@ -236,12 +221,12 @@ TextSceneRecords::Record TextSceneRecords::describe(const TextSectionReader::Ent
         record.instanced = true;
         record.checked_class = scene_root_class(p_instance);
     } else if (!p_type.is_empty()) {
-        record.placeholder = !is_node_class(p_type);
+        record.placeholder = !SceneStateAccess::is_node_class(p_type);
         const StringName parent_class = p_parent < 0
                                             ? StringName()
                                             : (p_subpath.is_empty() ? records[p_parent].checked_class
                                                                     : instanced_class(p_parent, String(p_subpath)));
-        record.checked_class = record.placeholder ? placeholder_under(parent_class) : p_type;
+        record.checked_class = record.placeholder ? SceneStateAccess::placeholder_class_under(parent_class) : p_type;
     } else if (p_parent >= 0) {
         record.instanced = true;
         record.checked_class = instanced_class(p_parent, p_subpath.is_empty() ? name : joined(String(p_subpath), name));
