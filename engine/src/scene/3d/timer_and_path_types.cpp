@@ -1,0 +1,13 @@
+#include "scene/3d/timer_and_path_types.h"
+
+#include "core/object/class_db_access.h"
+
+#include <godot_cpp/classes/timer.hpp>
+
+namespace engine {
+
+void register_timer_and_path_types() {
+    ClassDBAccess::register_engine_class<godot::Timer>();
+}
+
+} // namespace engine
