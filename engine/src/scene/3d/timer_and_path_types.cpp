@@ -2,12 +2,14 @@
 
 #include "core/object/class_db_access.h"
 
+#include <godot_cpp/classes/curve3d.hpp>
 #include <godot_cpp/classes/timer.hpp>
 
 namespace engine {
 
 void register_timer_and_path_types() {
     ClassDBAccess::register_engine_class<godot::Timer>();
+    ClassDBAccess::register_engine_class<godot::Curve3D>();
 }
 
 } // namespace engine
