@@ -1,9 +1,7 @@
 // The full-caps arena where it rests: its parked enemy cars fall asleep and stay so, while the car circling
 // past them and the drones chasing it keep going.
 
-#include "flow/full_caps_arena.h"
-
-#include <gtest/gtest.h>
+#include "flow/full_caps_game.h"
 
 namespace {
 
@@ -18,14 +16,7 @@ int sleeping_enemy_cars(Node *p_level) {
     return sleeping;
 }
 
-TEST(FullCapsArena, TheParkedEnemyCarsSleepWhileTheGameGoesOnAroundThem) {
-    engine::RuntimeOptions options;
-    options.seed = 1;
-    engine::Runtime runtime(options);
-    runtime.set_echo(false);
-    ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
-    flow::arena::FullCapsArena arena(runtime);
-    arena.start();
+TEST_F(FullCapsGame, TheParkedEnemyCarsSleepWhileTheGameGoesOnAroundThem) {
     Node *level = runtime.root()->get_node<Node>("Game/Arena");
     ASSERT_EQ(arena.count<CarPhysics>(), flow::arena::ENEMY_CARS);
     EXPECT_EQ(sleeping_enemy_cars(level), flow::arena::ENEMY_CARS);
