@@ -33,16 +33,13 @@ const char *const TIME_BEFORE_SLEEP_SETTING = "physics/3d/time_before_sleep";
 // The setting's number, or the default when it is unset; a value that is no number is reported and not used.
 godot::real_t number_setting(const char *p_name, godot::real_t p_default) {
     const godot::Variant value = godot::ProjectSettings::get_singleton()->get_setting(p_name);
-    switch (value.get_type()) {
-    case godot::Variant::NIL:
+    if (value.get_type() == godot::Variant::NIL) {
         return p_default;
-    case godot::Variant::INT:
-    case godot::Variant::FLOAT:
-        return godot::real_t(double(value));
-    default:
-        ERR_FAIL_V_MSG(p_default, String("The project setting ") + p_name + " must be a number, using " +
-                                      String::num(p_default) + ".");
     }
+    ERR_FAIL_COND_V_MSG(value.get_type() != godot::Variant::INT && value.get_type() != godot::Variant::FLOAT, p_default,
+                        String("The project setting ") + p_name + " must be a number, using " + String::num(p_default) +
+                            ".");
+    return godot::real_t(double(value));
 }
 
 } // namespace
