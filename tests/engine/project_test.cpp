@@ -12,6 +12,7 @@
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/project_settings.hpp>
 #include <godot_cpp/classes/resource.hpp>
+#include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/variant/packed_string_array.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
@@ -212,6 +213,87 @@ TEST(ProjectFileTest, AMainSceneNamedByUidIsFound) {
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(text(start->get_scene_file_path()), "res://Levels/start.tscn");
     EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+// A box at rest, one that may not sleep and one that starts asleep in the air, as the editor writes them.
+const char *const RESTING_BODIES_SCENE = R"([gd_scene load_steps=3 format=3]
+
+[sub_resource type="BoxShape3D" id="BoxShape3D_ground"]
+size = Vector3(20, 1, 20)
+
+[sub_resource type="BoxShape3D" id="BoxShape3D_box"]
+
+[node name="Rest" type="Node3D"]
+
+[node name="Ground" type="StaticBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -0.5, 0)
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Ground"]
+shape = SubResource("BoxShape3D_ground")
+
+[node name="Box" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0)
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Box"]
+shape = SubResource("BoxShape3D_box")
+
+[node name="Restless" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0.5, 0)
+can_sleep = false
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Restless"]
+shape = SubResource("BoxShape3D_box")
+
+[node name="Hanging" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, -3, 3, 0)
+sleeping = true
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Hanging"]
+shape = SubResource("BoxShape3D_box")
+)";
+
+TEST(ProjectFileTest, TheProjectsSleepSettingsDecideWhenBodiesSleep) {
+    struct Case {
+        const char *what;
+        const char *settings;
+        // The frame whose flush first shows the box asleep, 0 for none within four seconds: the steps of rest
+        // add up as the engine adds them, and 60 steps of 1/60 s already make more than a second.
+        int asleep_at;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"the engine's defaults", "", 32, {}},
+        {"a second before sleep", "3d/time_before_sleep=1.0\n", 61, {}},
+        {"a linear threshold nothing is below", "3d/sleep_threshold_linear=0.0\n", 0, {}},
+        {"a time that is no number",
+         "3d/time_before_sleep=\"soon\"\n",
+         32,
+         {"The project setting physics/3d/time_before_sleep must be a number, using 0.5."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProject project;
+        project.write("project.godot", std::string("config_version=5\n\n[application]\n\nrun/main_scene=\"res://"
+                                                   "rest.tscn\"\n\n[physics]\n\n") +
+                                           c.settings);
+        project.write("rest.tscn", RESTING_BODIES_SCENE);
+        engine::Runtime runtime(options_for(project.root()));
+        runtime.set_echo(false);
+        Node *rest = runtime.instance_main_scene();
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(error_texts(runtime), c.errors);
+        const auto *box = Object::cast_to<RigidBody3D>(rest->get_node_or_null("Box"));
+        int asleep_at = 0;
+        for (int frame = 1; frame <= 240 && asleep_at == 0; frame++) {
+            runtime.iterate();
+            asleep_at = box->is_sleeping() ? frame : 0;
+        }
+        EXPECT_EQ(asleep_at, c.asleep_at);
+        EXPECT_FALSE(Object::cast_to<RigidBody3D>(rest->get_node_or_null("Restless"))->is_sleeping());
+        const auto *hanging = Object::cast_to<RigidBody3D>(rest->get_node_or_null("Hanging"));
+        EXPECT_TRUE(hanging->is_sleeping());
+        EXPECT_EQ(hanging->get_global_position(), Vector3(-3, 3, 0));
+    }
 }
 
 TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {

@@ -187,6 +187,7 @@ bool Runtime::load_project() {
     if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
         config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
     }
+    physics::PhysicsServer::get_singleton().set_sleep_parameters(project::sleep_parameters());
     state->project_loaded = true;
     return true;
 }
