@@ -14,6 +14,7 @@
 #include <godot_cpp/classes/concave_polygon_shape3d.hpp>
 #include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
+#include <godot_cpp/classes/height_map_shape3d.hpp>
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/classes/physics_direct_space_state3d.hpp>
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
@@ -22,6 +23,7 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/classes/world3d.hpp>
+#include <godot_cpp/classes/world_boundary_shape3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
 
@@ -197,6 +199,31 @@ inline Ref<ConcavePolygonShape3D> floor_mesh(int p_cells, real_t p_cell, bool p_
     shape.instantiate();
     shape->set_faces(faces);
     shape->set_backface_collision_enabled(p_backface);
+    return shape;
+}
+
+inline PackedFloat32Array flat_heights(int p_count, float p_height = 0) {
+    PackedFloat32Array heights;
+    for (int i = 0; i < p_count; i++) {
+        heights.push_back(p_height);
+    }
+    return heights;
+}
+
+// A p_size by p_size map, flat at p_height.
+inline Ref<HeightMapShape3D> height_map(int p_size, float p_height = 0) {
+    Ref<HeightMapShape3D> shape;
+    shape.instantiate();
+    shape->set_map_width(p_size);
+    shape->set_map_depth(p_size);
+    shape->set_map_data(flat_heights(p_size * p_size, p_height));
+    return shape;
+}
+
+inline Ref<WorldBoundaryShape3D> boundary(const Plane &p_plane) {
+    Ref<WorldBoundaryShape3D> shape;
+    shape.instantiate();
+    shape->set_plane(p_plane);
     return shape;
 }
 

@@ -69,6 +69,17 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"CapsuleShape3D", "height", 2.0},
         {"CylinderShape3D", "radius", 0.5},
         {"CylinderShape3D", "height", 2.0},
+        {"BoxShape3D", "margin", double(0.04f)},
+        {"BoxShape3D", "custom_solver_bias", 0.0},
+        {"ConcavePolygonShape3D", "data", PackedVector3Array()},
+        {"ConcavePolygonShape3D", "backface_collision", false},
+        {"ConvexPolygonShape3D", "points", PackedVector3Array()},
+        {"HeightMapShape3D", "map_width", int64_t(2)},
+        {"HeightMapShape3D", "map_depth", int64_t(2)},
+        {"HeightMapShape3D", "map_data", flat_heights(4)},
+        {"WorldBoundaryShape3D", "plane", Plane(0, 1, 0, 0)},
+        {"SeparationRayShape3D", "length", 1.0},
+        {"SeparationRayShape3D", "slide_on_slope", false},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);
@@ -360,6 +371,12 @@ TEST_F(PhysicsTest, AnAreaSeesABodyWhoseShapeTouchesItsShape) {
         {"ball, triangles just outside", sphere(1), floor_mesh(1, 4), Vector3(0, -1.01f, 0), Basis(), false},
         {"box, triangles inside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -0.99f, 0), Basis(), true},
         {"box, triangles outside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -1.02f, 0), Basis(), false},
+        {"ball, height map inside", sphere(1), height_map(3), Vector3(0.5f, -0.99f, 0), Basis(), true},
+        {"ball, height map outside", sphere(1), height_map(3), Vector3(0.5f, -1.01f, 0), Basis(), false},
+        {"box, boundary inside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -0.99f, 0), Basis(),
+         true},
+        {"box, boundary outside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -1.02f, 0), Basis(),
+         false},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         const auto &c = cases[i];
