@@ -80,6 +80,14 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"WorldBoundaryShape3D", "plane", Plane(0, 1, 0, 0)},
         {"SeparationRayShape3D", "length", 1.0},
         {"SeparationRayShape3D", "slide_on_slope", false},
+        {"PhysicsMaterial", "friction", 1.0},
+        {"PhysicsMaterial", "rough", false},
+        {"PhysicsMaterial", "bounce", 0.0},
+        {"PhysicsMaterial", "absorbent", false},
+        {"StaticBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
+        {"StaticBody3D", "constant_linear_velocity", Vector3()},
+        {"StaticBody3D", "constant_angular_velocity", Vector3()},
+        {"RigidBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);

@@ -5,6 +5,7 @@
 #include <godot_cpp/classes/concave_polygon_shape3d.hpp>
 #include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/height_map_shape3d.hpp>
+#include <godot_cpp/classes/physics_material.hpp>
 #include <godot_cpp/classes/separation_ray_shape3d.hpp>
 #include <godot_cpp/classes/world_boundary_shape3d.hpp>
 
@@ -16,6 +17,7 @@ void register_physics_types() {
     ClassDBAccess::register_engine_class<godot::HeightMapShape3D>();
     ClassDBAccess::register_engine_class<godot::WorldBoundaryShape3D>();
     ClassDBAccess::register_engine_class<godot::SeparationRayShape3D>();
+    ClassDBAccess::register_engine_class<godot::PhysicsMaterial>();
 }
 
 } // namespace engine
