@@ -88,6 +88,8 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"StaticBody3D", "constant_linear_velocity", Vector3()},
         {"StaticBody3D", "constant_angular_velocity", Vector3()},
         {"RigidBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
+        {"AnimatableBody3D", "sync_to_physics", true},
+        {"AnimatableBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);

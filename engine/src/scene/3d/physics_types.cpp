@@ -2,6 +2,7 @@
 
 #include "core/object/class_db_access.h"
 
+#include <godot_cpp/classes/animatable_body3d.hpp>
 #include <godot_cpp/classes/concave_polygon_shape3d.hpp>
 #include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/height_map_shape3d.hpp>
@@ -18,6 +19,7 @@ void register_physics_types() {
     ClassDBAccess::register_engine_class<godot::WorldBoundaryShape3D>();
     ClassDBAccess::register_engine_class<godot::SeparationRayShape3D>();
     ClassDBAccess::register_engine_class<godot::PhysicsMaterial>();
+    ClassDBAccess::register_engine_class<godot::AnimatableBody3D>();
 }
 
 } // namespace engine
