@@ -89,6 +89,16 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"StaticBody3D", "constant_angular_velocity", Vector3()},
         {"RigidBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
         {"AnimatableBody3D", "sync_to_physics", true},
+        {"RayCast3D", "enabled", true},
+        {"RayCast3D", "exclude_parent", true},
+        {"RayCast3D", "target_position", Vector3(0, -1, 0)},
+        {"RayCast3D", "collision_mask", int64_t(1)},
+        {"RayCast3D", "hit_from_inside", false},
+        {"RayCast3D", "hit_back_faces", true},
+        {"RayCast3D", "collide_with_areas", false},
+        {"RayCast3D", "collide_with_bodies", true},
+        {"RayCast3D", "debug_shape_custom_color", Color(0, 0, 0, 1)},
+        {"RayCast3D", "debug_shape_thickness", int64_t(2)},
         {"AnimatableBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
     };
     for (const Case &c : cases) {
