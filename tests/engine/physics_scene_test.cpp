@@ -88,4 +88,17 @@ TEST_F(PhysicsScene, AnAnimatedPlatformPushesOneCrateAndCarriesAnother) {
     EXPECT_NEAR(pushed->get_position().y, 0.5f, 0.02f);
 }
 
+TEST_F(PhysicsScene, APathFollowerFerriesItsPlatformAndWhatStandsOnIt) {
+    Node *level = instance("res://ferry.tscn");
+    ASSERT_NE(level, nullptr);
+    auto *deck = level->get_node<AnimatableBody3D>("Route/Ferry/Deck");
+    auto *passenger = level->get_node<RigidBody3D>("Passenger");
+    ASSERT_NE(deck, nullptr);
+    runtime.iterate(300);
+    EXPECT_NEAR(deck->get_global_position().x, 8, 1e-3);
+    EXPECT_NEAR(deck->get_position().x, 0, 1e-3);
+    EXPECT_NEAR(passenger->get_position().x, 8, 0.3f);
+    EXPECT_NEAR(passenger->get_position().y, 1, 0.02f);
+}
+
 } // namespace
