@@ -71,8 +71,8 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     EXPECT_FALSE(settings->has_setting("display/window/size/nothing"));
     EXPECT_EQ(settings->get_setting("display/nothing", 7), Variant(int64_t(7)));
     const String root = String::utf8(std::filesystem::canonical(DATA_PROJECT).c_str());
-    EXPECT_EQ(settings->globalize_path("res://Levels/main.tscn"), root + "/Levels/main.tscn");
-    EXPECT_EQ(settings->localize_path(root + "/Levels/main.tscn"), String("res://Levels/main.tscn"));
+    EXPECT_EQ(settings->globalize_path("res://Levels/main.tscn"), root + String("/Levels/main.tscn"));
+    EXPECT_EQ(settings->localize_path(root + String("/Levels/main.tscn")), String("res://Levels/main.tscn"));
 
     InputMap *input_map = InputMap::get_singleton();
     ASSERT_TRUE(input_map->has_action("accelerate"));

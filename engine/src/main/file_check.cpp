@@ -48,7 +48,7 @@ bool check_project_file(const std::string &p_file, const String &p_res_path, Che
     String text;
     String error;
     if (!TextFile::read(p_file, text, error)) {
-        add_problem(r_report, true, p_res_path + ": " + error);
+        add_problem(r_report, true, p_res_path + String(": ") + error);
         return false;
     }
     godot::ProjectSettings *settings = memnew(godot::ProjectSettings);
