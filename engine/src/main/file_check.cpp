@@ -3,6 +3,7 @@
 #include "core/config/project_settings_access.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
+#include "core/io/resource_uid_table.h"
 #include "core/io/text_file.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -92,6 +93,8 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
 } // namespace
 
 CheckReport check_files(const std::vector<std::string> &p_paths) {
+    // The editor that writes these files knows every uid of the project.
+    ResourceUidTable::scan_project();
     CheckReport report;
     for (const std::string &file : files_to_check(p_paths)) {
         const size_t first_problem = report.problems.size();
