@@ -1,5 +1,7 @@
 #include "main/file_check.h"
 
+#include "main/editor_form_check.h"
+
 #include "core/config/project_settings_access.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
@@ -58,7 +60,8 @@ bool check_project_file(const std::string &p_file, const String &p_res_path, Che
     return read;
 }
 
-// A scene is also instantiated, without entering the tree, for what only making its nodes reports.
+// A scene is also instantiated, without entering the tree, for what only making its nodes reports. A file that
+// reads is then held to the form the editor writes.
 bool check_resource_file(const String &p_res_path) {
     const godot::Ref<godot::Resource> resource =
         godot::ResourceLoader::get_singleton()->load(p_res_path, "", godot::ResourceLoader::CACHE_MODE_IGNORE);
@@ -69,7 +72,16 @@ bool check_resource_file(const String &p_res_path) {
             memdelete(node);
         }
     }
-    return resource.is_valid();
+    if (resource.is_null()) {
+        return false;
+    }
+    std::string file;
+    String text;
+    String error;
+    if (ProjectFolder::to_file(p_res_path, file, error) && TextFile::read(file, text, error)) {
+        EditorFormCheck::check(text, p_res_path);
+    }
+    return true;
 }
 
 bool check_file(const std::string &p_file, CheckReport &r_report) {
