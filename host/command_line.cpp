@@ -39,8 +39,13 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
                                         "such file under folders, and report problems");
     CLI::Option *bake = app.add_option("--bake-navigation", bake_scenes,
                                        "Bake the navigation meshes of scenes and store them in the scene files");
-    list->excludes(check)->excludes(bake);
-    check->excludes(bake);
+    CLI::Option *uid = app.add_option("--new-uid", options.new_uids, "Print new uids as the editor makes them")
+                           ->expected(0, 1)
+                           ->default_str("1")
+                           ->check(CLI::Range(1, 1000000));
+    list->excludes(check)->excludes(bake)->excludes(uid);
+    check->excludes(bake)->excludes(uid);
+    bake->excludes(uid);
 
     try {
         app.parse(argc, argv);
@@ -60,6 +65,8 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
     } else if (!bake_scenes.empty()) {
         options.mode = HostOptions::Mode::BakeNavigation;
         options.paths = bake_scenes;
+    } else if (uid->count() != 0) {
+        options.mode = HostOptions::Mode::NewUid;
     }
     return options;
 }

@@ -133,4 +133,8 @@ private:
     std::unique_ptr<State> state;
 };
 
+// A new uid as the editor makes one: a random non-negative 63-bit id, written "uid://" and base 34 with the digits
+// a-y then 0-8. Needs no runtime.
+std::string new_uid();
+
 } // namespace engine

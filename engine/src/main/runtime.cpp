@@ -334,4 +334,8 @@ void Runtime::set_echo(bool value) {
     state->echo = value;
 }
 
+std::string new_uid() {
+    return ResourceUidTable::id_to_text(ResourceUidTable::create_id()).utf8().get_data();
+}
+
 } // namespace engine
