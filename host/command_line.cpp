@@ -20,7 +20,9 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
 
     CLI::App app("Plays the game headless in simulated time, by default with the autopilot.", "rovanel-play");
     app.add_option("PROJECT_DIR", options.project_dir, "The game's project folder")->capture_default_str();
-    app.add_option("--library", options.library, "The game extension library")->capture_default_str();
+    app.add_option("--library", options.library,
+                   "The game extension library (default: the one the project's .gdextension lists for this runtime)")
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of every random generator: a fixed seed repeats a run")
         ->capture_default_str();
     app.add_option("--seconds", options.seconds, "Simulated seconds each game may last")

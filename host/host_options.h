@@ -12,6 +12,7 @@ struct HostOptions {
 
     Mode mode = Mode::Play;
     std::string project_dir;
+    // Empty: the libraries the project's .gdextension files pick for the runtime.
     std::string library;
     uint64_t seed = 1;
     // Simulated seconds each game may last.

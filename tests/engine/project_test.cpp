@@ -223,17 +223,23 @@ TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
     project.write("sub/bad.tres", "[gd_resource type=\"Curve\" format=3]\n\n[resource]\nmax_value = 1.2.3\n");
     project.write("sub/future.tscn", "[gd_scene format=4]\n");
     project.write("notes.txt", "not read");
+    project.write("addons/game.gdextension", "[configuration]\nentry_symbol = \"init\"\n\n[libraries]\n"
+                                             "linux.steam = \"game.so\"\n");
     engine::Runtime runtime(options_for(project.root()));
     runtime.set_echo(false);
 
     const engine::CheckReport report = runtime.check_files({project.root()});
     EXPECT_FALSE(report.ok);
-    EXPECT_EQ(report.files, 5);
+    EXPECT_EQ(report.files, 6);
     std::vector<std::string> lines;
     for (const engine::FileProblem &problem : report.problems) {
         lines.push_back(std::string(problem.kind == engine::FileProblem::Kind::Error ? "E " : "W ") + problem.text);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
+                         "E res://addons/game.gdextension:1: [configuration] needs compatibility_minimum, the oldest "
+                         "engine version the extension runs on (\"4.2\" or \"4.2.1\").",
+                         "E res://addons/game.gdextension:5: 'linux.steam': 'steam' is no feature tag the engine "
+                         "knows, nor the headless runtime's (headless_layer).",
                          "W res://odd.tscn:6: Node 'Alien' is of class 'Martian', which cannot be made; a Node3D takes "
                          "its place.",
                          "W res://odd.tscn:4: Class 'Node3D' has no property 'bogus'; it is skipped.",

@@ -3,6 +3,7 @@
 #include "main/editor_form_check.h"
 
 #include "core/config/project_settings_access.h"
+#include "core/extension/gdextension_file.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
 #include "core/io/resource_uid_table.h"
@@ -23,7 +24,8 @@ namespace {
 
 bool is_checked_file(const std::filesystem::path &p_file) {
     const std::string extension = p_file.extension().string();
-    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres";
+    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres" ||
+           extension == ".gdextension";
 }
 
 // The named files, and the files to check under each named folder, sorted; hidden folders are skipped.
@@ -47,17 +49,17 @@ void add_problem(CheckReport &r_report, bool p_is_error, const String &p_text) {
 }
 
 // Read into a throw-away store: a check changes no setting.
-bool check_project_file(const std::string &p_file, const String &p_res_path, CheckReport &r_report) {
-    String text;
-    String error;
-    if (!TextFile::read(p_file, text, error)) {
-        add_problem(r_report, true, p_res_path + String(": ") + error);
-        return false;
-    }
+bool check_project_file(const String &p_text, const String &p_res_path) {
     godot::ProjectSettings *settings = memnew(godot::ProjectSettings);
-    const bool read = ProjectSettingsAccess::read(*settings, text, p_res_path);
+    const bool read = ProjectSettingsAccess::read(*settings, p_text, p_res_path);
     memdelete(settings);
     return read;
+}
+
+bool check_extension_file(const String &p_text, const String &p_res_path) {
+    GDExtensionFile extension;
+    const bool read = extension.read(p_text, p_res_path);
+    return extension.check_tags() && read;
 }
 
 // A scene is also instantiated, without entering the tree, for what only making its nodes reports. A file that
@@ -91,7 +93,7 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    if (res_path != "res://project.godot") {
+    if (res_path != "res://project.godot" && res_path.get_extension() != "gdextension") {
         return check_resource_file(res_path);
     }
     std::string file;
@@ -99,7 +101,13 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    return check_project_file(file, res_path, r_report);
+    String text;
+    if (!TextFile::read(file, text, error)) {
+        add_problem(r_report, true, res_path + String(": ") + error);
+        return false;
+    }
+    return res_path.get_extension() == "gdextension" ? check_extension_file(text, res_path)
+                                                     : check_project_file(text, res_path);
 }
 
 } // namespace
