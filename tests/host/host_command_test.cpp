@@ -121,6 +121,22 @@ bogus = 1
     EXPECT_NE(fine.out.find("checked 1 files: 0 errors, 0 warnings"), std::string::npos) << fine.out;
 }
 
+// A project's own .gdextension that does not load is reported by line, and its other files are checked without it.
+TEST(HostCommand, CheckReportsABrokenExtensionFileByLine) {
+    TempProject project;
+    project.write("project.godot", MAIN_MENU_PROJECT);
+    project.write("game.gdextension", "[configuration]\n\nentry_symbol = \"game_init\"\ncompatibility_minimum = "
+                                      "\"4.9\"\n\n[libraries]\n\nlinux.x86_64 = \"game.so\"\n");
+    project.write("fine.tscn", "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n");
+    const HostProcess check = HostProcess::run({"--check", project.root()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("res://game.gdextension:4: GDExtension only compatible with Godot version 4.9.0 or "
+                             "later, but this engine is 4.2.1.\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("checked 3 files: 1 errors, 0 warnings"), std::string::npos) << check.out;
+}
+
 // New uids in the editor's form, each the canonical text of a distinct non-negative id.
 TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
     const HostProcess one = HostProcess::run({"--new-uid"});
