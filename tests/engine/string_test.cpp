@@ -357,6 +357,9 @@ TEST(StringTest, StringNameInterning) {
     const String back = a;
     EXPECT_EQ(back, "player");
     EXPECT_EQ(u8(String(a) + "!"), "player!");
+    EXPECT_EQ(u8(a + String("!")), "player!");
+    EXPECT_EQ(u8(a + other), "playerenemy");
+    EXPECT_EQ(u8(String("the ") + a), "the player");
 
     EXPECT_TRUE(StringName().is_empty());
     EXPECT_EQ(StringName(), StringName(""));
