@@ -23,6 +23,7 @@
 #include "core/string/print_output.h"
 #include "main/extension_loader.h"
 #include "main/file_check.h"
+#include "main/project_extensions.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
 #include "main/runtime_project.h"
@@ -162,6 +163,10 @@ bool Runtime::load_extension(const std::string &library_path, const std::string 
 
 bool Runtime::load_extension(GDExtensionInitializationFunction entry) {
     return state->extensions.load_entry(entry, editor_hint());
+}
+
+bool Runtime::load_project_extensions() {
+    return project::load_extensions(state->extensions, editor_hint());
 }
 
 std::vector<std::string> Runtime::extension_classes() const {
@@ -333,6 +338,10 @@ void Runtime::clear_log() {
 
 void Runtime::set_echo(bool value) {
     state->echo = value;
+}
+
+std::string new_uid() {
+    return ResourceUidTable::id_to_text(ResourceUidTable::create_id()).utf8().get_data();
 }
 
 } // namespace engine
