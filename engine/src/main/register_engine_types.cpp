@@ -3,6 +3,7 @@
 #include "core/object/class_db_access.h"
 #include "scene/3d/inert_3d_classes.h"
 #include "scene/gui/inert_gui_classes.h"
+#include "scene/gui/register_gui_types.h"
 #include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
 #include "scene/resources/resource_format_text.h"
@@ -159,6 +160,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    register_gui_types();
     engine::ClassDBAccess::register_abstract_engine_class<godot::NavigationServer3D>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();

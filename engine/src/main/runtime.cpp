@@ -127,6 +127,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     godot::ResourceLoader::get_singleton()->add_resource_format_loader(text_loader);
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
+    project::apply_window_size(*root());
 }
 
 Runtime::~Runtime() {
@@ -187,6 +188,7 @@ bool Runtime::load_project() {
     if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
         config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
     }
+    project::apply_window_size(*root());
     state->project_loaded = true;
     return true;
 }
