@@ -30,24 +30,9 @@ void BoxContainer::_validate_property(PropertyInfo &p_property) const {
     }
 }
 
-// Sizes are whole pixels, as in the engine.
 Vector2 BoxContainer::_get_minimum_size() const {
-    const int axis = vertical ? 1 : 0;
-    const std::vector<Control *> children = engine::sortable_children(*this);
-    int along = 0;
-    int across = 0;
-    for (const Control *child : children) {
-        const Vector2 minimum = child->get_combined_minimum_size();
-        along += int(minimum[axis]);
-        across = std::max(across, int(minimum[1 - axis]));
-    }
-    if (!children.empty()) {
-        along += get_theme_constant("separation") * int(children.size() - 1);
-    }
-    Vector2 size;
-    size[axis] = real_t(along);
-    size[1 - axis] = real_t(across);
-    return size;
+    return engine::line_minimum_size(engine::sortable_children(*this), vertical ? 1 : 0,
+                                     get_theme_constant("separation"));
 }
 
 void BoxContainer::_resort() {

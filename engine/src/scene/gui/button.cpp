@@ -1,7 +1,7 @@
 #include <godot_cpp/classes/button.hpp>
 
+#include "scene/gui/button_sizes.h"
 #include "scene/gui/default_theme.h"
-#include "scene/gui/text_metrics.h"
 
 #include <godot_cpp/classes/resource.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -13,7 +13,7 @@ Button::Button() = default;
 Button::~Button() = default;
 
 Vector2 Button::_get_minimum_size() const {
-    return engine::button_text_size(*this, text) + engine::DefaultTheme::largest_button_style_size(*this);
+    return engine::ButtonSizes::text_size(*this, text) + engine::DefaultTheme::largest_button_style_size(*this);
 }
 
 void Button::set_text(const String &p_text) {

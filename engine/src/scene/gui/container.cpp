@@ -5,6 +5,8 @@
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/math.hpp>
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<godot::Control *> sortable_children(const godot::Node &p_container) {
@@ -16,6 +18,20 @@ std::vector<godot::Control *> sortable_children(const godot::Node &p_container) 
         }
     }
     return children;
+}
+
+godot::Vector2 line_minimum_size(const std::vector<godot::Control *> &p_children, int p_axis, int p_separation) {
+    int along = p_children.empty() ? 0 : p_separation * int(p_children.size() - 1);
+    int across = 0;
+    for (const godot::Control *child : p_children) {
+        const godot::Vector2 minimum = child->get_combined_minimum_size();
+        along += int(minimum[p_axis]);
+        across = std::max(across, int(minimum[1 - p_axis]));
+    }
+    godot::Vector2 size;
+    size[p_axis] = real_t(along);
+    size[1 - p_axis] = real_t(across);
+    return size;
 }
 
 godot::Vector2 largest_child_minimum_size(const godot::Node &p_container) {

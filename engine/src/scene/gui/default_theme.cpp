@@ -125,6 +125,14 @@ Vector2 DefaultTheme::icon_size(const godot::Control &p_control, const StringNam
     return icon_size(class_of(p_control), p_icon);
 }
 
+Vector2 DefaultTheme::largest_icon_size(const godot::Control &p_control, std::initializer_list<const char *> p_icons) {
+    Vector2 largest;
+    for (const char *icon : p_icons) {
+        largest = largest.max(icon_size(p_control, icon));
+    }
+    return largest;
+}
+
 Vector2 DefaultTheme::largest_button_style_size(const godot::Control &p_control) {
     Vector2 largest;
     for (const char *state : {"normal", "hover", "pressed", "disabled", "focus"}) {

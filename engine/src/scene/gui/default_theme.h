@@ -4,6 +4,7 @@
 #include <godot_cpp/variant/vector2.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace godot {
 class Control;
@@ -26,6 +27,9 @@ struct DefaultTheme {
     // For the control's own class.
     static godot::Vector2 style_minimum_size(const godot::Control &p_control, const godot::StringName &p_style);
     static godot::Vector2 icon_size(const godot::Control &p_control, const godot::StringName &p_icon);
+    // The largest of the icons, on each axis.
+    static godot::Vector2 largest_icon_size(const godot::Control &p_control,
+                                            std::initializer_list<const char *> p_icons);
     // The largest of the style boxes a button draws in its states (normal, hover, pressed, disabled, focus).
     static godot::Vector2 largest_button_style_size(const godot::Control &p_control);
 };

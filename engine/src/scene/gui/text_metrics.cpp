@@ -2,8 +2,6 @@
 
 #include "core/string/string_split.h"
 
-#include <godot_cpp/classes/button.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -100,17 +98,6 @@ godot::Vector2 TextMetrics::block_size(const std::vector<String> &p_lines, int32
     const double height =
         double(p_lines.size()) * line_height(p_font_size) + double(p_lines.size() - 1) * double(p_line_spacing);
     return godot::Vector2(real_t(width), real_t(height));
-}
-
-godot::Vector2 button_text_size(const godot::Button &p_button, const String &p_text) {
-    if (p_text.is_empty()) {
-        return godot::Vector2();
-    }
-    const int32_t font_size = p_button.get_theme_font_size("font_size");
-    const bool trims =
-        p_button.get_clip_text() || p_button.get_text_overrun_behavior() != TextServer::OVERRUN_NO_TRIMMING;
-    return godot::Vector2(trims ? 0.0f : real_t(TextMetrics::line_width(p_text, font_size)),
-                          real_t(TextMetrics::line_height(font_size)));
 }
 
 } // namespace engine

@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace godot {
-class Button;
-} // namespace godot
-
 namespace engine {
 
 // The layer measures text with a nominal font instead of shaping it: every character advances 9/16 of the
@@ -29,9 +25,5 @@ struct TextMetrics {
     static godot::Vector2 block_size(const std::vector<godot::String> &p_lines, int32_t p_font_size,
                                      int32_t p_line_spacing);
 };
-
-// A button's text on its one line, as the button measures it (no width when it clips or trims); nothing for no
-// text. Without the style boxes, which the button adds.
-godot::Vector2 button_text_size(const godot::Button &p_button, const godot::String &p_text);
 
 } // namespace engine
