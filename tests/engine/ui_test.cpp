@@ -312,7 +312,17 @@ TEST_F(UiTest, PressButtonRefusesWhatAPlayerCouldNotClick) {
         {"under a hidden layer", "/root/Game/Menu/Panel/Start", [&] { menu->hide(); }, "not visible in the tree"},
         {"a disabled button", "/root/Game/Menu/Panel/Start", [&] { start->set_disabled(true); }, "it is disabled"},
         {"a paused tree", "/root/Game/Menu/Panel/Start", [&] { runtime.tree()->set_pause(true); }, "paused"},
+        {"a button of no size", "/root/Game/Menu/Panel/Picture", [] {}, "its rect (0, 0) size 0 x 0 has no size"},
+        {"scaled to nothing", "/root/Game/Menu/Panel/Start", [&] { start->set_scale(Vector2(0, 1)); }, "has no size"},
+        {"off the screen", "/root/Game/Menu/Panel/Start", [&] { start->set_position(Vector2(1152, 100)); },
+         "its rect (1152, 100) size 8 x 8 lies outside its viewport (0, 0) size 1152 x 648"},
+        {"above the screen", "/root/Game/Menu/Panel/Start", [&] { panel->set_position(Vector2(0, -40)); },
+         "lies outside its viewport"},
     };
+    // A texture button without a texture needs no room, so it has none.
+    Node *picture = Object::cast_to<Node>(ClassDB::instantiate("TextureButton"));
+    picture->set_name("Picture");
+    panel->add_child(picture);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         runtime.clear_log();
@@ -328,8 +338,16 @@ TEST_F(UiTest, PressButtonRefusesWhatAPlayerCouldNotClick) {
         start->show();
         menu->show();
         start->set_disabled(false);
+        start->set_scale(Vector2(1, 1));
+        start->set_position(Vector2());
+        panel->set_position(Vector2());
         runtime.tree()->set_pause(false);
     }
+    // Part of it on the screen is enough.
+    runtime.clear_log();
+    start->set_position(Vector2(1148, 644));
+    EXPECT_TRUE(runtime.press_button("/root/Game/Menu/Panel/Start"));
+    start->set_position(Vector2());
     runtime.clear_log();
     // A button that processes while paused can be clicked then.
     runtime.tree()->set_pause(true);
