@@ -11,6 +11,7 @@
 #include <godot_cpp/variant/vector2.hpp>
 
 #include <map>
+#include <vector>
 
 namespace godot {
 
@@ -225,6 +226,8 @@ private:
     void _set_rect(const Rect2 &p_rect);
     void _compute_offsets(const Rect2 &p_rect);
     void _compute_anchors(const Rect2 &p_rect);
+    // The theme overrides as properties, for packing and duplicating.
+    static void _list_theme_overrides(const Object &p_object, std::vector<PropertyInfo> &r_list);
     void _set_theme_override(const StringName &p_kind, const StringName &p_name, const Variant &p_value);
     const Variant *_find_theme_override(const StringName &p_kind, const StringName &p_name) const;
     // Whether a theme item asked for with p_theme_type may come from this control's overrides.

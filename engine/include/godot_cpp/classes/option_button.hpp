@@ -62,6 +62,8 @@ private:
     bool fit_to_longest_item = true;
     bool allow_reselect = false;
 
+    // The items as the editor stores them, for packing and duplicating.
+    static void _list_items(const Object &p_object, std::vector<PropertyInfo> &r_list);
     // The item a popup/item_N/<field> property names, or null; r_field is set to the field.
     const Item *_item_property(const StringName &p_name, int32_t &r_index, String &r_field) const;
     // What the editor stores: a selection outside the items is ignored.

@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/control.hpp>
 
 #include "core/object/message_queue.h"
+#include "core/object/object_access.h"
 #include "scene/gui/default_theme.h"
 
 #include <godot_cpp/classes/container.hpp>
@@ -640,6 +641,16 @@ void Control::_set_theme_override(const StringName &p_kind, const StringName &p_
     }
 }
 
+void Control::_list_theme_overrides(const Object &p_object, std::vector<PropertyInfo> &r_list) {
+    const Control &control = static_cast<const Control &>(p_object);
+    for (const auto &[kind, overrides] : control.theme_overrides) {
+        for (const auto &[name, value] : overrides) {
+            const String property = String(THEME_OVERRIDE_PREFIX) + String(kind) + "/" + String(name);
+            r_list.emplace_back(value.get_type(), StringName(property));
+        }
+    }
+}
+
 const Variant *Control::_find_theme_override(const StringName &p_kind, const StringName &p_name) const {
     const auto kind = theme_overrides.find(p_kind);
     if (kind == theme_overrides.end()) {
@@ -805,6 +816,8 @@ int32_t Control::_get_anchors_layout_preset() const {
 }
 
 void Control::_bind_methods() {
+    engine::ObjectAccess::add_property_list_source(get_class_static(), &Control::_list_theme_overrides);
+
     ClassDB::bind_method(D_METHOD("set_focus_mode", "mode"), &Control::set_focus_mode);
     ClassDB::bind_method(D_METHOD("get_focus_mode"), &Control::get_focus_mode);
     ClassDB::bind_method(D_METHOD("grab_focus"), &Control::grab_focus);

@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/option_button.hpp>
 
+#include "core/object/object_access.h"
 #include "core/string/string_split.h"
 #include "scene/gui/button_sizes.h"
 #include "scene/gui/default_theme.h"
@@ -170,6 +171,25 @@ bool OptionButton::get_allow_reselect() const {
     return allow_reselect;
 }
 
+void OptionButton::_list_items(const Object &p_object, std::vector<PropertyInfo> &r_list) {
+    const OptionButton &options = static_cast<const OptionButton &>(p_object);
+    for (size_t i = 0; i < options.items.size(); i++) {
+        const Item &item = options.items[i];
+        const String prefix = String(ITEM_PREFIX) + itos(int64_t(i)) + "/";
+        r_list.emplace_back(Variant::STRING, StringName(prefix + "text"));
+        if (item.icon.is_valid()) {
+            r_list.emplace_back(Variant::OBJECT, StringName(prefix + "icon"), PROPERTY_HINT_RESOURCE_TYPE, "Texture2D");
+        }
+        r_list.emplace_back(Variant::INT, StringName(prefix + "id"));
+        if (item.disabled) {
+            r_list.emplace_back(Variant::BOOL, StringName(prefix + "disabled"));
+        }
+        if (item.separator) {
+            r_list.emplace_back(Variant::BOOL, StringName(prefix + "separator"));
+        }
+    }
+}
+
 const OptionButton::Item *OptionButton::_item_property(const StringName &p_name, int32_t &r_index,
                                                        String &r_field) const {
     const String name = p_name;
@@ -235,6 +255,8 @@ bool OptionButton::_get(const StringName &p_name, Variant &r_ret) const {
 }
 
 void OptionButton::_bind_methods() {
+    engine::ObjectAccess::add_property_list_source(get_class_static(), &OptionButton::_list_items);
+
     ClassDB::bind_method(D_METHOD("add_item", "label", "id"), &OptionButton::add_item, DEFVAL(-1));
     ClassDB::bind_method(D_METHOD("set_item_text", "idx", "text"), &OptionButton::set_item_text);
     ClassDB::bind_method(D_METHOD("get_item_text", "idx"), &OptionButton::get_item_text);
