@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/make_child.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -17,13 +18,6 @@
 using namespace godot;
 
 namespace {
-
-template <class T> T *make(Node *p_parent, const char *p_name) {
-    T *node = memnew(T);
-    node->set_name(p_name);
-    p_parent->add_child(node);
-    return node;
-}
 
 // Writes the layout signals of the controls it watches as "Child.resized".
 class LayoutLog : public Object {
@@ -50,8 +44,8 @@ protected:
 
     ControlLayoutTest() {
         runtime.set_echo(false);
-        layer = make<CanvasLayer>(runtime.root(), "Layer");
-        panel = make<Control>(layer, "Panel");
+        layer = make_child<CanvasLayer>(runtime.root(), "Layer");
+        panel = make_child<Control>(layer, "Panel");
         panel->set_position(Vector2(10, 20));
         panel->set_size(Vector2(400, 300));
     }
@@ -81,8 +75,8 @@ TEST_F(ControlLayoutTest, LayoutModeAndAnchorsPresetReadAsTheEngineComputesThem)
          [](Control *p_control) { p_control->set_anchors_preset(Control::PRESET_CENTER); }, 1, 8},
         {"under a control, anchors of no preset", [&] { return panel; }, 0,
          [](Control *p_control) { p_control->set_anchor(SIDE_RIGHT, 0.25); }, 1, -1},
-        {"under a container", [&] { return make<VBoxContainer>(panel, "Box"); }, 0, keep, 2, 0},
-        {"under a container, full rect", [&] { return make<VBoxContainer>(panel, "Box"); }, 1, full_rect, 2, 15},
+        {"under a container", [&] { return make_child<VBoxContainer>(panel, "Box"); }, 0, keep, 2, 0},
+        {"under a container, full rect", [&] { return make_child<VBoxContainer>(panel, "Box"); }, 1, full_rect, 2, 15},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +109,7 @@ TEST_F(ControlLayoutTest, StoredLayoutValuesOutOfRangeAreRefused) {
         {"layout_mode", 4, "Invalid layout mode 4"},
         {"layout_mode", -1, "Invalid layout mode -1"},
     };
-    Control *control = make<Control>(panel, "Control");
+    Control *control = make_child<Control>(panel, "Control");
     control->set("layout_mode", 1);
     control->set("anchors_preset", 15);
     for (const Case &c : cases) {
@@ -184,7 +178,7 @@ TEST_F(ControlLayoutTest, EachPresetPlacesTheControlInItsParent) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.preset));
-        Control *control = make<Control>(panel, "Control");
+        Control *control = make_child<Control>(panel, "Control");
         control->set_custom_minimum_size(Vector2(40, 20));
         control->set_anchors_and_offsets_preset(c.preset, Control::PRESET_MODE_MINSIZE, 5);
         for (int side = 0; side < 4; side++) {
@@ -225,7 +219,7 @@ TEST_F(ControlLayoutTest, ResizeModesKeepWhatTheySay) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.mode));
-        Control *control = make<Control>(panel, "Control");
+        Control *control = make_child<Control>(panel, "Control");
         control->set_custom_minimum_size(Vector2(40, 20));
         control->set_size(Vector2(100, 60));
         control->set_anchors_and_offsets_preset(Control::PRESET_BOTTOM_RIGHT, c.mode);
@@ -247,7 +241,7 @@ TEST_F(ControlLayoutTest, ARectBelowTheMinimumSizeGrowsInItsGrowDirection) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.grow));
-        Control *control = make<Control>(panel, "Control");
+        Control *control = make_child<Control>(panel, "Control");
         control->set_h_grow_direction(c.grow);
         control->set_offset(SIDE_LEFT, 100);
         control->set_offset(SIDE_RIGHT, 110);
@@ -263,7 +257,7 @@ TEST_F(ControlLayoutTest, ARectBelowTheMinimumSizeGrowsInItsGrowDirection) {
 }
 
 TEST_F(ControlLayoutTest, PositionSizeRotationAndScaleGiveTheRects) {
-    Control *control = make<Control>(panel, "Control");
+    Control *control = make_child<Control>(panel, "Control");
     control->set_position(Vector2(30, 40));
     control->set_size(Vector2(100, 50));
     EXPECT_EQ(control->get_offset(SIDE_LEFT), 30);
@@ -290,11 +284,11 @@ TEST_F(ControlLayoutTest, PositionSizeRotationAndScaleGiveTheRects) {
 }
 
 TEST_F(ControlLayoutTest, ResizingTellsAtOnceAndTheMinimumSizeAtTheNextFlush) {
-    Control *child = make<Control>(panel, "Child");
+    Control *child = make_child<Control>(panel, "Child");
     child->set_anchors_preset(Control::PRESET_FULL_RECT);
     child->set_offset(SIDE_RIGHT, 0);
     child->set_offset(SIDE_BOTTOM, 0);
-    Label *label = make<Label>(child, "Text");
+    Label *label = make_child<Label>(child, "Text");
     runtime.iterate();
     LayoutLog log;
     log.watch(child);
@@ -346,7 +340,7 @@ TEST(ControlViewport, AFullRectControlUnderACanvasLayerHasTheWindowsSize) {
         runtime.set_echo(false);
         ASSERT_TRUE(runtime.load_project());
         EXPECT_EQ(runtime.root()->get_visible_rect(), Rect2(Vector2(), c.size));
-        Control *screen = make<Control>(make<CanvasLayer>(runtime.root(), "Layer"), "Screen");
+        Control *screen = make_child<Control>(make_child<CanvasLayer>(runtime.root(), "Layer"), "Screen");
         screen->set("layout_mode", 3);
         screen->set("anchors_preset", 15);
         EXPECT_EQ(screen->get_global_rect(), Rect2(Vector2(), c.size));

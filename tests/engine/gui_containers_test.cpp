@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/make_child.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/box_container.hpp>
@@ -26,17 +27,10 @@ using namespace godot;
 
 namespace {
 
-template <class T> T *make(Node *p_parent, const char *p_name) {
-    T *node = memnew(T);
-    node->set_name(p_name);
-    p_parent->add_child(node);
-    return node;
-}
-
 // A child that needs p_minimum, with the given size flags.
 Control *child(Node *p_parent, const char *p_name, Vector2 p_minimum, int p_h_flags = Control::SIZE_FILL,
                int p_v_flags = Control::SIZE_FILL) {
-    Control *control = make<Control>(p_parent, p_name);
+    Control *control = make_child<Control>(p_parent, p_name);
     control->set_custom_minimum_size(p_minimum);
     control->set_h_size_flags(p_h_flags);
     control->set_v_size_flags(p_v_flags);
@@ -68,13 +62,13 @@ protected:
 
     GuiContainersTest() {
         runtime.set_echo(false);
-        layer = make<CanvasLayer>(runtime.root(), "Layer");
+        layer = make_child<CanvasLayer>(runtime.root(), "Layer");
     }
     ~GuiContainersTest() override { EXPECT_TRUE(error_texts(runtime).empty()); }
 
     // A container of the size under the layer, laid out once its children are in.
     template <class T> T *container(Vector2 p_size, const std::function<void(T *)> &p_fill) {
-        T *box = make<T>(layer, "Box");
+        T *box = make_child<T>(layer, "Box");
         box->set_size(p_size);
         p_fill(box);
         runtime.iterate();
@@ -187,14 +181,14 @@ TEST_F(GuiContainersTest, BoxesLineTheirChildrenUpAsTheirFlagsAndRatiosSay) {
 
 TEST_F(GuiContainersTest, MinimumSizesGoUpThroughNestedContainers) {
     // Margin (10 each side) > Box > Title, Hint, Spare (hidden); the margin's own rect is its minimum.
-    MarginContainer *margin = make<MarginContainer>(layer, "Margin");
+    MarginContainer *margin = make_child<MarginContainer>(layer, "Margin");
     for (const char *side : {"margin_left", "margin_top", "margin_right", "margin_bottom"}) {
         margin->add_theme_constant_override(side, 10);
     }
-    VBoxContainer *box = make<VBoxContainer>(margin, "Box");
-    Label *title = make<Label>(box, "Title");
-    Label *hint = make<Label>(box, "Hint");
-    make<Label>(box, "Spare")->hide();
+    VBoxContainer *box = make_child<VBoxContainer>(margin, "Box");
+    Label *title = make_child<Label>(box, "Title");
+    Label *hint = make_child<Label>(box, "Hint");
+    make_child<Label>(box, "Spare")->hide();
     title->set_text("Drive");
     hint->set_text("Quit");
     runtime.iterate();
@@ -211,7 +205,7 @@ TEST_F(GuiContainersTest, MinimumSizesGoUpThroughNestedContainers) {
 }
 
 TEST_F(GuiContainersTest, ChangesSortOnceAtTheNextFlush) {
-    VBoxContainer *box = make<VBoxContainer>(layer, "Box");
+    VBoxContainer *box = make_child<VBoxContainer>(layer, "Box");
     box->set_size(Vector2(100, 100));
     Control *a = child(box, "A", Vector2(10, 10));
     Control *b = child(box, "B", Vector2(10, 20));
@@ -283,7 +277,7 @@ TEST_F(GuiContainersTest, OneChildContainersPlaceTheirChild) {
     const Case cases[] = {
         {"margins",
          [&] {
-             MarginContainer *margin = make<MarginContainer>(layer, "Box");
+             MarginContainer *margin = make_child<MarginContainer>(layer, "Box");
              margin->set("theme_override_constants/margin_left", 5);
              margin->set("theme_override_constants/margin_top", 6);
              margin->set("theme_override_constants/margin_right", 7);
@@ -291,15 +285,15 @@ TEST_F(GuiContainersTest, OneChildContainersPlaceTheirChild) {
              return margin;
          },
          Rect2(5, 6, 188, 86), Vector2(62, 34)},
-        {"centred", [&] { return make<CenterContainer>(layer, "Box"); }, Rect2(75, 40, 50, 20), Vector2(50, 20)},
+        {"centred", [&] { return make_child<CenterContainer>(layer, "Box"); }, Rect2(75, 40, 50, 20), Vector2(50, 20)},
         {"centred on the top left corner",
          [&] {
-             CenterContainer *center = make<CenterContainer>(layer, "Box");
+             CenterContainer *center = make_child<CenterContainer>(layer, "Box");
              center->set_use_top_left(true);
              return center;
          },
          Rect2(-25, -10, 50, 20), Vector2()},
-        {"a panel", [&] { return make<PanelContainer>(layer, "Box"); }, Rect2(0, 0, 200, 100), Vector2(50, 20)},
+        {"a panel", [&] { return make_child<PanelContainer>(layer, "Box"); }, Rect2(0, 0, 200, 100), Vector2(50, 20)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,9 +389,9 @@ TEST_F(GuiContainersTest, ASplitSitsAtItsOffsetWithinTheChildrensMinimums) {
         SCOPED_TRACE(c.what);
         SplitContainer *split = nullptr;
         if (c.vertical) {
-            split = make<VSplitContainer>(layer, "Split");
+            split = make_child<VSplitContainer>(layer, "Split");
         } else {
-            split = make<HSplitContainer>(layer, "Split");
+            split = make_child<HSplitContainer>(layer, "Split");
         }
         split->set_size(Vector2(400, 400));
         split->set_split_offset(c.split_offset);

@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/make_child.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/button.hpp>
@@ -31,13 +32,6 @@ std::string text(const String &p_string) {
     return p_string.utf8().get_data();
 }
 
-template <class T> T *make(Node *p_parent, const char *p_name) {
-    T *node = memnew(T);
-    node->set_name(p_name);
-    p_parent->add_child(node);
-    return node;
-}
-
 // Writes down what buttons, groups and ranges tell.
 class SignalLog : public Object {
 public:
@@ -61,7 +55,7 @@ protected:
 
     GuiControlsTest() {
         runtime.set_echo(false);
-        layer = make<CanvasLayer>(runtime.root(), "Layer");
+        layer = make_child<CanvasLayer>(runtime.root(), "Layer");
     }
     ~GuiControlsTest() override { EXPECT_TRUE(error_texts(runtime).empty()); }
 };
@@ -73,7 +67,7 @@ TEST_F(GuiControlsTest, TextControlsNeedTheirTextAtTheNominalFont) {
         Vector2 minimum;
     };
     const auto label = [&](const char *p_text, const std::function<void(Label *)> &p_setup = {}) {
-        Label *made = make<Label>(layer, "Label");
+        Label *made = make_child<Label>(layer, "Label");
         made->set_text(p_text);
         if (p_setup) {
             p_setup(made);
@@ -127,14 +121,14 @@ TEST_F(GuiControlsTest, TextControlsNeedTheirTextAtTheNominalFont) {
              return made;
          },
          Vector2(82, 31)},
-        {"a line edit holds four characters", [&] { return make<LineEdit>(layer, "Edit"); }, Vector2(44, 31)},
-        {"a progress bar and its percentage", [&] { return make<ProgressBar>(layer, "Bar"); }, Vector2(4, 27)},
-        {"a horizontal slider", [&] { return make<HSlider>(layer, "Slider"); }, Vector2(0, 16)},
-        {"a vertical slider", [&] { return make<VSlider>(layer, "Slider"); }, Vector2(16, 0)},
-        {"rich text needs no room", [&] { return make<RichTextLabel>(layer, "Rich"); }, Vector2()},
+        {"a line edit holds four characters", [&] { return make_child<LineEdit>(layer, "Edit"); }, Vector2(44, 31)},
+        {"a progress bar and its percentage", [&] { return make_child<ProgressBar>(layer, "Bar"); }, Vector2(4, 27)},
+        {"a horizontal slider", [&] { return make_child<HSlider>(layer, "Slider"); }, Vector2(0, 16)},
+        {"a vertical slider", [&] { return make_child<VSlider>(layer, "Slider"); }, Vector2(16, 0)},
+        {"rich text needs no room", [&] { return make_child<RichTextLabel>(layer, "Rich"); }, Vector2()},
         {"rich text fitting its content, without its tags",
          [&] {
-             RichTextLabel *made = make<RichTextLabel>(layer, "Rich");
+             RichTextLabel *made = make_child<RichTextLabel>(layer, "Rich");
              made->set_use_bbcode(true);
              made->set_autowrap_mode(TextServer::AUTOWRAP_OFF);
              made->set_fit_content(true);
@@ -154,9 +148,9 @@ TEST_F(GuiControlsTest, TextControlsNeedTheirTextAtTheNominalFont) {
 }
 
 TEST_F(GuiControlsTest, AWrappingLabelTakesTheHeightOfItsLinesAtItsContainersWidth) {
-    VBoxContainer *box = make<VBoxContainer>(layer, "Box");
+    VBoxContainer *box = make_child<VBoxContainer>(layer, "Box");
     box->set_custom_minimum_size(Vector2(80, 0));
-    Label *label = make<Label>(box, "Label");
+    Label *label = make_child<Label>(box, "Label");
     label->set_autowrap_mode(TextServer::AUTOWRAP_WORD);
     label->set_text("Drive to the exit");
     runtime.iterate();
@@ -176,7 +170,7 @@ TEST_F(GuiControlsTest, AButtonGroupKeepsOneOfItsButtonsPressed) {
     group.instantiate();
     std::vector<CheckBox *> boxes;
     for (const char *name : {"Easy", "Normal", "Hard"}) {
-        CheckBox *box = make<CheckBox>(layer, name);
+        CheckBox *box = make_child<CheckBox>(layer, name);
         box->set_text(name);
         box->set_position(Vector2(0, 40 * boxes.size()));
         box->set_button_group(group);
@@ -221,7 +215,7 @@ TEST_F(GuiControlsTest, AButtonGroupKeepsOneOfItsButtonsPressed) {
 }
 
 TEST_F(GuiControlsTest, ARangeKeepsItsValueWithinItsBoundsAndOnItsStep) {
-    HSlider *slider = make<HSlider>(layer, "Slider");
+    HSlider *slider = make_child<HSlider>(layer, "Slider");
     slider->connect("value_changed", callable_mp(&log, &SignalLog::on_value_changed));
     slider->connect("changed", callable_mp(&log, &SignalLog::on_changed));
     slider->set_step(5);
@@ -247,7 +241,7 @@ TEST_F(GuiControlsTest, ARangeKeepsItsValueWithinItsBoundsAndOnItsStep) {
 }
 
 TEST_F(GuiControlsTest, AnOptionButtonTakesItsItemsAsTheEditorStoresThem) {
-    OptionButton *options = make<OptionButton>(layer, "Difficulty");
+    OptionButton *options = make_child<OptionButton>(layer, "Difficulty");
     options->set("item_count", 3);
     options->set("selected", 1);
     options->set("popup/item_0/text", "Easy");

@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/make_child.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/button.hpp>
@@ -53,13 +54,6 @@ public:
     void free_node(Node *p_node) { memdelete(p_node); }
 };
 
-template <class T> T *make(Node *p_parent, const char *p_name) {
-    T *node = memnew(T);
-    node->set_name(p_name);
-    p_parent->add_child(node);
-    return node;
-}
-
 // Game: Menu (CanvasLayer) > Panel > Start, Quit (Buttons), Group (Node) > Inner (Label);
 //       Hud > Score (Label), Overlay (CanvasLayer) > Badge (Label).
 class UiTest : public ::testing::Test {
@@ -78,15 +72,15 @@ protected:
 
     UiTest() {
         runtime.set_echo(false);
-        game = make<Node>(runtime.root(), "Game");
-        menu = make<CanvasLayer>(game, "Menu");
-        panel = make<Control>(menu, "Panel");
-        start = make<Button>(panel, "Start");
-        quit = make<Button>(panel, "Quit");
-        inner = make<Label>(make<Node>(panel, "Group"), "Inner");
-        hud = make<Control>(game, "Hud");
-        score = make<Label>(hud, "Score");
-        badge = make<Label>(make<CanvasLayer>(hud, "Overlay"), "Badge");
+        game = make_child<Node>(runtime.root(), "Game");
+        menu = make_child<CanvasLayer>(game, "Menu");
+        panel = make_child<Control>(menu, "Panel");
+        start = make_child<Button>(panel, "Start");
+        quit = make_child<Button>(panel, "Quit");
+        inner = make_child<Label>(make_child<Node>(panel, "Group"), "Inner");
+        hud = make_child<Control>(game, "Hud");
+        score = make_child<Label>(hud, "Score");
+        badge = make_child<Label>(make_child<CanvasLayer>(hud, "Overlay"), "Badge");
         for (Node *node : std::vector<Node *>{panel, start, quit, inner}) {
             signals.watch(node);
         }

@@ -25,9 +25,7 @@ void BoxContainer::_notification(int p_what) {
 }
 
 void BoxContainer::_validate_property(PropertyInfo &p_property) const {
-    if (fixed && p_property.name == StringName("vertical")) {
-        p_property.usage = PROPERTY_USAGE_NONE;
-    }
+    engine::hide_fixed_orientation(fixed, p_property);
 }
 
 Vector2 BoxContainer::_get_minimum_size() const {
@@ -121,10 +119,10 @@ BoxContainer::AlignmentMode BoxContainer::get_alignment() const {
 }
 
 void BoxContainer::set_vertical(bool p_vertical) {
-    ERR_FAIL_COND_MSG(fixed, "Can't change orientation of " + get_class() + ".");
-    vertical = p_vertical;
-    update_minimum_size();
-    queue_sort();
+    if (engine::change_orientation(*this, fixed, p_vertical, vertical)) {
+        update_minimum_size();
+        queue_sort();
+    }
 }
 
 bool BoxContainer::is_vertical() const {

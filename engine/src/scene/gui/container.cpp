@@ -34,6 +34,18 @@ godot::Vector2 line_minimum_size(const std::vector<godot::Control *> &p_children
     return size;
 }
 
+void hide_fixed_orientation(bool p_fixed, godot::PropertyInfo &r_property) {
+    if (p_fixed && r_property.name == godot::StringName("vertical")) {
+        r_property.usage = godot::PROPERTY_USAGE_NONE;
+    }
+}
+
+bool change_orientation(const godot::Control &p_container, bool p_fixed, bool p_vertical, bool &r_vertical) {
+    ERR_FAIL_COND_V_MSG(p_fixed, false, "Can't change orientation of " + p_container.get_class() + ".");
+    r_vertical = p_vertical;
+    return true;
+}
+
 godot::Vector2 largest_child_minimum_size(const godot::Node &p_container) {
     godot::Vector2 largest;
     for (const godot::Control *child : sortable_children(p_container)) {

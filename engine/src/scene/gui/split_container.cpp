@@ -20,9 +20,7 @@ void SplitContainer::_fix_orientation(bool p_vertical) {
 }
 
 void SplitContainer::_validate_property(PropertyInfo &p_property) const {
-    if (fixed && p_property.name == StringName("vertical")) {
-        p_property.usage = PROPERTY_USAGE_NONE;
-    }
+    engine::hide_fixed_orientation(fixed, p_property);
 }
 
 void SplitContainer::_notification(int p_what) {
@@ -115,10 +113,10 @@ SplitContainer::DraggerVisibility SplitContainer::get_dragger_visibility() const
 }
 
 void SplitContainer::set_vertical(bool p_vertical) {
-    ERR_FAIL_COND_MSG(fixed, "Can't change orientation of " + get_class() + ".");
-    vertical = p_vertical;
-    update_minimum_size();
-    queue_sort();
+    if (engine::change_orientation(*this, fixed, p_vertical, vertical)) {
+        update_minimum_size();
+        queue_sort();
+    }
 }
 
 bool SplitContainer::is_vertical() const {
