@@ -26,23 +26,6 @@ namespace {
 const char *const PROJECT_FILE = "res://project.godot";
 const char *const MAIN_SCENE_SETTING = "application/run/main_scene";
 const char *const TICKS_SETTING = "physics/common/physics_ticks_per_second";
-const char *const VIEWPORT_WIDTH_SETTING = "display/window/size/viewport_width";
-const char *const VIEWPORT_HEIGHT_SETTING = "display/window/size/viewport_height";
-constexpr int32_t DEFAULT_VIEWPORT_WIDTH = 1152;
-constexpr int32_t DEFAULT_VIEWPORT_HEIGHT = 648;
-
-// A positive integer setting, else its default (reported when the project gives something else).
-int32_t window_dimension(const char *p_setting, int32_t p_default) {
-    const godot::Variant value = godot::ProjectSettings::get_singleton()->get_setting(p_setting);
-    if (value.get_type() == godot::Variant::NIL) {
-        return p_default;
-    }
-    const int64_t dimension = value.get_type() == godot::Variant::INT ? int64_t(value) : 0;
-    ERR_FAIL_COND_V_MSG(dimension <= 0 || dimension > INT32_MAX, p_default,
-                        String(p_setting) + " must be a positive integer (got " + value.stringify() + "), using " +
-                            godot::itos(p_default) + ".");
-    return int32_t(dimension);
-}
 
 } // namespace
 
@@ -70,11 +53,6 @@ std::optional<int> physics_ticks_per_second() {
     // What is no positive integer is refused where the rate is applied.
     const int64_t value = ticks.get_type() == godot::Variant::INT ? int64_t(ticks) : 0;
     return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-void apply_window_size(godot::Window &p_root) {
-    p_root.set_size(godot::Vector2i(window_dimension(VIEWPORT_WIDTH_SETTING, DEFAULT_VIEWPORT_WIDTH),
-                                    window_dimension(VIEWPORT_HEIGHT_SETTING, DEFAULT_VIEWPORT_HEIGHT)));
 }
 
 godot::Node *instance_main_scene(godot::Window &p_root) {

@@ -14,8 +14,6 @@ namespace engine::project {
 bool load_settings();
 // The project's physics_ticks_per_second, when it sets one.
 std::optional<int> physics_ticks_per_second();
-// Sizes the root window as the project's display settings say (the engine's 1152x648 where they say nothing).
-void apply_window_size(godot::Window &p_root);
 // The main scene, instantiated and added under p_root; null, reported, when it cannot be.
 godot::Node *instance_main_scene(godot::Window &p_root);
 
