@@ -175,7 +175,7 @@ void OptionButton::_list_items(const Object &p_object, std::vector<PropertyInfo>
     const OptionButton &options = static_cast<const OptionButton &>(p_object);
     for (size_t i = 0; i < options.items.size(); i++) {
         const Item &item = options.items[i];
-        const String prefix = String(ITEM_PREFIX) + itos(int64_t(i)) + "/";
+        String prefix = String(ITEM_PREFIX) + itos(int64_t(i)) + "/";
         r_list.emplace_back(Variant::STRING, StringName(prefix + "text"));
         if (item.icon.is_valid()) {
             r_list.emplace_back(Variant::OBJECT, StringName(prefix + "icon"), PROPERTY_HINT_RESOURCE_TYPE, "Texture2D");
