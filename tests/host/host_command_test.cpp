@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -209,6 +210,26 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         spawn_marks++;
     }
     EXPECT_EQ(spawn_marks, 14u);
+}
+
+// The screen line reads the buttons as they lie on the screen: a menu that puts its second button above its
+// first is read bottom button last.
+TEST(HostCommand, AScreensButtonsAreReadTopToBottom) {
+    TempProject project;
+    std::filesystem::copy(ROVANEL_GAME_DIR, project.root(), std::filesystem::copy_options::recursive);
+    const std::string menu_file = project.file("Levels/main_menu.tscn");
+    std::string menu = HostProcess::read(menu_file);
+    const auto swap = [&](const std::string &p_from, const std::string &p_to) {
+        const size_t at = menu.find(p_from);
+        ASSERT_NE(at, std::string::npos) << p_from;
+        menu.replace(at, p_from.size(), p_to);
+    };
+    swap("offset_top = -64.0\noffset_right = 288.0\noffset_bottom = -14.0",
+         "offset_top = 80.0\noffset_right = 288.0\noffset_bottom = 130.0");
+    project.write("Levels/main_menu.tscn", menu);
+    const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "1", project.root()});
+    EXPECT_EQ(idle.status, 0) << idle.err;
+    EXPECT_NE(idle.out.find("screen: main menu [Controls | Start]"), std::string::npos) << idle.out;
 }
 
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {

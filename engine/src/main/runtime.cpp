@@ -28,6 +28,7 @@
 #include "main/runtime_input.h"
 #include "main/runtime_project.h"
 #include "main/runtime_ui.h"
+#include "main/runtime_window.h"
 #include "scene/main/scene_tree_access.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
@@ -128,6 +129,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     godot::ResourceLoader::get_singleton()->add_resource_format_loader(text_loader);
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
+    project::apply_window_size(*root());
 }
 
 Runtime::~Runtime() {
@@ -189,6 +191,7 @@ bool Runtime::load_project() {
     if (!project::load_settings()) {
         return false;
     }
+    project::apply_window_size(*root());
     if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
         config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
     }
