@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,10 +38,6 @@ engine::RuntimeOptions options_for(const std::string &p_root) {
     return options;
 }
 
-bool contains(const std::vector<std::string> &p_lines, const std::string &p_line) {
-    return std::find(p_lines.begin(), p_lines.end(), p_line) != p_lines.end();
-}
-
 class ProjectTest : public ::testing::Test {
 protected:
     engine::Runtime runtime{options_for(DATA_PROJECT)};
@@ -57,8 +52,7 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(runtime.load_project());
     EXPECT_TRUE(runtime.project_loaded());
     EXPECT_TRUE(error_texts(runtime).empty());
-    EXPECT_TRUE(contains(warnings(), "res://project.godot:34: Cannot make an object of class "
-                                     "'InputEventJoypadButton'; it is read as null."));
+    EXPECT_EQ(warnings(), std::vector<std::string>());
     EXPECT_EQ(runtime.physics_ticks_per_second(), 120);
 
     ProjectSettings *settings = ProjectSettings::get_singleton();
@@ -87,10 +81,14 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(input_map->has_action("fire"));
     EXPECT_NEAR(input_map->action_get_deadzone("fire"), 0.2, 1e-6);
     const TypedArray<InputEvent> fire = input_map->action_get_events("fire");
-    ASSERT_EQ(fire.size(), 1) << "the joypad event's class is missing";
+    ASSERT_EQ(fire.size(), 2);
     const Ref<InputEventMouseButton> click = fire[0];
     ASSERT_TRUE(click.is_valid());
     EXPECT_EQ(click->get_button_index(), MOUSE_BUTTON_LEFT);
+    // Joypads are kept, inert.
+    const Ref<InputEvent> joypad = fire[1];
+    ASSERT_TRUE(joypad.is_valid());
+    EXPECT_EQ(text(joypad->get_class()), "InputEventJoypadButton");
 }
 
 TEST_F(ProjectTest, TheMainSceneIsInstancedUnderTheRootAndRuns) {

@@ -1,9 +1,8 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
-#include "scene/3d/inert_3d_classes.h"
+#include "core/object/engine_api_classes.h"
 #include "scene/gui/inert_gui_classes.h"
-#include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
@@ -69,6 +68,7 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/script.hpp>
 #include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
@@ -96,6 +96,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Time>();
     engine::ClassDBAccess::register_engine_class<godot::RandomNumberGenerator>();
     engine::ClassDBAccess::register_engine_class<godot::Resource>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Script>();
     engine::ClassDBAccess::register_engine_class<godot::InputEvent>();
     engine::ClassDBAccess::register_engine_class<godot::InputEventFromWindow>();
     engine::ClassDBAccess::register_engine_class<godot::InputEventWithModifiers>();
@@ -166,9 +167,9 @@ void register_engine_types() {
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
     // After the modelled classes they derive from.
-    register_inert_3d_classes();
     register_inert_gui_classes();
-    register_inert_resource_classes();
+    // Last: what the engine has and nothing above models.
+    register_engine_api_classes();
 }
 
 } // namespace engine

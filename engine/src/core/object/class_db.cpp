@@ -21,12 +21,17 @@ struct ClassInfo {
     StringName parent_name;
     ClassInfo *parent = nullptr;
     Object *(*constructor)() = nullptr;
-    engine::ClassDBAccess::NamedConstructor named_constructor = nullptr;
+    // An inert class's: an object of a modelled class that answers to this class's name.
+    engine::InertConstructor named_constructor = nullptr;
+    // A modelled class's: makes an object of it for an inert class below.
+    engine::InertConstructor inert_constructor = nullptr;
+    bool inert = false;
     bool extension = false;
     GDExtensionInitializationLevel level = GDEXTENSION_INITIALIZATION_CORE;
     std::unordered_map<StringName, std::unique_ptr<MethodBind>> methods;
     std::vector<PropertySetGet> properties;
     std::unordered_map<StringName, size_t> property_index;
+    std::vector<engine::ClassDBAccess::PropertyPattern> patterns;
     std::vector<MethodInfo> signals;
     std::unordered_set<StringName> virtual_overrides;
     std::unordered_map<StringName, int64_t> constants;
@@ -306,11 +311,151 @@ bool ClassDBAccess::overrides_virtual(const StringName &p_class, const StringNam
            }) != nullptr;
 }
 
-void ClassDBAccess::register_inert_class(const StringName &p_name, const StringName &p_parent,
-                                         NamedConstructor p_constructor) {
-    if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
-        find_class(p_name)->named_constructor = p_constructor;
+const ClassDBAccess::PropertySetGet *ClassDBAccess::find_property_with_setter(const StringName &p_class,
+                                                                              const StringName &p_setter) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertySetGet * {
+        for (const PropertySetGet &property : info->properties) {
+            if (!property.stored && property.setter == p_setter) {
+                return &property;
+            }
+        }
+        return nullptr;
+    });
+}
+
+void ClassDBAccess::add_stored_property(const StringName &p_class, const godot::PropertyInfo &p_info,
+                                        const godot::Variant &p_default, const StringName &p_setter,
+                                        const StringName &p_getter) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_MSG(info,
+                      godot::String("Cannot add property to unregistered class '") + godot::String(p_class) + "'.");
+    ERR_FAIL_COND_MSG(info->property_index.count(p_info.name) != 0,
+                      godot::String("Property '") + godot::String(p_info.name) + "' already exists in class '" +
+                          godot::String(p_class) + "'.");
+    PropertySetGet property;
+    property.info = p_info;
+    property.setter = p_setter;
+    property.getter = p_getter;
+    property.stored = true;
+    property.default_value = p_default;
+    info->property_index.emplace(p_info.name, info->properties.size());
+    info->properties.push_back(property);
+}
+
+void ClassDBAccess::add_property_pattern(const StringName &p_class, const godot::String &p_pattern,
+                                         const godot::PropertyInfo &p_info) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    info->patterns.push_back(PropertyPattern{p_pattern, p_info});
+}
+
+const ClassDBAccess::PropertyPattern *ClassDBAccess::find_property_pattern(const StringName &p_class,
+                                                                           const StringName &p_property) {
+    const godot::String name = p_property;
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertyPattern * {
+        for (const PropertyPattern &pattern : info->patterns) {
+            if (pattern.matches(name)) {
+                return &pattern;
+            }
+        }
+        return nullptr;
+    });
+}
+
+namespace {
+
+// What the placeholder at p_pattern[p_at] ("{n}", "{name}", "{path}") is, and where the pattern goes on after it.
+enum class Placeholder { NONE, NUMBER, NAME, PATH };
+
+Placeholder placeholder_at(const godot::String &p_pattern, int64_t p_at, int64_t &r_after) {
+    static const std::pair<const char *, Placeholder> placeholders[] = {
+        {"{n}", Placeholder::NUMBER}, {"{name}", Placeholder::NAME}, {"{path}", Placeholder::PATH}};
+    for (const auto &[text, kind] : placeholders) {
+        const godot::String placeholder = text;
+        if (p_pattern.substr(p_at, placeholder.length()) == placeholder) {
+            r_after = p_at + placeholder.length();
+            return kind;
+        }
     }
+    return Placeholder::NONE;
+}
+
+bool fits_placeholder(Placeholder p_kind, char32_t p_character) {
+    switch (p_kind) {
+    case Placeholder::NUMBER:
+        return p_character >= '0' && p_character <= '9';
+    case Placeholder::NAME:
+        return p_character != '/';
+    default:
+        return true;
+    }
+}
+
+// A placeholder takes as many characters as it can and still lets the rest match: names are short.
+bool matches_from(const godot::String &p_pattern, int64_t p_at, const godot::String &p_name, int64_t p_from) {
+    if (p_at == p_pattern.length()) {
+        return p_from == p_name.length();
+    }
+    int64_t after = 0;
+    const Placeholder kind = placeholder_at(p_pattern, p_at, after);
+    if (kind == Placeholder::NONE) {
+        return p_from < p_name.length() && p_name[p_from] == p_pattern[p_at] &&
+               matches_from(p_pattern, p_at + 1, p_name, p_from + 1);
+    }
+    int64_t end = p_from;
+    while (end < p_name.length() && fits_placeholder(kind, p_name[end])) {
+        end++;
+    }
+    for (; end > p_from; end--) {
+        if (matches_from(p_pattern, after, p_name, end)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ClassDBAccess::PropertyPattern::matches(const godot::String &p_property) const {
+    return matches_from(pattern, 0, p_property, 0);
+}
+
+void ClassDBAccess::register_inert_class(const StringName &p_name, const StringName &p_parent,
+                                         InertConstructor p_constructor) {
+    if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
+        ClassInfo *info = find_class(p_name);
+        info->named_constructor = p_constructor;
+        info->inert = true;
+    }
+}
+
+void ClassDBAccess::register_inert_class_below(const StringName &p_name, const StringName &p_parent,
+                                               bool p_is_abstract) {
+    InertConstructor constructor = nullptr;
+    if (!p_is_abstract) {
+        const ClassInfo *modelled = find_in_hierarchy(p_parent, [](ClassInfo *info) -> const ClassInfo * {
+            return info->inert_constructor != nullptr ? info : nullptr;
+        });
+        ERR_FAIL_NULL_MSG(modelled, godot::String("No modelled class above '") + godot::String(p_parent) +
+                                        "' can stand in for '" + godot::String(p_name) + "'.");
+        constructor = modelled->inert_constructor;
+    }
+    register_inert_class(p_name, p_parent, constructor);
+}
+
+bool ClassDBAccess::is_inert_class(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr && info->inert;
+}
+
+void ClassDBAccess::set_inert_constructor(const StringName &p_class, InertConstructor p_constructor) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    info->inert_constructor = p_constructor;
+}
+
+std::vector<StringName> ClassDBAccess::get_class_list() {
+    return registry().order;
 }
 
 bool ClassDBAccess::is_extension_class(const StringName &p_class) {
