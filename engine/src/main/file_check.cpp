@@ -3,6 +3,7 @@
 #include "core/config/project_settings_access.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
+#include "core/io/resource_loader_access.h"
 #include "core/io/text_file.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -89,9 +90,24 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
     return check_project_file(file, res_path, r_report);
 }
 
+// A check reads on past a resource that does not load, as the editor does, to report every one.
+class EditorLoading {
+public:
+    EditorLoading() : aborted(ResourceLoaderAccess::is_abort_on_missing_resources()) {
+        ResourceLoaderAccess::set_abort_on_missing_resources(false);
+    }
+    ~EditorLoading() { ResourceLoaderAccess::set_abort_on_missing_resources(aborted); }
+    EditorLoading(const EditorLoading &) = delete;
+    EditorLoading &operator=(const EditorLoading &) = delete;
+
+private:
+    bool aborted;
+};
+
 } // namespace
 
 CheckReport check_files(const std::vector<std::string> &p_paths) {
+    const EditorLoading editor_loading;
     CheckReport report;
     for (const std::string &file : files_to_check(p_paths)) {
         const size_t first_problem = report.problems.size();

@@ -1,9 +1,12 @@
 #include "main/register_engine_types.h"
 
+#include "core/io/resource_format_source.h"
 #include "core/object/class_db_access.h"
 #include "core/object/engine_api_classes.h"
+#include "scene/3d/inert_physics_body3d.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
+#include "scene/resources/resource_format_importer.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
 
@@ -24,6 +27,7 @@
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/compressed_texture2d.hpp>
 #include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/curve.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
@@ -74,6 +78,8 @@
 #include <godot_cpp/classes/sphere_shape3d.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/classes/static_body3d.hpp>
+#include <godot_cpp/classes/texture.hpp>
+#include <godot_cpp/classes/texture2d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/visual_instance3d.hpp>
@@ -110,6 +116,8 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderText>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderSource>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatImporter>();
     engine::ClassDBAccess::register_engine_class<godot::ProjectSettings>();
     engine::ClassDBAccess::register_engine_class<godot::SceneState>();
     engine::ClassDBAccess::register_engine_class<godot::PackedScene>();
@@ -138,6 +146,9 @@ void register_engine_types() {
     engine::ClassDBAccess::register_abstract_engine_class<godot::Material>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseMaterial3D>();
     engine::ClassDBAccess::register_engine_class<godot::StandardMaterial3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Texture>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Texture2D>();
+    engine::ClassDBAccess::register_engine_class<godot::CompressedTexture2D>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::Mesh>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::PrimitiveMesh>();
     engine::ClassDBAccess::register_engine_class<godot::BoxMesh>();
@@ -167,6 +178,7 @@ void register_engine_types() {
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
     // After the modelled classes they derive from.
+    register_inert_physics_body3d();
     register_inert_gui_classes();
     // Last: what the engine has and nothing above models.
     register_engine_api_classes();

@@ -2,11 +2,18 @@
 
 #include "core/string/print_output.h"
 
+#include <set>
+
 namespace engine {
 
 namespace {
 
 ReadDiagnostics::Collector *innermost_collector = nullptr;
+
+std::set<godot::String> &warned_keys() {
+    static std::set<godot::String> keys;
+    return keys;
+}
 
 } // namespace
 
@@ -28,6 +35,16 @@ void ReadDiagnostics::error(const godot::String &p_path, int p_line, const godot
 
 void ReadDiagnostics::warning(const godot::String &p_path, int p_line, const godot::String &p_message) {
     report(false, format(p_path, p_line, p_message));
+}
+
+void ReadDiagnostics::warning_once(const godot::String &p_key, const godot::String &p_text) {
+    if (warned_keys().insert(p_key).second) {
+        report(false, p_text);
+    }
+}
+
+void ReadDiagnostics::forget_warnings() {
+    warned_keys().clear();
 }
 
 // The line itself says where: no "at:" location follows it.

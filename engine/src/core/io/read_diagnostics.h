@@ -32,6 +32,10 @@ public:
 
     static void error(const godot::String &p_path, int p_line, const godot::String &p_message);
     static void warning(const godot::String &p_path, int p_line, const godot::String &p_message);
+    // A warning of p_text (a whole line) unless one with p_key has been given in this runtime.
+    static void warning_once(const godot::String &p_key, const godot::String &p_text);
+    // Each runtime warns afresh.
+    static void forget_warnings();
     static godot::String format(const godot::String &p_path, int p_line, const godot::String &p_message);
 
 private:

@@ -429,16 +429,20 @@ void ClassDBAccess::register_inert_class(const StringName &p_name, const StringN
     }
 }
 
+// The object is of the nearest modelled class above, so that every bound method finds the C++ class it was
+// bound on; when that class cannot be made (and has no stand-in), neither can the inert class.
 void ClassDBAccess::register_inert_class_below(const StringName &p_name, const StringName &p_parent,
                                                bool p_is_abstract) {
     InertConstructor constructor = nullptr;
-    if (!p_is_abstract) {
-        const ClassInfo *modelled = find_in_hierarchy(p_parent, [](ClassInfo *info) -> const ClassInfo * {
-            return info->inert_constructor != nullptr ? info : nullptr;
-        });
-        ERR_FAIL_NULL_MSG(modelled, godot::String("No modelled class above '") + godot::String(p_parent) +
-                                        "' can stand in for '" + godot::String(p_name) + "'.");
-        constructor = modelled->inert_constructor;
+    for (const ClassInfo *info = find_class(p_parent); info != nullptr && !p_is_abstract; info = info->parent) {
+        if (!info->inert) {
+            constructor = info->inert_constructor;
+            break;
+        }
+        if (info->named_constructor != nullptr) {
+            constructor = info->named_constructor;
+            break;
+        }
     }
     register_inert_class(p_name, p_parent, constructor);
 }

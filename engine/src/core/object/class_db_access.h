@@ -72,12 +72,15 @@ struct ClassDBAccess {
     // nearest modelled class that answers to p_name. See InertObject.
     static void register_inert_class(const godot::StringName &p_name, const godot::StringName &p_parent,
                                      InertConstructor p_constructor);
-    // As above, with the constructor of the nearest class above p_parent (or p_parent itself) that the layer
-    // models in C++.
+    // As above, making objects of the nearest class at or above p_parent that the layer models in C++ (an
+    // abstract class when that one cannot be made).
     static void register_inert_class_below(const godot::StringName &p_name, const godot::StringName &p_parent,
                                            bool p_is_abstract);
     // Whether the class has no C++ type of its own.
     static bool is_inert_class(const godot::StringName &p_class);
+    // What makes the objects of the inert classes below a modelled class: an InertObject of its own C++ type
+    // (registering one sets it), or a stand-in for a class that cannot be made itself.
+    static void set_inert_constructor(const godot::StringName &p_class, InertConstructor p_constructor);
 
     template <class T> static void register_engine_class() {
         if (godot::ClassDB::register_type<T, std::is_abstract_v<T>>(false)) {
@@ -98,7 +101,6 @@ private:
             set_inert_constructor(T::get_class_static(), &InertObject<T>::create);
         }
     }
-    static void set_inert_constructor(const godot::StringName &p_class, InertConstructor p_constructor);
 };
 
 } // namespace engine

@@ -11,8 +11,6 @@
 #include <godot_cpp/core/class_db.hpp>
 
 #include <cmath>
-#include <set>
-#include <utility>
 
 namespace engine {
 
@@ -22,11 +20,6 @@ using godot::StringName;
 using godot::Variant;
 
 namespace {
-
-std::set<std::pair<String, String>> &warned_properties() {
-    static std::set<std::pair<String, String>> warned;
-    return warned;
-}
 
 bool is_number(Variant::Type p_type) {
     return p_type == Variant::BOOL || p_type == Variant::INT || p_type == Variant::FLOAT;
@@ -135,11 +128,6 @@ PropertyAssigner::Outcome outcome_for(const Target &p_target, const Variant &p_v
                                                               : PropertyAssigner::Outcome::WRONG_TYPE;
 }
 
-std::set<String> &warned_scripts() {
-    static std::set<String> warned;
-    return warned;
-}
-
 } // namespace
 
 PropertyAssigner::Outcome PropertyAssigner::check(const StringName &p_class, const StringName &p_property,
@@ -187,11 +175,10 @@ void PropertyAssigner::report_outcome(Outcome p_outcome, const ObjectAccess::Pro
     case Outcome::APPLIED:
         return;
     case Outcome::UNKNOWN:
-        if (warned_properties().emplace(String(p_class), String(p_property)).second) {
-            ReadDiagnostics::warning(p_path, p_line,
-                                     "Class '" + String(p_class) + "' has no property '" + String(p_property) +
-                                         "'; it is skipped.");
-        }
+        ReadDiagnostics::warning_once("property " + String(p_class) + "." + String(p_property),
+                                      ReadDiagnostics::format(p_path, p_line,
+                                                              "Class '" + String(p_class) + "' has no property '" +
+                                                                  String(p_property) + "'; it is skipped."));
         return;
     case Outcome::WRONG_TYPE:
         ReadDiagnostics::error(p_path, p_line,
@@ -205,19 +192,15 @@ void PropertyAssigner::report_outcome(Outcome p_outcome, const ObjectAccess::Pro
 void PropertyAssigner::report_script(const StringName &p_property, const Variant &p_value, const String &p_path,
                                      int p_line) {
     const godot::Script *script = godot::Object::cast_to<godot::Script>(p_value.operator godot::Object *());
-    if (p_property != StringName("script") || script == nullptr ||
-        !warned_scripts().insert(script->get_path()).second) {
+    if (p_property != StringName("script") || script == nullptr) {
         return;
     }
-    ReadDiagnostics::warning(p_path, p_line,
-                             "The script '" + script->get_path() +
-                                 "' does not run headless: what uses it keeps the values of the properties it "
-                                 "exports and runs none of its code.");
-}
-
-void PropertyAssigner::forget_warnings() {
-    warned_properties().clear();
-    warned_scripts().clear();
+    ReadDiagnostics::warning_once("script " + script->get_path(),
+                                  ReadDiagnostics::format(p_path, p_line,
+                                                          "The script '" + script->get_path() +
+                                                              "' does not run headless: what uses it keeps the "
+                                                              "values of the properties it exports and runs none "
+                                                              "of its code."));
 }
 
 } // namespace engine

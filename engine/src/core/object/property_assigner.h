@@ -43,8 +43,6 @@ public:
                               const godot::String &p_path, int p_line);
     // Whether a property of this description takes the value, as the engine converts when it sets one.
     static bool accepts(const godot::PropertyInfo &p_property, const godot::Variant &p_value);
-    // Each runtime warns afresh.
-    static void forget_warnings();
 
 private:
     static void report_outcome(Outcome p_outcome, const ObjectAccess::PropertyTarget &p_target,
