@@ -90,6 +90,30 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
     return check_project_file(file, res_path, r_report);
 }
 
+void add_usage(const ReadDiagnostics::Usage &p_usage, CheckSummary &r_summary) {
+    for (const auto &[name, use] : p_usage.kept_inert) {
+        CheckSummary::ClassUse &total = r_summary.kept_inert[name];
+        total.simulated = use.simulated;
+        total.objects += use.objects;
+        for (const auto &[property, count] : use.properties) {
+            total.properties[property] += count;
+        }
+    }
+    const auto add_counts = [](const std::map<std::string, int> &p_counts, std::map<std::string, int> &r_total) {
+        for (const auto &[name, count] : p_counts) {
+            r_total[name] += count;
+        }
+    };
+    add_counts(p_usage.unknown_properties, r_summary.unknown_properties);
+    add_counts(p_usage.unknown_classes, r_summary.unknown_classes);
+    add_counts(p_usage.scripts, r_summary.scripts);
+    add_counts(p_usage.models, r_summary.models);
+    for (const auto &[path, places] : p_usage.not_loaded) {
+        std::vector<std::string> &total = r_summary.not_loaded[path];
+        total.insert(total.end(), places.begin(), places.end());
+    }
+}
+
 // A check reads on past a resource that does not load, as the editor does, to report every one.
 class EditorLoading {
 public:
@@ -121,6 +145,11 @@ CheckReport check_files(const std::vector<std::string> &p_paths) {
                         [](const FileProblem &p_problem) { return p_problem.kind == FileProblem::Kind::Error; });
         if (!read && !reported_error) {
             add_problem(report, true, String::utf8(file.c_str()) + ": the file did not read (see the log).");
+        }
+        add_usage(collector.usage(), report.summary);
+        if (!read) {
+            // Listed with no place referring to it: it was asked for by name.
+            report.summary.not_loaded[file];
         }
         report.ok = report.ok && read && !reported_error;
         report.files++;

@@ -509,6 +509,7 @@ bool VariantParser::parse_object(Variant &r_value) {
     const StringName type(class_name.text);
     const bool makeable = godot::ClassDB::can_instantiate(type) && godot::ClassDB::is_parent_class(type, "RefCounted");
     if (!makeable) {
+        ReadDiagnostics::note_unknown_class(class_name.text);
         ReadDiagnostics::warning(source_path, class_name.line,
                                  "Cannot make an object of class '" + class_name.text + "'; it is read as null.");
     }

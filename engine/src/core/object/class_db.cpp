@@ -1,6 +1,7 @@
 #include <godot_cpp/core/class_db.hpp>
 
 #include "core/extension/extension_call_profiler.h"
+#include "core/io/read_diagnostics.h"
 #include "core/object/class_db_access.h"
 #include "core/string/std_hash.h"
 
@@ -228,6 +229,7 @@ Variant ClassDB::instantiate(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_V_MSG(info, Variant(), String("Cannot get class '") + String(p_class) + "'.");
     if (info->named_constructor != nullptr) {
+        engine::ReadDiagnostics::note_inert_object(info->name);
         return Variant(info->named_constructor(info->name));
     }
     ERR_FAIL_NULL_V_MSG(info->constructor, Variant(), String("Class '") + String(p_class) + "' can't be instantiated.");

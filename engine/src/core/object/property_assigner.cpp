@@ -151,6 +151,11 @@ bool PropertyAssigner::assign_reporting(godot::Object &p_object, const StringNam
     report(outcome, p_object, p_property, p_value, p_path, p_line);
     if (outcome == Outcome::APPLIED) {
         report_script(p_property, p_value, p_path, p_line);
+        const StringName class_name(p_object.get_class());
+        const Target::Kind kind = ObjectAccess::target_of(class_name, &p_object, p_property).kind;
+        if (kind == Target::Kind::STORED || kind == Target::Kind::PATTERN) {
+            ReadDiagnostics::note_inert_property(class_name, p_property, !ClassDBAccess::is_inert_class(class_name));
+        }
     }
     return outcome == Outcome::APPLIED;
 }
@@ -175,6 +180,7 @@ void PropertyAssigner::report_outcome(Outcome p_outcome, const ObjectAccess::Pro
     case Outcome::APPLIED:
         return;
     case Outcome::UNKNOWN:
+        ReadDiagnostics::note_unknown_property(p_class, p_property);
         ReadDiagnostics::warning_once("property " + String(p_class) + "." + String(p_property),
                                       ReadDiagnostics::format(p_path, p_line,
                                                               "Class '" + String(p_class) + "' has no property '" +
@@ -195,6 +201,7 @@ void PropertyAssigner::report_script(const StringName &p_property, const Variant
     if (p_property != StringName("script") || script == nullptr) {
         return;
     }
+    ReadDiagnostics::note_script(script->get_path());
     ReadDiagnostics::warning_once("script " + script->get_path(),
                                   ReadDiagnostics::format(p_path, p_line,
                                                           "The script '" + script->get_path() +

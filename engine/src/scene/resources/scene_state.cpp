@@ -257,6 +257,7 @@ private:
         if (!ClassDB::class_exists(p_record.type)) {
             ERR_PRINT("Cannot get class '" + String(p_record.type) + "'.");
         }
+        ReadDiagnostics::note_unknown_class(p_record.type);
         WARN_PRINT("Node " + String(p_record.name) + " of type " + String(p_record.type) +
                    " cannot be created. A placeholder will be created instead.");
         r_placeholder = true;
@@ -425,6 +426,7 @@ void SceneStateAccess::clear(SceneState &p_state) {
 Node *SceneStateAccess::instantiate(const SceneState &p_state, SceneState::GenEditState p_edit_state) {
     ERR_FAIL_COND_V_MSG(p_state.nodes.empty(), nullptr, "Cannot instantiate a scene that has no nodes.");
     if (p_state.stands_in_for_model) {
+        ReadDiagnostics::note_model(p_state.source_path);
         ReadDiagnostics::warning_once("model " + p_state.source_path,
                                       p_state.source_path + ": the model is not imported headless: an empty " +
                                           String(p_state.nodes.front().type) + " stands in for its nodes.");

@@ -230,6 +230,7 @@ bool TextResourceReader::read_ext_resource(const Entry &p_section, String &r_err
     ext_resources[id] = load_dependency(dependency, type, p_section.line, missing);
     if (missing) {
         missing_ext_resources[id] = dependency;
+        ReadDiagnostics::note_not_loaded(dependency, path + ":" + String::num_int64(p_section.line));
     }
     target = Target::NONE;
     return true;
@@ -284,6 +285,7 @@ bool TextResourceReader::read_sub_resource(const Entry &p_section, String &r_err
     current = make_resource(type, problem);
     target = current.is_valid() ? Target::SUB_RESOURCE : Target::SKIPPED;
     if (current.is_null()) {
+        ReadDiagnostics::note_unknown_class(type);
         ReadDiagnostics::error(path, p_section.line,
                                "The sub-resource '" + current_id + "' is of " + problem +
                                    "; what refers to it gets null.");
@@ -341,6 +343,9 @@ bool TextResourceReader::resolve(VariantParser::ReferenceKind p_kind, const Stri
     if (p_kind == Kind::RESOURCE_PATH) {
         bool missing = false;
         r_value = load_dependency(p_id, String(), p_line, missing);
+        if (missing) {
+            ReadDiagnostics::note_not_loaded(p_id, path + ":" + String::num_int64(p_line));
+        }
         return !missing || refer_to_missing(p_id, p_line, r_value, r_error);
     }
     const auto &known = p_kind == Kind::EXT_RESOURCE ? ext_resources : sub_resources;
