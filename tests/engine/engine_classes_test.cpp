@@ -321,6 +321,163 @@ TEST_F(EngineClassesTest, InertClassesTheTablesLackKeepAnything) {
     EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
 }
 
+// Files as the editor writes them, of classes the layer keeps inert and of the indexed names they hold.
+TEST(EditorFiles, OfInertClassesLoadWithoutAWord) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n");
+    project.write("default_bus_layout.tres", R"([gd_resource type="AudioBusLayout" load_steps=2 format=3 uid="uid://c1bq8h3xhxa2q"]
+
+[sub_resource type="AudioEffectReverb" id="AudioEffectReverb_y5q0w"]
+resource_name = "Reverb"
+room_size = 0.6
+
+[resource]
+bus/1/name = &"Effects"
+bus/1/solo = false
+bus/1/mute = false
+bus/1/bypass_fx = false
+bus/1/volume_db = -3.0
+bus/1/send = &"Master"
+bus/1/effect/0/effect = SubResource("AudioEffectReverb_y5q0w")
+bus/1/effect/0/enabled = true
+)");
+    project.write("ui_theme.tres", R"([gd_resource type="Theme" load_steps=2 format=3]
+
+[sub_resource type="StyleBoxFlat" id="StyleBoxFlat_n2k1d"]
+content_margin_left = 8.0
+bg_color = Color(0.15, 0.15, 0.2, 1)
+corner_radius_top_left = 6
+expand_margin_bottom = 2.0
+
+[resource]
+default_font_size = 18
+Button/colors/font_color = Color(0.9, 0.9, 0.9, 1)
+Button/constants/h_separation = 6
+Button/font_sizes/font_size = 20
+Button/styles/normal = SubResource("StyleBoxFlat_n2k1d")
+)");
+    project.write("hero.tscn", R"([gd_scene load_steps=12 format=3 uid="uid://b2yq6fh0k1v5c"]
+
+[ext_resource type="Theme" path="res://ui_theme.tres" id="1_t4m2a"]
+
+[sub_resource type="AnimationNodeAnimation" id="AnimationNodeAnimation_idle"]
+animation = &"idle"
+
+[sub_resource type="AnimationNodeAnimation" id="AnimationNodeAnimation_run"]
+animation = &"run"
+
+[sub_resource type="AnimationNodeStateMachineTransition" id="AnimationNodeStateMachineTransition_a1"]
+advance_mode = 2
+
+[sub_resource type="AnimationNodeStateMachine" id="AnimationNodeStateMachine_m0"]
+states/Idle/node = SubResource("AnimationNodeAnimation_idle")
+states/Idle/position = Vector2(300, 100)
+states/Run/node = SubResource("AnimationNodeAnimation_run")
+states/Run/position = Vector2(500, 100)
+transitions = ["Start", "Idle", SubResource("AnimationNodeStateMachineTransition_a1")]
+
+[sub_resource type="AnimationNodeBlendTree" id="AnimationNodeBlendTree_b0"]
+nodes/Motion/node = SubResource("AnimationNodeStateMachine_m0")
+nodes/Motion/position = Vector2(100, 120)
+nodes/output/position = Vector2(400, 120)
+node_connections = [&"output", 0, &"Motion"]
+
+[sub_resource type="SpriteFrames" id="SpriteFrames_f2"]
+animations = [{"frames": [], "loop": true, "name": &"default", "speed": 5.0}]
+
+[sub_resource type="ShaderMaterial" id="ShaderMaterial_s3"]
+shader_parameter/tint = Color(1, 0, 0, 1)
+shader_parameter/strength = 0.5
+
+[sub_resource type="AudioStreamRandomizer" id="AudioStreamRandomizer_r4"]
+streams_count = 1
+stream_0/weight = 1.0
+
+[sub_resource type="ParticleProcessMaterial" id="ParticleProcessMaterial_p5"]
+emission_shape = 1
+gravity = Vector3(0, -2, 0)
+
+[node name="Hero" type="Node3D"]
+
+[node name="Skeleton3D" type="Skeleton3D" parent="."]
+bones/0/name = "Root"
+bones/0/parent = -1
+bones/0/rest = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0)
+bones/0/enabled = true
+bones/0/position = Vector3(0, 0, 0)
+bones/0/rotation = Quaternion(0, 0, 0, 1)
+bones/0/scale = Vector3(1, 1, 1)
+
+[node name="Hand" type="BoneAttachment3D" parent="Skeleton3D"]
+bone_name = "Root"
+
+[node name="AnimationTree" type="AnimationTree" parent="."]
+tree_root = SubResource("AnimationNodeBlendTree_b0")
+anim_player = NodePath("../AnimationPlayer")
+parameters/Motion/playback = null
+
+[node name="AnimationPlayer" type="AnimationPlayer" parent="."]
+
+[node name="Sparks" type="GPUParticles3D" parent="."]
+material_override = SubResource("ShaderMaterial_s3")
+amount = 32
+process_material = SubResource("ParticleProcessMaterial_p5")
+
+[node name="Steps" type="AudioStreamPlayer3D" parent="."]
+stream = SubResource("AudioStreamRandomizer_r4")
+
+[node name="Menu" type="Control" parent="."]
+layout_mode = 3
+anchors_preset = 15
+anchor_right = 1.0
+anchor_bottom = 1.0
+grow_horizontal = 2
+grow_vertical = 2
+size_flags_horizontal = 3
+theme = ExtResource("1_t4m2a")
+
+[node name="Difficulty" type="OptionButton" parent="Menu"]
+layout_mode = 0
+offset_right = 120.0
+offset_bottom = 31.0
+item_count = 2
+selected = 0
+popup/item_0/text = "Easy"
+popup/item_0/id = 0
+popup/item_1/text = "Hard"
+popup/item_1/id = 1
+
+[node name="Volume" type="HSlider" parent="Menu"]
+layout_mode = 0
+max_value = 10.0
+value = 7.0
+theme_override_colors/font_color = Color(1, 1, 1, 1)
+theme_override_constants/center_grabber = 1
+)");
+    engine::RuntimeOptions options;
+    options.project_root = project.root();
+    engine::Runtime runtime(options);
+    runtime.set_echo(getenv("ECHO") != nullptr);
+    const Ref<Resource> buses = ResourceLoader::get_singleton()->load("res://default_bus_layout.tres");
+    ASSERT_TRUE(buses.is_valid());
+    EXPECT_EQ(buses->get("bus/1/volume_db"), Variant(-3.0));
+    EXPECT_EQ(text(Object::cast_to<Object>(buses->get("bus/1/effect/0/effect"))->get_class()), "AudioEffectReverb");
+    const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://hero.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *hero = scene->instantiate();
+    ASSERT_NE(hero, nullptr);
+    const Ref<Resource> theme = hero->get_node_or_null("Menu")->get("theme");
+    EXPECT_EQ(theme->get("Button/font_sizes/font_size"), Variant(int64_t(20)));
+    EXPECT_EQ(hero->get_node_or_null("Menu/Difficulty")->get("popup/item_1/text"), Variant("Hard"));
+    EXPECT_EQ(hero->get_node_or_null("Menu/Volume")->get("value"), Variant(7.0));
+    EXPECT_EQ(hero->get_node_or_null("Skeleton3D")->get("bones/0/name"), Variant("Root"));
+    const Ref<Resource> tree = hero->get_node_or_null("AnimationTree")->get("tree_root");
+    EXPECT_EQ(text(tree->get_class()), "AnimationNodeBlendTree");
+    memdelete(hero);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>());
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
+}
+
 // Stored values survive what copies properties: duplication, packing and a file read back.
 TEST_F(EngineClassesTest, StoredValuesAreCopiedByDuplicationAndPacking) {
     const Ref<Resource> material = ClassDB::instantiate("StandardMaterial3D");
