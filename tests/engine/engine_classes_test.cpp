@@ -325,7 +325,8 @@ TEST_F(EngineClassesTest, InertClassesTheTablesLackKeepAnything) {
 TEST(EditorFiles, OfInertClassesLoadWithoutAWord) {
     TempProject project;
     project.write("project.godot", "config_version=5\n");
-    project.write("default_bus_layout.tres", R"([gd_resource type="AudioBusLayout" load_steps=2 format=3 uid="uid://c1bq8h3xhxa2q"]
+    project.write("default_bus_layout.tres",
+                  R"([gd_resource type="AudioBusLayout" load_steps=2 format=3 uid="uid://c1bq8h3xhxa2q"]
 
 [sub_resource type="AudioEffectReverb" id="AudioEffectReverb_y5q0w"]
 resource_name = "Reverb"

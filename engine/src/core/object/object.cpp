@@ -196,8 +196,7 @@ Variant Object::get(const StringName &p_property) const {
     const engine::ObjectAccess::PropertyTarget target =
         engine::ObjectAccess::target_of(_get_class_namev(), this, p_property);
     if (target.kind == Kind::BOUND) {
-        const engine::ClassDBAccess::PropertySetGet *property =
-            engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
+        const engine::ClassDBAccess::PropertySetGet *property = target.property;
         if (property->getter_bind == nullptr) {
             return Variant();
         }
@@ -521,8 +520,7 @@ bool ObjectAccess::assign(godot::Object &p_object, const godot::StringName &p_pr
     const PropertyTarget target = target_of(p_object._get_class_namev(), &p_object, p_property);
     switch (target.kind) {
     case PropertyTarget::Kind::BOUND: {
-        const ClassDBAccess::PropertySetGet *property =
-            ClassDBAccess::get_property(p_object._get_class_namev(), p_property);
+        const ClassDBAccess::PropertySetGet *property = target.property;
         if (property->setter_bind == nullptr) {
             return false;
         }
@@ -570,6 +568,7 @@ ObjectAccess::PropertyTarget ObjectAccess::target_of(const godot::StringName &p_
     PropertyTarget target;
     if (const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property)) {
         target.kind = property->stored ? PropertyTarget::Kind::STORED : PropertyTarget::Kind::BOUND;
+        target.property = property;
         target.info = &property->info;
         target.writable = property->stored ? !property->setter.is_empty() : property->setter_bind != nullptr;
         target.default_value = property->stored ? &property->default_value : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/object/class_db_access.h"
+
 #include <godot_cpp/classes/object.hpp>
 #include <godot_cpp/core/property_info.hpp>
 
@@ -27,6 +29,8 @@ struct ObjectAccess {
             SCRIPT,
         };
         Kind kind = Kind::NONE;
+        // The class database's property, for BOUND and STORED.
+        const ClassDBAccess::PropertySetGet *property = nullptr;
         // What the values must fit.
         const godot::PropertyInfo *info = nullptr;
         bool writable = false;
