@@ -1,6 +1,7 @@
 #include "core/io/image_header.h"
 #include "core/object/script_exports.h"
 #include "support/log_matchers.h"
+#include "support/project_options.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -28,15 +29,9 @@ std::string text(const String &p_string) {
     return p_string.utf8().get_data();
 }
 
-engine::RuntimeOptions options_for(const std::string &p_root) {
-    engine::RuntimeOptions options;
-    options.project_root = p_root;
-    return options;
-}
-
 class AssetProjectTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{options_for(ASSET_PROJECT)};
+    engine::Runtime runtime{project_options(ASSET_PROJECT)};
 
     AssetProjectTest() { runtime.set_echo(getenv("ECHO") != nullptr); }
 
@@ -149,7 +144,7 @@ title = 7
 script = ExtResource("1_st")
 healht = 20
 )");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
     const Ref<Resource> hero = ResourceLoader::get_singleton()->load("res://hero.tres");
     ASSERT_TRUE(hero.is_valid());

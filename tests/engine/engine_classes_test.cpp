@@ -4,6 +4,7 @@
 #include "core/object/engine_api.h"
 #include "core/object/property_assigner.h"
 #include "support/log_matchers.h"
+#include "support/project_options.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -455,9 +456,7 @@ value = 7.0
 theme_override_colors/font_color = Color(1, 1, 1, 1)
 theme_override_constants/center_grabber = 1
 )");
-    engine::RuntimeOptions options;
-    options.project_root = project.root();
-    engine::Runtime runtime(options);
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(getenv("ECHO") != nullptr);
     const Ref<Resource> buses = ResourceLoader::get_singleton()->load("res://default_bus_layout.tres");
     ASSERT_TRUE(buses.is_valid());

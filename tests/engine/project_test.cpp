@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/project_options.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -32,15 +33,9 @@ std::string text(const String &p_string) {
     return p_string.utf8().get_data();
 }
 
-engine::RuntimeOptions options_for(const std::string &p_root) {
-    engine::RuntimeOptions options;
-    options.project_root = p_root;
-    return options;
-}
-
 class ProjectTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{options_for(DATA_PROJECT)};
+    engine::Runtime runtime{project_options(DATA_PROJECT)};
 
     ProjectTest() { runtime.set_echo(getenv("ECHO") != nullptr); }
 
@@ -172,7 +167,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
     for (const Case &c : cases) {
         TempProject project;
         project.write("project.godot", c.project);
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_EQ(runtime.instance_main_scene(), nullptr) << c.what;
         EXPECT_EQ(error_texts(runtime), c.errors) << c.what;
@@ -183,7 +178,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
 TEST(ProjectFileTest, AMissingProjectIsReportedByName) {
     TempProject project;
     {
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_FALSE(runtime.load_project());
         const std::string file = std::filesystem::canonical(project.root()).string() + "/project.godot";
@@ -204,7 +199,7 @@ TEST(ProjectFileTest, AMainSceneNamedByUidIsFound) {
     project.write("Levels/start.tscn", "[gd_scene format=3 uid=\"uid://bstart000001\"]\n\n[node name=\"Start\" "
                                        "type=\"Node3D\"]\n");
     project.write(".godot/imported/ignored.tscn", "not a scene");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
     Node *start = runtime.instance_main_scene();
     ASSERT_NE(start, nullptr);
@@ -221,7 +216,7 @@ TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
     project.write("sub/bad.tres", "[gd_resource type=\"Curve\" format=3]\n\n[resource]\nmax_value = 1.2.3\n");
     project.write("sub/future.tscn", "[gd_scene format=4]\n");
     project.write("notes.txt", "not read");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
 
     const engine::CheckReport report = runtime.check_files({project.root()});

@@ -90,29 +90,35 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
     return check_project_file(file, res_path, r_report);
 }
 
-void add_usage(const ReadDiagnostics::Usage &p_usage, CheckSummary &r_summary) {
-    for (const auto &[name, use] : p_usage.kept_inert) {
-        CheckSummary::ClassUse &total = r_summary.kept_inert[name];
-        total.simulated = use.simulated;
-        total.objects += use.objects;
-        for (const auto &[property, count] : use.properties) {
-            total.properties[property] += count;
-        }
-    }
-    const auto add_counts = [](const std::map<std::string, int> &p_counts, std::map<std::string, int> &r_total) {
-        for (const auto &[name, count] : p_counts) {
-            r_total[name] += count;
-        }
-    };
-    add_counts(p_usage.unknown_properties, r_summary.unknown_properties);
-    add_counts(p_usage.unknown_classes, r_summary.unknown_classes);
-    add_counts(p_usage.scripts, r_summary.scripts);
-    add_counts(p_usage.models, r_summary.models);
-    for (const auto &[path, places] : p_usage.not_loaded) {
-        std::vector<std::string> &total = r_summary.not_loaded[path];
-        total.insert(total.end(), places.begin(), places.end());
-    }
+std::string text_of(const String &p_text) {
+    return p_text.utf8().get_data();
 }
+
+// Collects one file's problems, and sums up into the check's summary what the file uses that the layer does not
+// play.
+class SummaryCollector : public ReadDiagnostics::Collector {
+public:
+    explicit SummaryCollector(CheckSummary &r_summary) : summary(r_summary) {}
+
+    void inert_object(const String &p_class) override { summary.kept_inert[text_of(p_class)].objects++; }
+    void inert_property(const String &p_class, const String &p_property, bool p_simulated) override {
+        CheckSummary::ClassUse &use = summary.kept_inert[text_of(p_class)];
+        use.simulated = p_simulated;
+        use.properties[text_of(p_property)]++;
+    }
+    void unknown_property(const String &p_class, const String &p_property) override {
+        summary.unknown_properties[text_of(p_class + "." + p_property)]++;
+    }
+    void unknown_class(const String &p_class) override { summary.unknown_classes[text_of(p_class)]++; }
+    void script_used(const String &p_path) override { summary.scripts[text_of(p_path)]++; }
+    void model_instanced(const String &p_path) override { summary.models[text_of(p_path)]++; }
+    void not_loaded(const String &p_path, const String &p_where) override {
+        summary.not_loaded[text_of(p_path)].push_back(text_of(p_where));
+    }
+
+private:
+    CheckSummary &summary;
+};
 
 // A check reads on past a resource that does not load, as the editor does, to report every one.
 class EditorLoading {
@@ -135,7 +141,7 @@ CheckReport check_files(const std::vector<std::string> &p_paths) {
     CheckReport report;
     for (const std::string &file : files_to_check(p_paths)) {
         const size_t first_problem = report.problems.size();
-        const ReadDiagnostics::Collector collector;
+        const SummaryCollector collector(report.summary);
         const bool read = check_file(file, report);
         for (const ReadDiagnostics::Problem &problem : collector.problems()) {
             add_problem(report, problem.is_error, String::utf8(problem.text.c_str()));
@@ -146,7 +152,6 @@ CheckReport check_files(const std::vector<std::string> &p_paths) {
         if (!read && !reported_error) {
             add_problem(report, true, String::utf8(file.c_str()) + ": the file did not read (see the log).");
         }
-        add_usage(collector.usage(), report.summary);
         if (!read) {
             // Listed with no place referring to it: it was asked for by name.
             report.summary.not_loaded[file];

@@ -47,56 +47,46 @@ void ReadDiagnostics::forget_warnings() {
     warned_keys().clear();
 }
 
-namespace {
-
-std::string text_of(const godot::String &p_text) {
-    return p_text.utf8().get_data();
-}
-
-} // namespace
-
 void ReadDiagnostics::note_inert_object(const godot::String &p_class) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.kept_inert[text_of(p_class)].objects++;
+        innermost_collector->inert_object(p_class);
     }
 }
 
 void ReadDiagnostics::note_inert_property(const godot::String &p_class, const godot::String &p_property,
                                           bool p_simulated) {
     if (innermost_collector != nullptr) {
-        Usage::ClassUse &use = innermost_collector->used.kept_inert[text_of(p_class)];
-        use.simulated = p_simulated;
-        use.properties[text_of(p_property)]++;
+        innermost_collector->inert_property(p_class, p_property, p_simulated);
     }
 }
 
 void ReadDiagnostics::note_unknown_property(const godot::String &p_class, const godot::String &p_property) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.unknown_properties[text_of(p_class + "." + p_property)]++;
+        innermost_collector->unknown_property(p_class, p_property);
     }
 }
 
 void ReadDiagnostics::note_unknown_class(const godot::String &p_class) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.unknown_classes[text_of(p_class)]++;
+        innermost_collector->unknown_class(p_class);
     }
 }
 
 void ReadDiagnostics::note_script(const godot::String &p_path) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.scripts[text_of(p_path)]++;
+        innermost_collector->script_used(p_path);
     }
 }
 
 void ReadDiagnostics::note_model(const godot::String &p_path) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.models[text_of(p_path)]++;
+        innermost_collector->model_instanced(p_path);
     }
 }
 
 void ReadDiagnostics::note_not_loaded(const godot::String &p_path, const godot::String &p_where) {
     if (innermost_collector != nullptr) {
-        innermost_collector->used.not_loaded[text_of(p_path)].push_back(text_of(p_where));
+        innermost_collector->not_loaded(p_path, p_where);
     }
 }
 

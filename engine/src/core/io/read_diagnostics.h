@@ -2,7 +2,6 @@
 
 #include <godot_cpp/variant/string.hpp>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,39 +17,31 @@ public:
         std::string text;
     };
 
-    struct Usage {
-        // A class kept inert, or a simulated class some of whose properties are kept without effect: the objects
-        // made of it and how often each such property is set.
-        struct ClassUse {
-            bool simulated = false;
-            int objects = 0;
-            std::map<std::string, int> properties;
-        };
-        std::map<std::string, ClassUse> kept_inert;
-        // "Class.property".
-        std::map<std::string, int> unknown_properties;
-        std::map<std::string, int> unknown_classes;
-        // Scripts that do not run, and how many objects use each.
-        std::map<std::string, int> scripts;
-        // Imported models, which a placeholder node stands in for, and how many times each is instanced.
-        std::map<std::string, int> models;
-        // Resources that did not load, and where each is referred to.
-        std::map<std::string, std::vector<std::string>> not_loaded;
-    };
-
     class Collector {
     public:
         Collector();
-        ~Collector();
+        virtual ~Collector();
         Collector(const Collector &) = delete;
         Collector &operator=(const Collector &) = delete;
         const std::vector<Problem> &problems() const { return collected; }
-        const Usage &usage() const { return used; }
+
+        // What the files use that the layer does not play; a collector that sums it up takes these.
+        // A class kept inert, made.
+        virtual void inert_object(const godot::String &) {}
+        // A property kept without effect, of an inert class or of a simulated one.
+        virtual void inert_property(const godot::String &, const godot::String &, bool) {}
+        virtual void unknown_property(const godot::String &, const godot::String &) {}
+        virtual void unknown_class(const godot::String &) {}
+        // A script given to an object, which does not run.
+        virtual void script_used(const godot::String &) {}
+        // An imported model instanced as its placeholder.
+        virtual void model_instanced(const godot::String &) {}
+        // A resource that did not load, and where ("path:line") it is referred to.
+        virtual void not_loaded(const godot::String &, const godot::String &) {}
 
     private:
         friend class ReadDiagnostics;
         std::vector<Problem> collected;
-        Usage used;
         Collector *outer = nullptr;
     };
 
@@ -62,7 +53,7 @@ public:
     static void forget_warnings();
     static godot::String format(const godot::String &p_path, int p_line, const godot::String &p_message);
 
-    // What the innermost Collector sums up; nothing when there is none.
+    // Handed to the innermost Collector; nothing when there is none.
     static void note_inert_object(const godot::String &p_class);
     static void note_inert_property(const godot::String &p_class, const godot::String &p_property, bool p_simulated);
     static void note_unknown_property(const godot::String &p_class, const godot::String &p_property);

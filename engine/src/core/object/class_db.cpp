@@ -134,13 +134,31 @@ void ClassDB::set_current_class(const StringName &p_class) {
     registry().current_class = p_class;
 }
 
+namespace {
+
+// The class the property is added to; null, reported, when there is no such class or it has the property.
+ClassInfo *class_taking_property(const StringName &p_class, const StringName &p_property) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
+    ERR_FAIL_COND_V_MSG(info->property_index.count(p_property) != 0, nullptr,
+                        String("Property '") + String(p_property) + "' already exists in class '" + String(p_class) +
+                            "'.");
+    return info;
+}
+
+void insert_property(ClassInfo &r_info, const PropertySetGet &p_property) {
+    r_info.property_index.emplace(p_property.info.name, r_info.properties.size());
+    r_info.properties.push_back(p_property);
+}
+
+} // namespace
+
 void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
                            const StringName &p_getter, int p_index) {
-    ClassInfo *info = find_class(p_class);
-    ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
-    ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0, String("Property '") + String(p_pinfo.name) +
-                                                                         "' already exists in class '" +
-                                                                         String(p_class) + "'.");
+    ClassInfo *info = class_taking_property(p_class, p_pinfo.name);
+    if (info == nullptr) {
+        return;
+    }
     PropertySetGet property;
     property.info = p_pinfo;
     property.setter = p_setter;
@@ -156,8 +174,7 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
         ERR_FAIL_NULL_MSG(property.getter_bind, String("Invalid getter '") + method_name(p_class, p_getter) +
                                                     "' for property '" + String(p_pinfo.name) + "'.");
     }
-    info->property_index.emplace(p_pinfo.name, info->properties.size());
-    info->properties.push_back(property);
+    insert_property(*info, property);
 }
 
 namespace {
@@ -328,20 +345,17 @@ const ClassDBAccess::PropertySetGet *ClassDBAccess::find_property_with_setter(co
 void ClassDBAccess::add_stored_property(const StringName &p_class, const godot::PropertyInfo &p_info,
                                         const godot::Variant &p_default, const StringName &p_setter,
                                         const StringName &p_getter) {
-    ClassInfo *info = find_class(p_class);
-    ERR_FAIL_NULL_MSG(info,
-                      godot::String("Cannot add property to unregistered class '") + godot::String(p_class) + "'.");
-    ERR_FAIL_COND_MSG(info->property_index.count(p_info.name) != 0,
-                      godot::String("Property '") + godot::String(p_info.name) + "' already exists in class '" +
-                          godot::String(p_class) + "'.");
+    ClassInfo *info = godot::class_taking_property(p_class, p_info.name);
+    if (info == nullptr) {
+        return;
+    }
     PropertySetGet property;
     property.info = p_info;
     property.setter = p_setter;
     property.getter = p_getter;
     property.stored = true;
     property.default_value = p_default;
-    info->property_index.emplace(p_info.name, info->properties.size());
-    info->properties.push_back(property);
+    godot::insert_property(*info, property);
 }
 
 void ClassDBAccess::add_property_pattern(const StringName &p_class, const godot::String &p_pattern,
