@@ -13,8 +13,10 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/resource.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
+#include <godot_cpp/classes/script.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/typed_array.hpp>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,19 @@ TEST_F(EngineClassesTest, InertClassesTheTablesLackKeepAnything) {
     EXPECT_TRUE(PropertyAssigner::assign_reporting(*label.object(), "text", "Score", "res://a.tscn", 3));
     EXPECT_EQ(label.object()->get("text"), Variant("Score"));
     EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
+
+    // What a script exports is its own, and typed, even on a class that takes anything.
+    const Ref<Script> script = ClassDB::instantiate("GDScript");
+    script->set_source_code("extends Label3D\n@export var lines: int = 2\n");
+    label.object()->set_script(script);
+    EXPECT_EQ(PropertyAssigner::assign(*label.object(), "lines", "two"), PropertyAssigner::Outcome::WRONG_TYPE);
+    EXPECT_EQ(label.object()->get("lines"), Variant(int64_t(2)));
+    const TypedArray<Dictionary> list = label.object()->get_property_list();
+    int listed = 0;
+    for (int64_t i = 0; i < list.size(); i++) {
+        listed += Dictionary(list[i])["name"] == Variant(StringName("lines")) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 1);
 }
 
 // Files as the editor writes them, of classes the layer keeps inert and of the indexed names they hold.

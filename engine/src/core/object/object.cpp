@@ -586,12 +586,7 @@ ObjectAccess::PropertyTarget ObjectAccess::target_of(const godot::StringName &p_
     if (godot::String(p_property).begins_with(METADATA_PREFIX)) {
         return target;
     }
-    if (const ClassDBAccess::PropertyPattern *pattern = ClassDBAccess::find_property_pattern(p_class, p_property)) {
-        target.kind = PropertyTarget::Kind::PATTERN;
-        target.info = &pattern->info;
-        target.writable = true;
-        return target;
-    }
+    // A script's properties come before the names its class takes, as a script instance is asked first.
     const godot::Script *script = p_object != nullptr ? ScriptAccess::script_of(*p_object) : nullptr;
     if (const ScriptProperty *property =
             script != nullptr ? ScriptAccess::find_property(*script, p_property) : nullptr) {
@@ -599,6 +594,12 @@ ObjectAccess::PropertyTarget ObjectAccess::target_of(const godot::StringName &p_
         target.info = &property->info;
         target.writable = true;
         target.default_value = &property->default_value;
+        return target;
+    }
+    if (const ClassDBAccess::PropertyPattern *pattern = ClassDBAccess::find_property_pattern(p_class, p_property)) {
+        target.kind = PropertyTarget::Kind::PATTERN;
+        target.info = &pattern->info;
+        target.writable = true;
     }
     return target;
 }
