@@ -164,6 +164,44 @@ healht = 20
                   "res://hero.tscn:7: Class 'Node' has no property 'healht'; it is skipped."}));
 }
 
+// The header of a binary resource: "RSRC", flags and versions, then the class's name with its NUL.
+std::string binary_resource(const std::string &p_magic, const std::string &p_type) {
+    std::string header = p_magic + std::string(20, '\0');
+    header[12] = 4;
+    const uint32_t length = uint32_t(p_type.size() + 1);
+    for (int i = 0; i < 4; i++) {
+        header += char((length >> (8 * i)) & 0xFF);
+    }
+    return header + p_type + '\0' + std::string(32, '\x7f');
+}
+
+// A resource the editor saved in binary keeps its class and nothing of its data.
+TEST(BinaryResources, KeepTheirClassAndNoneOfTheirData) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n");
+    project.write("gi.res", binary_resource("RSRC", "VoxelGIData"));
+    project.write("packed.res", binary_resource("RSCC", "VoxelGIData"));
+    project.write("level.scn.res", binary_resource("RSRC", "PackedScene"));
+    engine::Runtime runtime(project_options(project.root()));
+    runtime.set_echo(false);
+    ResourceLoader *loader = ResourceLoader::get_singleton();
+    const Ref<Resource> data = loader->load("res://gi.res");
+    ASSERT_TRUE(data.is_valid());
+    EXPECT_EQ(text(data->get_class()), "VoxelGIData");
+    EXPECT_TRUE(loader->load("res://gi.res", "", ResourceLoader::CACHE_MODE_IGNORE).is_valid());
+    EXPECT_TRUE(loader->load("res://packed.res").is_null());
+    EXPECT_TRUE(loader->load("res://level.scn.res").is_null());
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning),
+              std::vector<std::string>{"res://gi.res: a binary resource: the layer keeps a VoxelGIData with none of "
+                                       "its data."});
+    EXPECT_EQ(error_texts(runtime),
+              (std::vector<std::string>{
+                  "res://packed.res:1: The binary resource does not load: it is compressed, which the layer does not "
+                  "read.",
+                  "res://level.scn.res:1: The binary resource does not load: its class, 'PackedScene', is none the "
+                  "layer can make from it."}));
+}
+
 TEST(ImageHeader, ReadsTheSizeEachFormatGives) {
     struct Case {
         const char *name;

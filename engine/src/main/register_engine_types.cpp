@@ -1,5 +1,6 @@
 #include "main/register_engine_types.h"
 
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_format_source.h"
 #include "core/object/class_db_access.h"
 #include "core/object/engine_api_classes.h"
@@ -117,6 +118,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderText>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderSource>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderBinary>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatImporter>();
     engine::ClassDBAccess::register_engine_class<godot::ProjectSettings>();
     engine::ClassDBAccess::register_engine_class<godot::SceneState>();

@@ -14,6 +14,7 @@
 #include "core/input/input_dispatch.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_format_source.h"
 #include "core/io/resource_loader_access.h"
 #include "core/io/resource_uid_table.h"
@@ -133,6 +134,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     reset_project_state(state->options.project_root);
     add_format_loader<godot::ResourceFormatLoaderText>();
     add_format_loader<godot::ResourceFormatLoaderSource>();
+    add_format_loader<godot::ResourceFormatLoaderBinary>();
     add_format_loader<godot::ResourceFormatImporter>();
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
