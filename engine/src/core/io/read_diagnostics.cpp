@@ -47,6 +47,10 @@ void ReadDiagnostics::forget_warnings() {
     warned_keys().clear();
 }
 
+bool ReadDiagnostics::is_collecting() {
+    return innermost_collector != nullptr;
+}
+
 void ReadDiagnostics::note_inert_object(const godot::String &p_class) {
     if (innermost_collector != nullptr) {
         innermost_collector->inert_object(p_class);

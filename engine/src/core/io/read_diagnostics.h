@@ -53,6 +53,8 @@ public:
     static void forget_warnings();
     static godot::String format(const godot::String &p_path, int p_line, const godot::String &p_message);
 
+    // Whether a Collector lives, so that what only it takes need not be worked out otherwise.
+    static bool is_collecting();
     // Handed to the innermost Collector; nothing when there is none.
     static void note_inert_object(const godot::String &p_class);
     static void note_inert_property(const godot::String &p_class, const godot::String &p_property, bool p_simulated);

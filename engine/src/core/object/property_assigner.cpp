@@ -151,6 +151,8 @@ bool PropertyAssigner::assign_reporting(godot::Object &p_object, const StringNam
     report(outcome, p_object, p_property, p_value, p_path, p_line);
     if (outcome == Outcome::APPLIED) {
         report_script(p_property, p_value, p_path, p_line);
+    }
+    if (outcome == Outcome::APPLIED && ReadDiagnostics::is_collecting()) {
         const StringName class_name(p_object.get_class());
         const Target::Kind kind = ObjectAccess::target_of(class_name, &p_object, p_property).kind;
         if (kind == Target::Kind::STORED || kind == Target::Kind::PATTERN) {
