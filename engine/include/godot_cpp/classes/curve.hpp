@@ -79,6 +79,7 @@ private:
     int32_t _first_point_after(double p_offset) const;
     // Index of the last point at or before the offset; 0 before the first.
     int32_t _segment_index(double p_offset) const;
+    double _sample_single_segment(double p_offset) const;
     double _sample_segment(int32_t p_index, double p_local_offset) const;
     void _update_auto_tangents(int32_t p_index);
     void _points_changed();

@@ -168,6 +168,9 @@ double Curve::sample(double p_offset) const {
     if (points.empty()) {
         return 0;
     }
+    if (points.size() == 2) {
+        return _sample_single_segment(p_offset);
+    }
     const int32_t index = _segment_index(p_offset);
     if (index == get_point_count() - 1 || p_offset <= points[index].position.x) {
         return points[index].position.y;
@@ -224,6 +227,19 @@ int32_t Curve::_first_point_after(double p_offset) const {
 
 int32_t Curve::_segment_index(double p_offset) const {
     return std::max(_first_point_after(p_offset) - 1, 0);
+}
+
+double Curve::_sample_single_segment(double p_offset) const {
+    // The search's answers for two points: past the last one (or not a number) its value, up to the first one its.
+    const Point &first = points[0];
+    const Point &last = points[1];
+    if (!(p_offset < last.position.x)) {
+        return last.position.y;
+    }
+    if (p_offset <= first.position.x) {
+        return first.position.y;
+    }
+    return _sample_segment(0, p_offset - first.position.x);
 }
 
 double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
