@@ -243,18 +243,30 @@ double Curve::_sample_single_segment(double p_offset) const {
 }
 
 double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
-    const Point &a = points[p_index];
-    const Point &b = points[p_index + 1];
-    const double width = b.position.x - a.position.x;
-    if (Math::is_zero_approx(width)) {
-        return b.position.y;
+    const Segment &segment = segments[p_index];
+    if (!segment.has_width) {
+        return segment.end;
     }
-    // The inner control values sit a third of the way along each end's tangent.
-    const double third = width / 3;
-    const double start = a.position.y;
-    const double end = b.position.y;
-    return Math::bezier_interpolate(start, start + third * a.right_tangent, end - third * b.left_tangent, end,
-                                    p_local_offset / width);
+    return Math::bezier_interpolate(segment.start, segment.control_1, segment.control_2, segment.end,
+                                    p_local_offset / segment.width);
+}
+
+void Curve::_update_segments() {
+    segments.clear();
+    for (size_t i = 1; i < points.size(); i++) {
+        const Point &a = points[i - 1];
+        const Point &b = points[i];
+        Segment segment;
+        segment.width = b.position.x - a.position.x;
+        segment.has_width = !Math::is_zero_approx(segment.width);
+        // The inner control values sit a third of the way along each end's tangent.
+        const double third = segment.width / 3;
+        segment.start = a.position.y;
+        segment.end = b.position.y;
+        segment.control_1 = segment.start + third * a.right_tangent;
+        segment.control_2 = segment.end - third * b.left_tangent;
+        segments.push_back(segment);
+    }
 }
 
 void Curve::_update_auto_tangents(int32_t p_index) {
@@ -280,6 +292,7 @@ void Curve::_update_auto_tangents(int32_t p_index) {
 }
 
 void Curve::_points_changed() {
+    _update_segments();
     emit_changed();
 }
 
