@@ -145,16 +145,18 @@ Box Box::transformed(const btTransform &p_transform) const {
 }
 
 BallAndBox ball_and_box(const btVector3 &p_centre, btScalar p_radius, const Box &p_box) {
+    // Squared lengths against squared reaches: the slack covers the rounding either way.
     btVector3 nearest = p_centre;
     nearest.setMax(p_box.low);
     nearest.setMin(p_box.high);
-    if ((p_centre - nearest).length() - p_radius > TOUCHING_DISTANCE + BOX_SLACK) {
+    const btScalar reach = p_radius + TOUCHING_DISTANCE + BOX_SLACK;
+    if ((p_centre - nearest).length2() > reach * reach) {
         return BallAndBox::APART;
     }
-    const btVector3 farthest = (p_centre - p_box.low).absolute();
-    btVector3 other = (p_box.high - p_centre).absolute();
-    other.setMax(farthest);
-    return other.length() < p_radius - BOX_SLACK ? BallAndBox::AROUND : BallAndBox::CROSSING;
+    btVector3 farthest = (p_centre - p_box.low).absolute();
+    farthest.setMax((p_box.high - p_centre).absolute());
+    const btScalar inside = p_radius - BOX_SLACK;
+    return inside > 0 && farthest.length2() < inside * inside ? BallAndBox::AROUND : BallAndBox::CROSSING;
 }
 
 bool boxes_apart(const Box &p_a, const Box &p_b) {
