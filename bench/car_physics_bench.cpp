@@ -142,7 +142,7 @@ struct Car {
     }
 };
 
-__attribute__((noinline)) void integrate_forces(Car &car, Body &body) {
+void integrate_forces(Car &car, Body &body) {
     if (car.on_ground) {
         float &speed = car.local_velocity.z;
         const float along_front = body.basis.get_column(2).dot(body.linear_velocity - car.last_state_velocity);
@@ -169,7 +169,7 @@ __attribute__((noinline)) void integrate_forces(Car &car, Body &body) {
     body.linear_velocity = body.basis.xform(car.local_velocity) + Vector3(0.0f, -0.05f, 0.0f);
 }
 
-__attribute__((noinline)) void physics_process(Car &car, double delta) {
+void physics_process(Car &car, double delta) {
     float target = 0.0f;
     if (car.steering != 0.0f) {
         const float handbrake_part = car.handbrake ? car.handbrake_oversteer : 0.0f;
@@ -237,6 +237,18 @@ StateKeepingCar *car_in_a_turn(benchmark::State &bench, engine::Runtime &runtime
 
 const double STEP = 1.0 / 60.0;
 
+// Apart, so that callgrind can count each (scripts/callgrind_car_step.sh).
+__attribute__((noinline)) void measured_car_step(StateKeepingCar &car) {
+    // In the engine's order: the flush's _integrate_forces, then _physics_process.
+    car._integrate_forces(car.state);
+    car._physics_process(STEP);
+}
+
+__attribute__((noinline)) void measured_flat_step(flat::Car &car, flat::Body &body) {
+    flat::integrate_forces(car, body);
+    flat::physics_process(car, STEP);
+}
+
 void BM_CarPhysicsStep(benchmark::State &bench) {
     engine::Runtime runtime;
     StateKeepingCar *car = car_in_a_turn(bench, runtime);
@@ -246,9 +258,7 @@ void BM_CarPhysicsStep(benchmark::State &bench) {
     bench::InstructionCounter instructions;
     const uint64_t instructions_before = instructions.available() ? instructions.read_count() : 0;
     for (auto _ : bench) {
-        // In the engine's order: the flush's _integrate_forces, then _physics_process.
-        car->_integrate_forces(car->state);
-        car->_physics_process(STEP);
+        measured_car_step(*car);
         benchmark::ClobberMemory();
     }
     report_instructions(bench, instructions, instructions_before);
@@ -266,8 +276,7 @@ void BM_CarPhysicsStepFlat(benchmark::State &bench) {
     bench::InstructionCounter instructions;
     const uint64_t instructions_before = instructions.available() ? instructions.read_count() : 0;
     for (auto _ : bench) {
-        flat::integrate_forces(flat_car, body);
-        flat::physics_process(flat_car, STEP);
+        measured_flat_step(flat_car, body);
         benchmark::ClobberMemory();
     }
     report_instructions(bench, instructions, instructions_before);
