@@ -54,8 +54,8 @@ struct Segment {
     double end = 0.0;
 
     explicit Segment(const Ref<Curve> &p_curve)
-        : first_x(p_curve->get_point_position(0).x), last_x(p_curve->get_point_position(1).x),
-          width(last_x - first_x), start(p_curve->get_point_position(0).y), end(p_curve->get_point_position(1).y) {
+        : first_x(p_curve->get_point_position(0).x), last_x(p_curve->get_point_position(1).x), width(last_x - first_x),
+          start(p_curve->get_point_position(0).y), end(p_curve->get_point_position(1).y) {
         control_1 = start + width / 3 * p_curve->get_point_right_tangent(0);
         control_2 = end - width / 3 * p_curve->get_point_left_tangent(1);
     }
@@ -162,7 +162,8 @@ void integrate_forces(Car &car, Body &body) {
         }
         car.local_velocity.x = Math::move_toward(car.local_velocity.x, slide_target,
                                                  float((1.0f - car.oversteer) * car.slide_resistance * body.step));
-        const float drifted = car.local_velocity.x - car.local_velocity.z * car.oversteer * car.slide_speed_acceleration;
+        const float drifted =
+            car.local_velocity.x - car.local_velocity.z * car.oversteer * car.slide_speed_acceleration;
         car.local_velocity.x = CLAMP(drifted, -car.max_slide_speed, car.max_slide_speed);
     }
     car.last_state_velocity = body.linear_velocity;

@@ -129,8 +129,8 @@ void CarPhysics::update_steering(PhysicsDirectBodyState3D *state, const StepStat
         state->set_angular_velocity(step.basis.get_column(1) * yaw_rate * (1.0f - understeer));
         slide_target = steering * steering_inward_speed;
     }
-    local_velocity.x = Math::move_toward(local_velocity.x, slide_target,
-                                         float((1.0f - oversteer) * slide_resistance * step.seconds));
+    local_velocity.x =
+        Math::move_toward(local_velocity.x, slide_target, float((1.0f - oversteer) * slide_resistance * step.seconds));
 }
 
 void CarPhysics::apply_slide_drift() {

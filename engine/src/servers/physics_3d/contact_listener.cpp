@@ -46,8 +46,10 @@ void ContactListener::begin_step(const std::vector<CollisionObject *> &p_objects
 
 void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<CollisionObject *> &p_objects,
                               std::vector<ShapePairEvent> &r_events) {
+    // A sleeping body keeps the contacts it fell asleep with, as the engine keeps them: Bullet leaves the
+    // manifolds between sleeping bodies as they were, and nothing is synced from a sleeping body.
     for (CollisionObject *object : p_objects) {
-        if (!object->is_area()) {
+        if (!object->is_area() && !static_cast<Body *>(object)->is_sleeping()) {
             static_cast<Body *>(object)->begin_contacts();
         }
     }
@@ -64,7 +66,8 @@ void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<Coll
 void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
     CollisionObject *a = owner_of(p_manifold.getBody0());
     CollisionObject *b = owner_of(p_manifold.getBody1());
-    if (a == nullptr || b == nullptr) {
+    if (a == nullptr || b == nullptr ||
+        (static_cast<Body *>(a)->is_sleeping() && static_cast<Body *>(b)->is_sleeping())) {
         return;
     }
     // Only bodies have manifolds: areas never reach Bullet's narrow phase.
@@ -127,7 +130,7 @@ void ContactListener::add_overlap(Area &p_area, const Area::PlacedChild &p_area_
 
 void ContactListener::record_contact(Body &p_body, const PointSide &p_own, const CollisionObject &p_other,
                                      const PointSide &p_other_side, const btVector3 &p_normal) {
-    if (!p_body.has_room_for_contact()) {
+    if (p_body.is_sleeping() || !p_body.has_room_for_contact()) {
         return;
     }
     Contact contact;

@@ -163,8 +163,8 @@ bool boxes_apart(const Box &p_a, const Box &p_b) {
     const btScalar reach = TOUCHING_DISTANCE + BOX_SLACK;
     const btVector3 gap_ab = p_b.low - p_a.high;
     const btVector3 gap_ba = p_a.low - p_b.high;
-    return gap_ab.x() > reach || gap_ab.y() > reach || gap_ab.z() > reach || gap_ba.x() > reach ||
-           gap_ba.y() > reach || gap_ba.z() > reach;
+    return gap_ab.x() > reach || gap_ab.y() > reach || gap_ab.z() > reach || gap_ba.x() > reach || gap_ba.y() > reach ||
+           gap_ba.z() > reach;
 }
 
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
