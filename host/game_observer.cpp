@@ -1,6 +1,7 @@
 #include "game_observer.h"
 
 #include "flat.h"
+#include "world_reach.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void GameObserver::follow(const WorldView &view, const LevelLayout &layout, doub
     }
     if (view.has_car) {
         car_in_exit = in_exit(view.car, layout);
-        if (sample) {
+        if (sample && in_world(view.car.position)) {
             record.car_path.push_back(flat(view.car.position));
         }
         count_hits(view, now);

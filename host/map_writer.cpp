@@ -2,6 +2,7 @@
 
 #include "flat.h"
 #include "text_file.h"
+#include "world_reach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,9 @@ private:
 };
 
 void solid_shape(std::ostringstream &svg, const PanelFrame &frame, const Solid &solid, const char *style) {
+    if (!solid.in_world()) {
+        return;
+    }
     if (solid.kind != Solid::Kind::Box) {
         svg << "<circle cx=\"" << frame.x(solid.transform.origin.x) << "\" cy=\"" << frame.y(solid.transform.origin.z)
             << "\" r=\"" << frame.length(solid.radius * solid.transform.basis.get_column(0).length()) << "\" " << style
@@ -69,15 +73,19 @@ void solid_shape(std::ostringstream &svg, const PanelFrame &frame, const Solid &
         << frame.point(flat(c + x + z)) << " " << frame.point(flat(c - x + z)) << "\" " << style << "/>\n";
 }
 
+// The points in the world's reach only.
 void polyline(std::ostringstream &svg, const PanelFrame &frame, const std::vector<Vector2> &points, const char *style) {
-    if (points.size() < 2) {
-        return;
-    }
-    svg << "<polyline fill=\"none\" " << style << " points=\"";
+    std::ostringstream drawn;
+    size_t count = 0;
     for (const Vector2 &p : points) {
-        svg << frame.point(p) << " ";
+        if (in_world(p)) {
+            drawn << frame.point(p) << " ";
+            count++;
+        }
     }
-    svg << "\"/>\n";
+    if (count >= 2) {
+        svg << "<polyline fill=\"none\" " << style << " points=\"" << drawn.str() << "\"/>\n";
+    }
 }
 
 void statics(std::ostringstream &svg, const PanelFrame &frame, const LevelLayout &layout) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,37 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_GT(nearest, 3.0f);
     planner.set_hazards({});
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
+}
+
+// Points the grid has no cell for: not numbers, or so far out that a cell index would overflow.
+TEST_F(RoutePlannerTest, PointsOffEveryCellAreRefusedOrClampedNeverIndexed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector2 &point : {Vector2(nan, 0), Vector2(0, nan), Vector2(inf, 0), Vector2(-inf, -inf)}) {
+        EXPECT_FALSE(grid.cell_of(point).has_value()) << point.x << "," << point.y;
+        EXPECT_EQ(grid.sampled_clearance(point), 0.0f) << point.x << "," << point.y;
+        EXPECT_EQ(grid.clearance_at(point), 0.0f) << point.x << "," << point.y;
+        EXPECT_TRUE(planner.plan(Vector2(0, -10), point).empty());
+        EXPECT_TRUE(planner.plan(point, Vector2(0, -10)).empty());
+    }
+    // Far out, but numbers: the nearest cell of the grid's edge.
+    EXPECT_EQ(grid.cell_of(Vector2(1e30f, -1e30f)), grid.cell_of(Vector2(20, -20)));
+    EXPECT_EQ(grid.sampled_clearance(Vector2(-1e30f, 1e30f)), grid.sampled_clearance(Vector2(-19.5f, 19.5f)));
+    EXPECT_EQ(planner.plan(Vector2(-15, -10), Vector2(1e30f, -10)).size(), 2u);
+    planner.set_hazards({host::Hazard{Vector2(nan, 0), 3.0f, 7.0f, 6.0f}, host::Hazard{Vector2(1e30f, 0), 3, 7, 6}});
+    EXPECT_EQ(planner.plan(Vector2(-15, -10), Vector2(15, -12)).size(), 2u);
+}
+
+// A shape nowhere in the world neither moves the grid's bounds nor blocks a cell.
+TEST(ClearanceGrid, ShapesOutsideTheWorldAreLeftOut) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Solid> statics{box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40)),
+                                     box(Vector3(nan, 1, 0), Vector3(1, 3, 1)),
+                                     box(Vector3(1e30f, 1, 0), Vector3(1, 3, 1))};
+    const host::ClearanceGrid grid(statics, 0.3f, 1.5f);
+    EXPECT_EQ(grid.cell_size(), 1.0f);
+    EXPECT_EQ(grid.width(), 40);
+    EXPECT_GT(grid.clearance_at(Vector2(0, 0)), 100.0f);
 }
 
 TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
