@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "option_checks.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -22,10 +24,11 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
     app.add_option("PROJECT_DIR", options.project_dir, "The game's project folder")->capture_default_str();
     app.add_option("--library", options.library, "The game extension library")->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of every random generator: a fixed seed repeats a run")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(CLI::Validator(OptionChecks::seed, "SEED"));
     app.add_option("--seconds", options.seconds, "Simulated seconds each game may last")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(OptionChecks::seconds, "SECONDS"));
     app.add_flag("--no-autopilot", no_autopilot, "Run the game without anyone at the controls");
     app.add_option("--games", options.games, "Games to play: restarts from the end screen, then the menu")
         ->capture_default_str()

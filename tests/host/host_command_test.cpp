@@ -50,6 +50,12 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--seconds", "-3"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "99999999999999999999999999"}, "--seed"},
         {{"--games", "0"}, "--games"},
         {{"--seed", "many"}, "--seed"},
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
@@ -70,6 +76,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         ASSERT_EQ(lines.size(), 1u) << what << ":\n" << run.err;
         EXPECT_NE(lines.front().find(c.expected), std::string::npos) << lines.front();
         EXPECT_EQ(lines.front().rfind("rovanel-play: ", 0), 0u) << lines.front();
+        // A bound is written as a person writes it, not as the 309 digits of the largest double.
+        EXPECT_LT(lines.front().size(), 160u) << lines.front();
         EXPECT_EQ(run.out, "") << what;
     }
 }
