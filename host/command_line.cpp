@@ -29,6 +29,9 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
     app.add_option("--seconds", options.seconds, "Simulated seconds each game may last")
         ->capture_default_str()
         ->check(CLI::Validator(OptionChecks::seconds, "SECONDS"));
+    app.add_option("--frames", options.frames,
+                   "Frames each game may last (default: ten times the frames of --seconds at 60 ticks a second)")
+        ->check(CLI::Validator(OptionChecks::frames, "FRAMES"));
     app.add_flag("--no-autopilot", no_autopilot, "Run the game without anyone at the controls");
     app.add_option("--games", options.games, "Games to play: restarts from the end screen, then the menu")
         ->capture_default_str()

@@ -84,6 +84,9 @@ void GameObserver::follow(const WorldView &view, const LevelLayout &layout, doub
         next_sample = now + SAMPLE_SECONDS;
     }
     if (view.has_car) {
+        if (in_world(view.car.position)) {
+            record.end_position = view.car.position;
+        }
         car_in_exit = in_exit(view.car, layout);
         if (sample && in_world(view.car.position)) {
             record.car_path.push_back(flat(view.car.position));

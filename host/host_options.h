@@ -16,6 +16,8 @@ struct HostOptions {
     uint64_t seed = 1;
     // Simulated seconds each game may last.
     double seconds = 300.0;
+    // Frames each game may last; 0 for frame_budget()'s default.
+    uint64_t frames = 0;
     bool autopilot = true;
     int games = 1;
     std::string map_file;
@@ -23,6 +25,10 @@ struct HostOptions {
     bool quiet = false;
     // The files or folders of --check, the scenes of --bake-navigation.
     std::vector<std::string> paths;
+
+    // The frames a game may last: --frames, or ten times the frames of --seconds at the default 60 physics ticks a
+    // second, so that a project whose ticks run far faster ends in frames rather than hours.
+    uint64_t frame_budget() const;
 };
 
 } // namespace host

@@ -145,6 +145,39 @@ void events(std::ostringstream &svg, const PanelFrame &frame, const GameRecord &
     }
 }
 
+const char *end_label(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::CarDestroyed:
+        return "destroyed here";
+    case Outcome::CarLost:
+        return "car lost here";
+    case Outcome::Stuck:
+        return "stuck here";
+    case Outcome::TimeLimit:
+        return "out of time here";
+    case Outcome::FrameLimit:
+        return "out of frames here";
+    case Outcome::ExitReached:
+    case Outcome::Playing:
+        break;
+    }
+    return nullptr;
+}
+
+// Where the car was last seen, for a game that did not end at the exit.
+void game_end(std::ostringstream &svg, const PanelFrame &frame, const GameRecord &game) {
+    const char *label = end_label(game.outcome);
+    if (label == nullptr || !game.end_position || !in_world(*game.end_position)) {
+        return;
+    }
+    const Vector3 &at = *game.end_position;
+    const std::string x = frame.x(at.x);
+    const std::string y = frame.y(at.z);
+    svg << "<g class=\"game-end\" data-outcome=\"" << outcome_name(game.outcome) << "\" transform=\"translate(" << x
+        << "," << y << ")\"><path d=\"M-7,-7L7,7M-7,7L7,-7\" stroke=\"#000\" stroke-width=\"3\"/>"
+        << "<text x=\"10\" y=\"-8\" font-size=\"12\" font-weight=\"bold\">" << label << "</text></g>\n";
+}
+
 void panel(std::ostringstream &svg, const GameRecord &game, double left) {
     const PanelFrame frame(game.layout, left, 0.0);
     svg << "<text x=\"" << number(left + MARGIN) << "\" y=\"20\" font-size=\"15\" font-weight=\"bold\">game "
@@ -153,6 +186,7 @@ void panel(std::ostringstream &svg, const GameRecord &game, double left) {
     statics(svg, frame, game.layout);
     fixtures(svg, frame, game.layout);
     events(svg, frame, game);
+    game_end(svg, frame, game);
 }
 
 void legend(std::ostringstream &svg, double left) {
@@ -171,6 +205,7 @@ void legend(std::ostringstream &svg, double left) {
         {"<line x2=\"14\" y1=\"5\" y2=\"5\" stroke=\"#9467bd\"/>", "drones' paths"},
         {"<line x2=\"14\" y1=\"5\" y2=\"5\" stroke=\"#e41a1c\" stroke-width=\"1.5\"/>", "turret beams"},
         {"<circle cx=\"7\" cy=\"5\" r=\"5\" fill=\"#ff9900\" fill-opacity=\"0.45\"/>", "explosions"},
+        {"<path d=\"M2,0L12,10M2,10L12,0\" stroke=\"#000\" stroke-width=\"2\"/>", "where a game ended off the exit"},
     };
     double y = TITLE + MARGIN;
     svg << "<text x=\"" << number(left) << "\" y=\"" << number(y - 8.0) << "\" font-size=\"13\" font-weight=\"bold\">"

@@ -2,19 +2,44 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace host {
 
-std::string OptionChecks::seed(const std::string &text) {
-    const std::string refused = text + " is not a seed: a whole number from 0 to 18446744073709551615";
-    // strtoull would take a sign and wrap "-1" round to the largest seed.
+namespace {
+
+// The value of a text of digits alone, at most the largest; nothing otherwise. strtoull would take a sign, and wrap
+// "-1" round to the largest value.
+std::optional<unsigned long long> whole_number(const std::string &text, unsigned long long largest) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return refused;
+        return std::nullopt;
     }
     errno = 0;
-    std::strtoull(text.c_str(), nullptr, 10);
-    return errno == ERANGE ? refused : std::string();
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > largest) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string OptionChecks::seed(const std::string &text) {
+    if (!whole_number(text, std::numeric_limits<uint64_t>::max())) {
+        return text + " is not a seed: a whole number from 0 to 18446744073709551615";
+    }
+    return std::string();
+}
+
+std::string OptionChecks::frames(const std::string &text) {
+    const std::optional<unsigned long long> value = whole_number(text, 1000000000000000ull);
+    if (!value || *value == 0) {
+        return text + " is not a number of frames: a whole number from 1 to 10^15";
+    }
+    return std::string();
 }
 
 std::string OptionChecks::seconds(const std::string &text) {

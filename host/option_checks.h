@@ -12,6 +12,8 @@ struct OptionChecks {
 
     // A whole number from 0 to 18446744073709551615, the range of a seed.
     static std::string seed(const std::string &text);
+    // A whole number of frames from 1 to 10^15.
+    static std::string frames(const std::string &text);
     // A number of seconds over 0 and at most MOST_SECONDS: not nan, not infinite.
     static std::string seconds(const std::string &text);
 };

@@ -24,6 +24,9 @@ int run_play(const HostOptions &options) {
     if (runner.games().size() > 1) {
         console.summary_line(RunSummary::totals_line(runner.games(), runner.sim_seconds(), runner.wall_seconds()));
     }
+    if (runner.games().empty()) {
+        console.summary_line(RunSummary::no_game_line(runner.sim_seconds(), runner.idle_frames()));
+    }
     if (runner.back_at_menu()) {
         console.summary_line(RunSummary::menu_line(runner.sim_seconds()));
     }
@@ -36,6 +39,11 @@ int run_play(const HostOptions &options) {
     if (!options.map_file.empty() && !MapWriter::write(options.map_file, runner.games(), error)) {
         std::fprintf(stderr, "rovanel-play: %s\n", error.c_str());
         written = false;
+    }
+    if (!runner.shortfall().empty()) {
+        std::fprintf(stderr, "rovanel-play: played %zu of %d games: %s\n", runner.games().size(), options.games,
+                     runner.shortfall().c_str());
+        return 1;
     }
     return written ? 0 : 1;
 }

@@ -23,10 +23,14 @@ const char *source_name(DamageSource::Kind kind) {
     return "spikes";
 }
 
+json vector_json(const godot::Vector3 &v) {
+    return {v.x, v.y, v.z};
+}
+
 json game_json(const GameRecord &game) {
     json keys = json::array();
     for (const KeyRecord &key : game.keys) {
-        keys.push_back({{"position", {key.position.x, key.position.y, key.position.z}},
+        keys.push_back({{"position", vector_json(key.position)},
                         {"found_at", key.found_at ? json(*key.found_at - game.started_at) : json(nullptr)}});
     }
     json hits = json::array();
@@ -42,6 +46,7 @@ json game_json(const GameRecord &game) {
             {"sim_seconds", game.sim_seconds()},
             {"frames", game.frames},
             {"wall_seconds", game.wall_seconds},
+            {"end_position", game.end_position ? vector_json(*game.end_position) : json(nullptr)},
             {"keys", keys},
             {"hits", hits}};
 }
@@ -54,9 +59,10 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
         list.push_back(game_json(game));
     }
     const RunTotals totals = RunTotals::of(games);
-    const json outcomes = {{outcome_name(Outcome::ExitReached), totals.exits_reached},
-                           {outcome_name(Outcome::CarDestroyed), totals.cars_destroyed},
-                           {outcome_name(Outcome::TimeLimit), totals.time_limits}};
+    json outcomes = json::object();
+    for (const Outcome outcome : finished_outcomes()) {
+        outcomes[outcome_name(outcome)] = totals.count(outcome);
+    }
     const json report = {{"seed", seed},
                          {"games_played", games.size()},
                          {"outcome", outcomes},

@@ -6,6 +6,13 @@
 
 namespace host {
 
+std::string RunSummary::no_game_line(double sim_seconds, uint64_t frames) {
+    char line[128];
+    std::snprintf(line, sizeof(line), "no game was played in %.2f s (%llu frames)", sim_seconds,
+                  static_cast<unsigned long long>(frames));
+    return line;
+}
+
 double RunSummary::speed_factor(double sim_seconds, double wall_seconds) {
     return wall_seconds > 0.0 ? sim_seconds / wall_seconds : 0.0;
 }
@@ -24,12 +31,17 @@ std::string RunSummary::game_line(const GameRecord &game) {
 
 std::string RunSummary::totals_line(const std::vector<GameRecord> &games, double sim_seconds, double wall_seconds) {
     const RunTotals totals = RunTotals::of(games);
+    std::string outcomes;
+    for (const Outcome outcome : finished_outcomes()) {
+        if (totals.count(outcome) > 0 || outcome == Outcome::ExitReached) {
+            outcomes +=
+                (outcomes.empty() ? "" : ", ") + std::to_string(totals.count(outcome)) + " " + outcome_name(outcome);
+        }
+    }
     char line[512];
-    std::snprintf(line, sizeof(line),
-                  "%zu games: %d exit_reached, %d car_destroyed, %d time_limit; %d keys, %d hits; "
-                  "%.2f s simulated in %.2f s wall (x%.0f)",
-                  games.size(), totals.exits_reached, totals.cars_destroyed, totals.time_limits, totals.keys_found,
-                  totals.hits_taken, sim_seconds, wall_seconds, speed_factor(sim_seconds, wall_seconds));
+    std::snprintf(line, sizeof(line), "%zu games: %s; %d keys, %d hits; %.2f s simulated in %.2f s wall (x%.0f)",
+                  games.size(), outcomes.c_str(), totals.keys_found, totals.hits_taken, sim_seconds, wall_seconds,
+                  speed_factor(sim_seconds, wall_seconds));
     return line;
 }
 

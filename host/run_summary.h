@@ -12,6 +12,8 @@ struct RunSummary {
     static std::string game_line(const GameRecord &game);
     static std::string totals_line(const std::vector<GameRecord> &games, double sim_seconds, double wall_seconds);
     static std::string menu_line(double sim_seconds);
+    // A run in which no game came on screen.
+    static std::string no_game_line(double sim_seconds, uint64_t frames);
     // Simulated seconds per wall-clock second.
     static double speed_factor(double sim_seconds, double wall_seconds);
 };

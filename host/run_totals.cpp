@@ -5,9 +5,7 @@ namespace host {
 RunTotals RunTotals::of(const std::vector<GameRecord> &games) {
     RunTotals totals;
     for (const GameRecord &game : games) {
-        totals.exits_reached += game.outcome == Outcome::ExitReached;
-        totals.cars_destroyed += game.outcome == Outcome::CarDestroyed;
-        totals.time_limits += game.outcome == Outcome::TimeLimit;
+        totals.outcomes[game.outcome]++;
         totals.keys_found += game.keys_found();
         totals.hits_taken += game.hits_taken();
         totals.cars_spawned += game.cars_spawned;
@@ -16,6 +14,11 @@ RunTotals RunTotals::of(const std::vector<GameRecord> &games) {
         totals.sim_seconds += game.sim_seconds();
     }
     return totals;
+}
+
+int RunTotals::count(Outcome outcome) const {
+    const auto found = outcomes.find(outcome);
+    return found != outcomes.end() ? found->second : 0;
 }
 
 } // namespace host

@@ -3,15 +3,15 @@
 #include "game_record.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace host {
 
 // The figures of a run's games added up, for the closing summary and the report.
 struct RunTotals {
-    int exits_reached = 0;
-    int cars_destroyed = 0;
-    int time_limits = 0;
+    // Games by how they ended.
+    std::map<Outcome, int> outcomes;
     int keys_found = 0;
     int hits_taken = 0;
     int cars_spawned = 0;
@@ -21,6 +21,7 @@ struct RunTotals {
     double sim_seconds = 0.0;
 
     static RunTotals of(const std::vector<GameRecord> &games);
+    int count(Outcome outcome) const;
 };
 
 } // namespace host

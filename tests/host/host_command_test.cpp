@@ -178,10 +178,12 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
     EXPECT_EQ(spawn_marks, 14u);
 }
 
+// Time on the menu is no game.
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
     const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "2", "--quiet"});
     EXPECT_EQ(idle.status, 0) << idle.err;
-    EXPECT_NE(idle.out.find("time_limit after 2.0"), std::string::npos) << idle.out;
+    EXPECT_EQ(idle.out.find("game 1"), std::string::npos) << idle.out;
+    EXPECT_NE(idle.out.find("no game was played in 2.0"), std::string::npos) << idle.out;
 }
 
 } // namespace

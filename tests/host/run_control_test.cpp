@@ -2,7 +2,10 @@
 #include "support/proving_ground.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,4 +19,119 @@ TEST(RunControl, LinesPrintedBeforeACrashAreNotLost) {
     EXPECT_EQ(run.signal, 9) << run.out << run.err;
     EXPECT_NE(run.out.find("screen: main menu"), std::string::npos) << run.out;
 }
+// A car placed where no grid cell is: at nan, or so far out that the grid's numbers overflow.
+TEST(RunControl, ACarOutsideAnyGridCellEndsTheGameWithoutACrash) {
+    for (const char *level : {"nan_spawn", "far_spawn"}) {
+        const ProvingGround project(level);
+        const HostProcess run = HostProcess::run({project.root(), "--seconds", "5", "--quiet", "--map",
+                                                  project.file("map.svg"), "--report", project.file("report.json")});
+        EXPECT_EQ(run.signal, 0) << level;
+        EXPECT_EQ(run.status, 0) << level << ": " << run.err;
+        EXPECT_NE(run.out.find("car_lost"), std::string::npos) << level << ": " << run.out;
+    }
+}
+
+struct Played {
+    HostProcess run;
+    nlohmann::json report;
+    std::string map;
+};
+
+Played play(const ProvingGround &project, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {project.root(), "--quiet", "--report", project.file("report.json"), "--map",
+                                         project.file("map.svg")});
+    Played played{HostProcess::run(arguments), nullptr, HostProcess::read(project.file("map.svg"))};
+    const std::string report = HostProcess::read(project.file("report.json"));
+    if (!report.empty()) {
+        played.report = nlohmann::json::parse(report);
+    }
+    return played;
+}
+
+// The car drives for an exit that lies beyond the edge of its 40 m ground, and falls.
+TEST(RunControl, ACarThatFallsBelowTheLevelIsLostWhereItFell) {
+    const ProvingGround project("off_the_edge");
+    const Played played = play(project, {"--seconds", "30"});
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    const nlohmann::json &game = played.report["games"][0];
+    EXPECT_EQ(game["outcome"], "car_lost");
+    EXPECT_EQ(played.report["outcome"]["car_lost"], 1);
+    // The ground's bottom is at -1: lost 20 m below it, past the edge it drove off.
+    const nlohmann::json &end = game["end_position"];
+    EXPECT_LT(end[1].get<double>(), -21.0);
+    EXPECT_GT(end[1].get<double>(), -23.0);
+    EXPECT_GT(std::max(std::fabs(end[0].get<double>()), std::fabs(end[2].get<double>())), 19.0) << end;
+    EXPECT_LT(game["sim_seconds"].get<double>(), 15.0);
+    EXPECT_NE(played.map.find("data-outcome=\"car_lost\""), std::string::npos);
+    EXPECT_NE(played.map.find("car lost here"), std::string::npos);
+}
+
+TEST(RunControl, ACarThatHasNotMovedAMetreInAMinuteIsStuckWhereItStands) {
+    const ProvingGround project("boxed_in");
+    const Played played = play(project, {"--seconds", "90"});
+    ASSERT_EQ(played.run.status, 0) << played.run.err;
+    const nlohmann::json &game = played.report["games"][0];
+    EXPECT_EQ(game["outcome"], "stuck");
+    EXPECT_GE(game["sim_seconds"].get<double>(), 60.0);
+    EXPECT_LT(game["sim_seconds"].get<double>(), 61.0);
+    const nlohmann::json &end = game["end_position"];
+    EXPECT_NEAR(end[0].get<double>(), 0.0, 1.0);
+    EXPECT_NEAR(end[2].get<double>(), 30.0, 1.0);
+    EXPECT_NE(played.map.find("data-outcome=\"stuck\""), std::string::npos);
+}
+
+// A million physics ticks a second: a simulated second is a million frames. The run says so, and its frame budget
+// ends the game long before its simulated seconds.
+TEST(RunControl, AFrameBudgetEndsARunWhosePhysicsTicksOutrunTheEditorsRange) {
+    const ProvingGround project("field", "common/physics_ticks_per_second=1000000");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char *budget;
+    };
+    for (const Case &c : {Case{{"--seconds", "5"}, "3000 frames"}, Case{{"--frames", "500"}, "500 frames"}}) {
+        const Played played = play(project, c.arguments);
+        EXPECT_EQ(played.run.status, 0) << played.run.err;
+        const std::vector<std::string> warnings = HostProcess::lines(played.run.err);
+        ASSERT_EQ(warnings.size(), 1u) << played.run.err;
+        EXPECT_NE(warnings[0].find("physics/common/physics_ticks_per_second is 1000000"), std::string::npos);
+        EXPECT_NE(warnings[0].find("1 to 1000"), std::string::npos) << warnings[0];
+        EXPECT_NE(played.run.out.find(std::string("frame budget of ") + c.budget), std::string::npos) << played.run.out;
+        EXPECT_EQ(played.report["games"][0]["outcome"], "frame_limit");
+    }
+}
+
+// The main scene loads, its first level does not: the run ends with the engine's reason, and nothing is reported.
+TEST(RunControl, ALevelThatDoesNotLoadEndsTheRunWithItsError) {
+    ProvingGround nul_byte("field");
+    std::string level = HostProcess::read(nul_byte.file("Levels/field.tscn"));
+    level.insert(level.find("[node name=\"Ground\""), 1, '\0');
+    nul_byte.write("Levels/field.tscn", level);
+    ProvingGround outside("field");
+    outside.write("Main.tscn", "[gd_scene load_steps=2 format=3]\n\n[ext_resource type=\"PackedScene\" "
+                               "path=\"res://../field.tscn\" id=\"1_level\"]\n\n[node name=\"Game\" "
+                               "type=\"GameRoot3D\"]\nfirst_boot_level = ExtResource(\"1_level\")\n");
+    for (const auto &[project, reason] :
+         {std::make_pair(&nul_byte, "NUL byte"), std::make_pair(&outside, "climbs out of the project folder")}) {
+        const Played played = play(*project, {"--seconds", "2"});
+        EXPECT_NE(played.run.status, 0) << reason;
+        const std::vector<std::string> lines = HostProcess::lines(played.run.err);
+        ASSERT_EQ(lines.size(), 1u) << played.run.err;
+        EXPECT_NE(lines[0].find(reason), std::string::npos) << lines[0];
+        EXPECT_EQ(played.run.out, "") << reason;
+        EXPECT_TRUE(played.report.is_null()) << reason;
+        EXPECT_EQ(played.map, "") << reason;
+    }
+}
+
+// A game the host ends cannot be followed by another in the same process: the run says how many it played.
+TEST(RunControl, FewerGamesThanAskedFailTheRunWithOneLine) {
+    const ProvingGround project("off_the_edge");
+    const Played played = play(project, {"--seconds", "30", "--games", "3"});
+    EXPECT_NE(played.run.status, 0);
+    const std::vector<std::string> lines = HostProcess::lines(played.run.err);
+    ASSERT_EQ(lines.size(), 1u) << played.run.err;
+    EXPECT_NE(lines[0].find("played 1 of 3 games"), std::string::npos) << lines[0];
+    EXPECT_EQ(played.report["games"].size(), 1u);
+}
+
 } // namespace
