@@ -236,7 +236,7 @@ std::string MapWriter::text(const std::vector<GameRecord> &games) {
 }
 
 bool MapWriter::write(const std::string &path, const std::vector<GameRecord> &games, std::string &error) {
-    if (!TextFile::write(path, text(games))) {
+    if (!TextFile::replace(path, text(games))) {
         error = "cannot write the map " + path;
         return false;
     }

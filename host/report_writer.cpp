@@ -78,7 +78,7 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
 
 bool ReportWriter::write(const std::string &path, const std::vector<GameRecord> &games, uint64_t seed,
                          double wall_seconds, std::string &error) {
-    if (!TextFile::write(path, text(games, seed, wall_seconds))) {
+    if (!TextFile::replace(path, text(games, seed, wall_seconds))) {
         error = "cannot write the report " + path;
         return false;
     }

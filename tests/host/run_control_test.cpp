@@ -123,6 +123,26 @@ TEST(RunControl, ALevelThatDoesNotLoadEndsTheRunWithItsError) {
     }
 }
 
+// On a full disk the outputs written before stay whole: each is written beside itself and then put in its place.
+TEST(RunControl, AFailedWriteLeavesEachOutputAsItWas) {
+    const ProvingGround project("field");
+    project.write("map.svg", "<svg>the last run's map</svg>\n");
+    project.write("report.json", "{\"the last run\": true}\n");
+    HostLimits full_disk;
+    full_disk.file_size_blocks = 1;
+    const HostProcess run = HostProcess::run({project.root(), "--seconds", "2", "--quiet", "--map",
+                                              project.file("map.svg"), "--report", project.file("report.json")},
+                                             full_disk);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("cannot write the map"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write the report"), std::string::npos) << run.err;
+    EXPECT_EQ(HostProcess::read(project.file("map.svg")), "<svg>the last run's map</svg>\n");
+    EXPECT_EQ(HostProcess::read(project.file("report.json")), "{\"the last run\": true}\n");
+    for (const auto &entry : std::filesystem::directory_iterator(project.root())) {
+        EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
+    }
+}
+
 // A game the host ends cannot be followed by another in the same process: the run says how many it played.
 TEST(RunControl, FewerGamesThanAskedFailTheRunWithOneLine) {
     const ProvingGround project("off_the_edge");
