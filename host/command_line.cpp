@@ -36,8 +36,10 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
     app.add_option("--games", options.games, "Games to play: restarts from the end screen, then the menu")
         ->capture_default_str()
         ->check(CLI::Range(1, 10000));
-    app.add_option("--map", options.map_file, "Write a top-down picture of the run (SVG)");
-    app.add_option("--report", options.report_file, "Write a summary of the run (JSON)");
+    app.add_option("--map", options.map_file, "Write a top-down picture of the run (SVG)")
+        ->check(CLI::Validator(OptionChecks::output_file, "FILE"));
+    app.add_option("--report", options.report_file, "Write a summary of the run (JSON)")
+        ->check(CLI::Validator(OptionChecks::output_file, "FILE"));
     app.add_flag("--quiet", options.quiet, "Print only the closing summary");
     CLI::Option *list = app.add_flag("--list-classes", list_classes, "List the extension's classes and parents");
     CLI::Option *check = app.add_option("--check", check_paths,

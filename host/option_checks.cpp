@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <unistd.h>
 
 namespace host {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,6 +42,22 @@ std::string OptionChecks::frames(const std::string &text) {
     const std::optional<unsigned long long> value = whole_number(text, 1000000000000000ull);
     if (!value || *value == 0) {
         return text + " is not a number of frames: a whole number from 1 to 10^15";
+    }
+    return std::string();
+}
+
+std::string OptionChecks::output_file(const std::string &text) {
+    const fs::path path(text);
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        return "cannot write " + text + ": it is a folder";
+    }
+    if (!fs::is_directory(folder, error)) {
+        return "cannot write " + text + ": no folder " + folder.string();
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        return "cannot write " + text + ": the folder " + folder.string() + " is not writable";
     }
     return std::string();
 }

@@ -14,6 +14,8 @@ struct OptionChecks {
     static std::string seed(const std::string &text);
     // A whole number of frames from 1 to 10^15.
     static std::string frames(const std::string &text);
+    // A file the run can write when it ends: in a folder that exists and may be written, and not a folder itself.
+    static std::string output_file(const std::string &text);
     // A number of seconds over 0 and at most MOST_SECONDS: not nan, not infinite.
     static std::string seconds(const std::string &text);
 };

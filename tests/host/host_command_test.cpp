@@ -59,6 +59,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         {{"--games", "0"}, "--games"},
         {{"--seed", "many"}, "--seed"},
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
+        {{"--map", "/no/such/folder/map.svg"}, "no folder /no/such/folder"},
+        {{"--report", empty.root()}, "is a folder"},
         {{empty.root()}, "no project at"},
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},
