@@ -12,6 +12,9 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 namespace host {
 
 using godot::Node;
@@ -20,6 +23,9 @@ using godot::Object;
 using godot::Vector3;
 
 namespace {
+
+// Below this many nodes remembered, nothing is forgotten.
+constexpr size_t FORGET_AT_LEAST = 256;
 
 // The game's classes, as the player recognises what is on screen.
 struct ClassRole {
@@ -84,6 +90,9 @@ Node *part_of(uint64_t id) {
 } // namespace
 
 void Perception::look(godot::Window &root, WorldView &view) {
+    if (known.size() >= forget_at) {
+        forget_departed();
+    }
     view = WorldView();
     Node *level = nullptr;
     const Known *car = nullptr;
@@ -125,6 +134,13 @@ void Perception::look(godot::Window &root, WorldView &view) {
             read_beams(*node, view);
         }
     }
+}
+
+void Perception::forget_departed() {
+    for (auto entry = known.begin(); entry != known.end();) {
+        entry = godot::ObjectDB::get_instance(entry->first) == nullptr ? known.erase(entry) : std::next(entry);
+    }
+    forget_at = std::max(FORGET_AT_LEAST, 2 * known.size());
 }
 
 const Perception::Known &Perception::recognise(Node &node) {
