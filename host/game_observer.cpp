@@ -49,6 +49,11 @@ std::optional<GameRecord> GameObserver::observe(const WorldView &view, const Lev
     return std::nullopt;
 }
 
+void GameObserver::set_engine_counts(int objects, int nodes) {
+    record.objects_at_start = objects;
+    record.nodes_at_start = nodes;
+}
+
 GameRecord GameObserver::stop(Outcome outcome, double now) {
     return finish(outcome, now);
 }

@@ -64,6 +64,10 @@ struct GameRecord {
     std::vector<HitRecord> hits;
     // Where the car was last seen in the world.
     std::optional<godot::Vector3> end_position;
+    // The engine's objects and the tree's nodes as the game began: a long run that holds on to nothing keeps them
+    // level from game to game.
+    int objects_at_start = 0;
+    int nodes_at_start = 0;
 
     int keys_found() const;
     int drones_spawned() const { return int(drone_paths.size()); }

@@ -9,7 +9,9 @@
 #include "project_locator.h"
 #include "screen_announcer.h"
 
+#include <godot_cpp/classes/scene_tree.hpp>
 #include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/core/object.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -119,6 +121,7 @@ bool GameRunner::run(std::string &error) {
         }
         if (observer.playing() && observer.current().started_at == now) {
             watchdog.start(perception.layout(), now);
+            observer.set_engine_counts(godot::ObjectDB::get_object_count(), runtime.tree()->get_node_count());
         }
         const int finished = int(games_.size());
         if (observer.playing()) {

@@ -46,9 +46,20 @@ json game_json(const GameRecord &game) {
             {"sim_seconds", game.sim_seconds()},
             {"frames", game.frames},
             {"wall_seconds", game.wall_seconds},
+            {"objects_at_start", game.objects_at_start},
+            {"nodes_at_start", game.nodes_at_start},
             {"end_position", game.end_position ? vector_json(*game.end_position) : json(nullptr)},
             {"keys", keys},
             {"hits", hits}};
+}
+
+// The engine's objects and nodes as the first and the last game began.
+json engine_counts(const std::vector<GameRecord> &games) {
+    if (games.empty()) {
+        return nullptr;
+    }
+    return {{"objects", {{"first_game", games.front().objects_at_start}, {"last_game", games.back().objects_at_start}}},
+            {"nodes", {{"first_game", games.front().nodes_at_start}, {"last_game", games.back().nodes_at_start}}}};
 }
 
 } // namespace
@@ -72,6 +83,7 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
                          {"sim_seconds", totals.sim_seconds},
                          {"frames", totals.frames},
                          {"wall_seconds", wall_seconds},
+                         {"engine_counts", engine_counts(games)},
                          {"games", list}};
     return report.dump(2) + "\n";
 }
