@@ -22,7 +22,10 @@ int run_play(const HostOptions &options) {
         console.summary_line(RunSummary::game_line(game));
     }
     if (runner.games().size() > 1) {
-        console.summary_line(RunSummary::totals_line(runner.games(), runner.sim_seconds(), runner.wall_seconds()));
+        for (const std::string &line :
+             RunSummary::totals_lines(runner.games(), runner.sim_seconds(), runner.wall_seconds())) {
+            console.summary_line(line);
+        }
     }
     if (runner.games().empty()) {
         console.summary_line(RunSummary::no_game_line(runner.sim_seconds(), runner.idle_frames()));

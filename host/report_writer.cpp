@@ -53,6 +53,28 @@ json game_json(const GameRecord &game) {
             {"hits", hits}};
 }
 
+json win_rate_json(const WinRate &rate) {
+    return {{"exits_reached", rate.wins}, {"games", rate.games},
+            {"rate", rate.rate},          {"low", rate.low},
+            {"high", rate.high},          {"interval", "Wilson score, 95%"}};
+}
+
+// Games by count, the count as the key: {"0": 2, "3": 17}.
+json distribution_json(const std::map<int, int> &counts) {
+    json result = json::object();
+    for (const auto &[value, games] : counts) {
+        result[std::to_string(value)] = games;
+    }
+    return result;
+}
+
+json slowest_json(const GameRecord &game) {
+    return {{"game", game.number},
+            {"seed", game.seed},
+            {"wall_seconds", game.wall_seconds},
+            {"sim_seconds", game.sim_seconds()}};
+}
+
 // The engine's objects and nodes as the first and the last game began.
 json engine_counts(const std::vector<GameRecord> &games) {
     if (games.empty()) {
@@ -83,6 +105,10 @@ std::string ReportWriter::text(const std::vector<GameRecord> &games, uint64_t se
                          {"sim_seconds", totals.sim_seconds},
                          {"frames", totals.frames},
                          {"wall_seconds", wall_seconds},
+                         {"win_rate", win_rate_json(totals.win_rate())},
+                         {"keys_found_distribution", distribution_json(totals.keys_distribution)},
+                         {"hits_taken_distribution", distribution_json(totals.hits_distribution)},
+                         {"slowest_game", totals.slowest != nullptr ? slowest_json(*totals.slowest) : json(nullptr)},
                          {"engine_counts", engine_counts(games)},
                          {"games", list}};
     return report.dump(2) + "\n";

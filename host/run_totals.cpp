@@ -12,6 +12,11 @@ RunTotals RunTotals::of(const std::vector<GameRecord> &games) {
         totals.drones_spawned += game.drones_spawned();
         totals.frames += game.frames;
         totals.sim_seconds += game.sim_seconds();
+        totals.keys_distribution[game.keys_found()]++;
+        totals.hits_distribution[game.hits_taken()]++;
+        if (totals.slowest == nullptr || game.wall_seconds > totals.slowest->wall_seconds) {
+            totals.slowest = &game;
+        }
     }
     return totals;
 }
@@ -19,6 +24,14 @@ RunTotals RunTotals::of(const std::vector<GameRecord> &games) {
 int RunTotals::count(Outcome outcome) const {
     const auto found = outcomes.find(outcome);
     return found != outcomes.end() ? found->second : 0;
+}
+
+WinRate RunTotals::win_rate() const {
+    int games = 0;
+    for (const auto &entry : outcomes) {
+        games += entry.second;
+    }
+    return WinRate::of(count(Outcome::ExitReached), games);
 }
 
 } // namespace host

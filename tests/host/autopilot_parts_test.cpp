@@ -5,6 +5,7 @@
 #include "route_planner.h"
 #include "screen_announcer.h"
 #include "solid.h"
+#include "win_rate.h"
 
 #include <godot_cpp/variant/basis.hpp>
 
@@ -272,6 +273,23 @@ TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
     EXPECT_EQ(game.hits_taken(), 6);
     game.keys = {host::KeyRecord{1, Vector3(), 0.0, 3.0}, host::KeyRecord{2, Vector3(), 0.0, std::nullopt}};
     EXPECT_EQ(game.keys_found(), 1);
+}
+
+// Figures of the Wilson score interval worked by hand.
+TEST(WinRate, TheWilsonIntervalAtNinetyFivePercent) {
+    struct Case {
+        int wins;
+        int games;
+        double low;
+        double high;
+    };
+    for (const Case &c : {Case{0, 10, 0.0, 0.2775}, Case{5, 10, 0.2366, 0.7634}, Case{10, 10, 0.7225, 1.0},
+                          Case{15, 20, 0.5313, 0.8881}, Case{1, 1, 0.2065, 1.0}, Case{0, 0, 0.0, 1.0}}) {
+        const host::WinRate rate = host::WinRate::of(c.wins, c.games);
+        EXPECT_NEAR(rate.low, c.low, 1e-4) << c.wins << " of " << c.games;
+        EXPECT_NEAR(rate.high, c.high, 1e-4) << c.wins << " of " << c.games;
+        EXPECT_DOUBLE_EQ(rate.rate, c.games > 0 ? double(c.wins) / c.games : 0.0);
+    }
 }
 
 } // namespace
