@@ -65,7 +65,7 @@ void GameRunner::fall_short(const std::string &reason) {
 
 bool GameRunner::run(std::string &error) {
     if (!is_project_folder(options.project_dir)) {
-        error = "no project at " + options.project_dir + " (it has no project.godot)";
+        error = no_project_at(options.project_dir);
         return false;
     }
     engine::RuntimeOptions runtime_options;

@@ -20,8 +20,13 @@ struct HostOptions {
     uint64_t frames = 0;
     bool autopilot = true;
     int games = 1;
+    // A batch: each game, with the seeds from `seed` on, in a process of its own, `jobs` at a time.
+    bool batch = false;
+    int jobs = 0;
     std::string map_file;
     std::string report_file;
+    // Where a batch's game writes its records for the batch to read back.
+    std::string record_file;
     bool quiet = false;
     // The files or folders of --check, the scenes of --bake-navigation.
     std::vector<std::string> paths;

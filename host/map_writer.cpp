@@ -20,6 +20,8 @@ constexpr double PANEL = 640.0;
 constexpr double MARGIN = 30.0;
 constexpr double TITLE = 28.0;
 constexpr double LEGEND_WIDTH = 210.0;
+// A batch's games wrap onto rows of this many panels.
+constexpr size_t PANELS_PER_ROW = 5;
 // Shapes lower than this over the spawn height are ground, not obstacles.
 constexpr float GROUND_TOP = 0.3f;
 constexpr float BURST_RADIUS = 3.0f;
@@ -178,11 +180,12 @@ void game_end(std::ostringstream &svg, const PanelFrame &frame, const GameRecord
         << "<text x=\"10\" y=\"-8\" font-size=\"12\" font-weight=\"bold\">" << label << "</text></g>\n";
 }
 
-void panel(std::ostringstream &svg, const GameRecord &game, double left) {
-    const PanelFrame frame(game.layout, left, 0.0);
-    svg << "<text x=\"" << number(left + MARGIN) << "\" y=\"20\" font-size=\"15\" font-weight=\"bold\">game "
-        << game.number << ": " << outcome_name(game.outcome) << ", " << game.keys_found() << " keys, "
-        << game.hits_taken() << " hits, " << number(game.sim_seconds()) << " s</text>\n";
+void panel(std::ostringstream &svg, const GameRecord &game, double left, double top) {
+    const PanelFrame frame(game.layout, left, top);
+    svg << "<text x=\"" << number(left + MARGIN) << "\" y=\"" << number(top + 20.0)
+        << "\" font-size=\"15\" font-weight=\"bold\">game " << game.number << ": " << outcome_name(game.outcome) << ", "
+        << game.keys_found() << " keys, " << game.hits_taken() << " hits, " << number(game.sim_seconds())
+        << " s</text>\n";
     statics(svg, frame, game.layout);
     fixtures(svg, frame, game.layout);
     events(svg, frame, game);
@@ -205,7 +208,7 @@ void legend(std::ostringstream &svg, double left) {
         {"<line x2=\"14\" y1=\"5\" y2=\"5\" stroke=\"#9467bd\"/>", "drones' paths"},
         {"<line x2=\"14\" y1=\"5\" y2=\"5\" stroke=\"#e41a1c\" stroke-width=\"1.5\"/>", "turret beams"},
         {"<circle cx=\"7\" cy=\"5\" r=\"5\" fill=\"#ff9900\" fill-opacity=\"0.45\"/>", "explosions"},
-        {"<path d=\"M2,0L12,10M2,10L12,0\" stroke=\"#000\" stroke-width=\"2\"/>", "where a game ended off the exit"},
+        {"<path d=\"M2,0L12,10M2,10L12,0\" stroke=\"#000\" stroke-width=\"2\"/>", "where a game ended"},
     };
     double y = TITLE + MARGIN;
     svg << "<text x=\"" << number(left) << "\" y=\"" << number(y - 8.0) << "\" font-size=\"13\" font-weight=\"bold\">"
@@ -220,17 +223,18 @@ void legend(std::ostringstream &svg, double left) {
 } // namespace
 
 std::string MapWriter::text(const std::vector<GameRecord> &games) {
-    const size_t panels = std::max<size_t>(1, games.size());
-    const double width = double(panels) * PANEL + LEGEND_WIDTH;
-    const double height = PANEL + TITLE;
+    const size_t columns = std::clamp<size_t>(games.size(), 1, PANELS_PER_ROW);
+    const size_t rows = std::max<size_t>(1, (games.size() + PANELS_PER_ROW - 1) / PANELS_PER_ROW);
+    const double width = double(columns) * PANEL + LEGEND_WIDTH;
+    const double height = double(rows) * (PANEL + TITLE);
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(width) << "\" height=\"" << number(height)
         << "\" viewBox=\"0 0 " << number(width) << " " << number(height) << "\" font-family=\"sans-serif\">\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (size_t i = 0; i < games.size(); i++) {
-        panel(svg, games[i], double(i) * PANEL);
+        panel(svg, games[i], double(i % PANELS_PER_ROW) * PANEL, double(i / PANELS_PER_ROW) * (PANEL + TITLE));
     }
-    legend(svg, double(panels) * PANEL + 10.0);
+    legend(svg, double(columns) * PANEL + 10.0);
     svg << "</svg>\n";
     return svg.str();
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <unistd.h>
 
@@ -32,10 +31,30 @@ std::optional<unsigned long long> whole_number(const std::string &text, unsigned
 } // namespace
 
 std::string OptionChecks::seed(const std::string &text) {
-    if (!whole_number(text, std::numeric_limits<uint64_t>::max())) {
+    if (!whole_number(text, UINT64_MAX)) {
         return text + " is not a seed: a whole number from 0 to 18446744073709551615";
     }
     return std::string();
+}
+
+std::string OptionChecks::seed_range(const std::string &text) {
+    const size_t dash = text.find('-');
+    const std::optional<unsigned long long> first =
+        dash == std::string::npos ? std::nullopt : whole_number(text.substr(0, dash), UINT64_MAX);
+    const std::optional<unsigned long long> last =
+        dash == std::string::npos ? std::nullopt : whole_number(text.substr(dash + 1), UINT64_MAX);
+    if (!first || !last || *first > *last) {
+        return text + " is not a range of seeds FIRST-LAST, such as 1-20";
+    }
+    if (*last - *first >= unsigned(MOST_GAMES)) {
+        return text + " holds more than " + std::to_string(MOST_GAMES) + " seeds";
+    }
+    return std::string();
+}
+
+std::pair<uint64_t, uint64_t> OptionChecks::seed_range_of(const std::string &text) {
+    const size_t dash = text.find('-');
+    return {std::stoull(text.substr(0, dash)), std::stoull(text.substr(dash + 1))};
 }
 
 std::string OptionChecks::frames(const std::string &text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -12,6 +14,13 @@ struct OptionChecks {
 
     // A whole number from 0 to 18446744073709551615, the range of a seed.
     static std::string seed(const std::string &text);
+    // The most games one run plays.
+    static constexpr int MOST_GAMES = 10000;
+
+    // "A-B": seeds from A to B, at most MOST_GAMES of them.
+    static std::string seed_range(const std::string &text);
+    // The first and last seed of a range that passed the check.
+    static std::pair<uint64_t, uint64_t> seed_range_of(const std::string &text);
     // A whole number of frames from 1 to 10^15.
     static std::string frames(const std::string &text);
     // A file the run can write when it ends: in a folder that exists and may be written, and not a folder itself.

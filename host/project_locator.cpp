@@ -31,4 +31,8 @@ std::string project_root_of(const std::string &path, const std::string &fallback
     return fallback;
 }
 
+std::string no_project_at(const std::string &folder) {
+    return "no project at " + folder + " (it has no project.godot)";
+}
+
 } // namespace host
