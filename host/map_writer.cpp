@@ -1,6 +1,7 @@
 #include "map_writer.h"
 
 #include "flat.h"
+#include "map_panel.h"
 #include "text_file.h"
 #include "world_reach.h"
 
@@ -16,67 +17,20 @@ using godot::Vector3;
 
 namespace {
 
-constexpr double PANEL = 640.0;
-constexpr double MARGIN = 30.0;
-constexpr double TITLE = 28.0;
+std::string number(double value) {
+    return MapPanel::number(value);
+}
+
+constexpr double PANEL = MapPanel::SIZE;
+constexpr double MARGIN = MapPanel::MARGIN;
+constexpr double TITLE = MapPanel::TITLE;
 constexpr double LEGEND_WIDTH = 210.0;
 // A batch's games wrap onto rows of this many panels.
 constexpr size_t PANELS_PER_ROW = 5;
-// Shapes lower than this over the spawn height are ground, not obstacles.
-constexpr float GROUND_TOP = 0.3f;
 constexpr float BURST_RADIUS = 3.0f;
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", value);
-    return text;
-}
-
-// World x to the right, world -z (north) up, in one panel's pixels.
-class PanelFrame {
-public:
-    PanelFrame(const LevelLayout &layout, double left, double top) : left(left), top(top + TITLE) {
-        Vector2 low;
-        Vector2 high;
-        if (!Solid::flat_bounds(layout.static_solids, low, high)) {
-            low = Vector2(-50.0f, -50.0f);
-            high = Vector2(50.0f, 50.0f);
-        }
-        origin = low;
-        scale = (PANEL - 2.0 * MARGIN) / std::max(1.0, double(std::max(high.x - low.x, high.y - low.y)));
-    }
-
-    std::string x(float world_x) const { return number(left + MARGIN + (world_x - origin.x) * scale); }
-    std::string y(float world_z) const { return number(top + MARGIN + (world_z - origin.y) * scale); }
-    std::string point(const Vector2 &p) const { return x(p.x) + "," + y(p.y); }
-    std::string length(float metres) const { return number(metres * scale); }
-
-private:
-    double left;
-    double top;
-    Vector2 origin;
-    double scale = 1.0;
-};
-
-void solid_shape(std::ostringstream &svg, const PanelFrame &frame, const Solid &solid, const char *style) {
-    if (!solid.in_world()) {
-        return;
-    }
-    if (solid.kind != Solid::Kind::Box) {
-        svg << "<circle cx=\"" << frame.x(solid.transform.origin.x) << "\" cy=\"" << frame.y(solid.transform.origin.z)
-            << "\" r=\"" << frame.length(solid.radius * solid.transform.basis.get_column(0).length()) << "\" " << style
-            << "/>\n";
-        return;
-    }
-    const Vector3 x = solid.transform.basis.get_column(0) * solid.half_extents.x;
-    const Vector3 z = solid.transform.basis.get_column(2) * solid.half_extents.z;
-    const Vector3 &c = solid.transform.origin;
-    svg << "<polygon points=\"" << frame.point(flat(c - x - z)) << " " << frame.point(flat(c + x - z)) << " "
-        << frame.point(flat(c + x + z)) << " " << frame.point(flat(c - x + z)) << "\" " << style << "/>\n";
-}
-
 // The points in the world's reach only.
-void polyline(std::ostringstream &svg, const PanelFrame &frame, const std::vector<Vector2> &points, const char *style) {
+void polyline(std::ostringstream &svg, const MapPanel &frame, const std::vector<Vector2> &points, const char *style) {
     std::ostringstream drawn;
     size_t count = 0;
     for (const Vector2 &p : points) {
@@ -90,40 +44,7 @@ void polyline(std::ostringstream &svg, const PanelFrame &frame, const std::vecto
     }
 }
 
-void statics(std::ostringstream &svg, const PanelFrame &frame, const LevelLayout &layout) {
-    const float ground = layout.player_spawns.empty() ? 0.0f : layout.player_spawns.front().y;
-    for (const Solid &solid : layout.static_solids) {
-        float low = 0.0f;
-        float high = 0.0f;
-        solid.vertical_span(low, high);
-        const bool is_ground = high < ground + GROUND_TOP;
-        solid_shape(svg, frame, solid,
-                    is_ground ? "fill=\"#dfe9d2\" stroke=\"none\"" : "fill=\"#8a8580\" stroke=\"#5a5550\"");
-    }
-}
-
-void fixtures(std::ostringstream &svg, const PanelFrame &frame, const LevelLayout &layout) {
-    if (layout.has_exit) {
-        solid_shape(svg, frame, layout.exit, "fill=\"#3cb043\" fill-opacity=\"0.6\" stroke=\"#1e6b22\"");
-    }
-    for (const TurretView &turret : layout.turrets) {
-        svg << "<circle cx=\"" << frame.x(turret.position.x) << "\" cy=\"" << frame.y(turret.position.z) << "\" r=\""
-            << frame.length(turret.range)
-            << "\" fill=\"#d62728\" fill-opacity=\"0.06\" stroke=\"#d62728\" stroke-dasharray=\"6 4\"/>\n";
-        svg << "<rect x=\"" << frame.x(turret.position.x - 0.8f) << "\" y=\"" << frame.y(turret.position.z - 0.8f)
-            << "\" width=\"" << frame.length(1.6f) << "\" height=\"" << frame.length(1.6f) << "\" fill=\"#d62728\"/>\n";
-    }
-    for (const Vector3 &spawn : layout.player_spawns) {
-        svg << "<circle cx=\"" << frame.x(spawn.x) << "\" cy=\"" << frame.y(spawn.z)
-            << "\" r=\"5\" fill=\"#2ca02c\"/>\n";
-    }
-    for (const Vector3 &spawn : layout.enemy_spawns) {
-        svg << "<circle cx=\"" << frame.x(spawn.x) << "\" cy=\"" << frame.y(spawn.z)
-            << "\" r=\"4\" fill=\"none\" stroke=\"#ff7f0e\"/>\n";
-    }
-}
-
-void events(std::ostringstream &svg, const PanelFrame &frame, const GameRecord &game) {
+void events(std::ostringstream &svg, const MapPanel &frame, const GameRecord &game) {
     for (const auto &[id, path] : game.drone_paths) {
         polyline(svg, frame, path, "stroke=\"#9467bd\" stroke-width=\"1.2\"");
     }
@@ -167,7 +88,7 @@ const char *end_label(Outcome outcome) {
 }
 
 // Where the car was last seen, for a game that did not end at the exit.
-void game_end(std::ostringstream &svg, const PanelFrame &frame, const GameRecord &game) {
+void game_end(std::ostringstream &svg, const MapPanel &frame, const GameRecord &game) {
     const char *label = end_label(game.outcome);
     if (label == nullptr || !game.end_position || !in_world(*game.end_position)) {
         return;
@@ -181,13 +102,12 @@ void game_end(std::ostringstream &svg, const PanelFrame &frame, const GameRecord
 }
 
 void panel(std::ostringstream &svg, const GameRecord &game, double left, double top) {
-    const PanelFrame frame(game.layout, left, top);
+    const MapPanel frame(game.layout, left, top);
     svg << "<text x=\"" << number(left + MARGIN) << "\" y=\"" << number(top + 20.0)
         << "\" font-size=\"15\" font-weight=\"bold\">game " << game.number << ": " << outcome_name(game.outcome) << ", "
         << game.keys_found() << " keys, " << game.hits_taken() << " hits, " << number(game.sim_seconds())
         << " s</text>\n";
-    statics(svg, frame, game.layout);
-    fixtures(svg, frame, game.layout);
+    frame.draw_level(svg, game.layout);
     events(svg, frame, game);
     game_end(svg, frame, game);
 }
