@@ -157,7 +157,7 @@ void GameObserver::count_hits(const WorldView &view, double now) {
         }
         still.insert(source.id);
         if (touching.count(source.id) == 0) {
-            record.hits.push_back(HitRecord{now, source.kind});
+            record.hits.push_back(HitRecord{now, source.kind, view.car.position});
         }
     }
     touching = std::move(still);

@@ -42,6 +42,8 @@ struct BurstRecord {
 struct HitRecord {
     double at = 0.0;
     DamageSource::Kind source = DamageSource::Kind::Beam;
+    // Where the car was.
+    godot::Vector3 car_position;
 };
 
 // What was seen of one game, from the level appearing to its end.

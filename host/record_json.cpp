@@ -146,7 +146,9 @@ json record_json(const GameRecord &game) {
     }
     json hits = json::array();
     for (const HitRecord &hit : game.hits) {
-        hits.push_back({{"at", hit.at}, {"source", SOURCE_NAMES[int(hit.source)]}});
+        hits.push_back({{"at", hit.at},
+                        {"source", SOURCE_NAMES[int(hit.source)]},
+                        {"car_position", vector_json(hit.car_position)}});
     }
     return {{"number", game.number},
             {"seed", game.seed},
@@ -207,8 +209,9 @@ GameRecord record_of(const json &value) {
         game.explosions.push_back(BurstRecord{vector3_of(burst.at("position")), burst.at("at").get<double>()});
     }
     for (const json &hit : value.at("hits")) {
-        game.hits.push_back(
-            HitRecord{hit.at("at").get<double>(), enum_of<DamageSource::Kind>(hit.at("source"), SOURCE_NAMES)});
+        game.hits.push_back(HitRecord{hit.at("at").get<double>(),
+                                      enum_of<DamageSource::Kind>(hit.at("source"), SOURCE_NAMES),
+                                      vector3_of(hit.at("car_position"))});
     }
     if (!value.at("end_position").is_null()) {
         game.end_position = vector3_of(value.at("end_position"));

@@ -35,7 +35,9 @@ json game_json(const GameRecord &game) {
     }
     json hits = json::array();
     for (const HitRecord &hit : game.hits) {
-        hits.push_back({{"at", hit.at - game.started_at}, {"source", source_name(hit.source)}});
+        hits.push_back({{"at", hit.at - game.started_at},
+                        {"source", source_name(hit.source)},
+                        {"car_position", vector_json(hit.car_position)}});
     }
     return {{"game", game.number},
             {"seed", game.seed},
@@ -43,6 +45,7 @@ json game_json(const GameRecord &game) {
             {"keys_found", game.keys_found()},
             {"hits_taken", game.hits_taken()},
             {"enemies_spawned", {{"cars", game.cars_spawned}, {"drones", game.drones_spawned()}}},
+            {"started_at", game.started_at},
             {"sim_seconds", game.sim_seconds()},
             {"frames", game.frames},
             {"wall_seconds", game.wall_seconds},

@@ -46,8 +46,8 @@ host::GameRecord every_field() {
     game.cars_spawned = 6;
     game.beams = {host::BeamRecord{Vector3(0, 1, 0), Vector3(10, 1, 0), 13.6}};
     game.explosions = {host::BurstRecord{Vector3(5, 0, 5), 14.0}};
-    game.hits = {host::HitRecord{14.0, host::DamageSource::Kind::Explosion},
-                 host::HitRecord{15.0, host::DamageSource::Kind::Bumper}};
+    game.hits = {host::HitRecord{14.0, host::DamageSource::Kind::Explosion, Vector3(4, 0.5f, 4)},
+                 host::HitRecord{15.0, host::DamageSource::Kind::Bumper, Vector3(-3, 0.5f, 2)}};
     game.end_position = Vector3(-6.25f, 0.5f, 39.5f);
     game.objects_at_start = 305;
     game.nodes_at_start = 146;
