@@ -55,6 +55,11 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
         ->check(CLI::Validator(OptionChecks::output_file, "FILE"));
     app.add_option("--report", options.report_file, "Write a summary of the run (JSON)")
         ->check(CLI::Validator(OptionChecks::output_file, "FILE"));
+    app.add_option("--replay", options.replay_file,
+                   "Write a page that replays the run from above in a browser, with no other file (HTML)")
+        ->check(CLI::Validator(OptionChecks::output_file, "FILE"))
+        ->excludes(jobs)
+        ->excludes(seeds);
     app.add_flag("--quiet", options.quiet, "Print only the closing summary");
     CLI::Option *list = app.add_flag("--list-classes", list_classes, "List the extension's classes and parents");
     CLI::Option *check = app.add_option("--check", check_paths,

@@ -57,6 +57,13 @@ void GameRunner::warn_of_tick_rate(int ticks_per_second) {
                     std::to_string(ticks_per_second) + " frames");
 }
 
+void GameRunner::ended(const GameRecord &game) {
+    games_.push_back(game);
+    if (replay_) {
+        replay_->game_ended(game);
+    }
+}
+
 void GameRunner::fall_short(const std::string &reason) {
     if (options.autopilot && int(games_.size()) < options.games) {
         shortfall_ = reason;
@@ -92,6 +99,9 @@ bool GameRunner::run(std::string &error) {
     if (options.autopilot) {
         autopilot.emplace(runtime);
     }
+    if (!options.replay_file.empty()) {
+        replay_.emplace();
+    }
     double waiting_since = session.sim_seconds();
     uint64_t waiting_frames = 0;
     while (!runtime.quit_requested()) {
@@ -110,14 +120,23 @@ bool GameRunner::run(std::string &error) {
         }
         for (const std::string &line : hud.new_lines(view.hud_text)) {
             console.hud_line(now, line);
+            if (replay_) {
+                replay_->event(now, "hud", "HUD: " + line);
+            }
         }
         if (std::optional<std::string> screen = screens.changed(view)) {
             console.timed_line(now, *screen);
+            if (replay_) {
+                replay_->event(now, screen->rfind("screen:", 0) == 0 ? "screen" : "door", *screen);
+            }
         }
-        if (std::optional<GameRecord> ended = observer.observe(view, perception.layout(), now)) {
-            games_.push_back(*ended);
+        if (std::optional<GameRecord> game = observer.observe(view, perception.layout(), now)) {
+            ended(*game);
             waiting_since = now;
             waiting_frames = 0;
+        }
+        if (replay_) {
+            replay_->frame(now, view);
         }
         if (observer.playing() && observer.current().started_at == now) {
             watchdog.start(perception.layout(), now);
@@ -126,7 +145,7 @@ bool GameRunner::run(std::string &error) {
         const int finished = int(games_.size());
         if (observer.playing()) {
             if (const std::optional<Outcome> cut = watchdog.judge(view, observer.current(), now)) {
-                games_.push_back(observer.stop(*cut, now));
+                ended(observer.stop(*cut, now));
                 console.summary_line("game " + std::to_string(games_.back().number) +
                                      " ended by the host: " + watchdog.reason());
                 fall_short("game " + std::to_string(games_.back().number) + " ended as " + outcome_name(*cut) +

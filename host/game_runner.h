@@ -3,6 +3,9 @@
 #include "console.h"
 #include "game_record.h"
 #include "host_options.h"
+#include "replay_recorder.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ public:
     const std::string &shortfall() const { return shortfall_; }
     // Frames run outside any game, when no game was played.
     uint64_t idle_frames() const { return idle_frames_; }
+    // What the replay needs, when one was asked for.
+    const std::optional<ReplayRecorder> &replay() const { return replay_; }
 
 private:
     const HostOptions &options;
@@ -37,10 +42,13 @@ private:
     bool back_at_menu_ = false;
     std::string shortfall_;
     uint64_t idle_frames_ = 0;
+    std::optional<ReplayRecorder> replay_;
 
     void warn_of_tick_rate(int ticks_per_second);
     // Sets the shortfall when fewer games than asked were played.
     void fall_short(const std::string &reason);
+    // A game over, kept and on the replay.
+    void ended(const GameRecord &game);
 };
 
 } // namespace host

@@ -25,6 +25,7 @@ struct HostOptions {
     int jobs = 0;
     std::string map_file;
     std::string report_file;
+    std::string replay_file;
     // Where a batch's game writes its records for the batch to read back.
     std::string record_file;
     bool quiet = false;

@@ -6,6 +6,7 @@
 #include "map_writer.h"
 #include "project_locator.h"
 #include "record_json.h"
+#include "replay_writer.h"
 #include "report_writer.h"
 #include "run_summary.h"
 #include "text_file.h"
@@ -24,6 +25,8 @@ struct Played {
     double wall_seconds = 0.0;
     // Why fewer games than asked were played.
     std::string shortfall;
+    // What the replay shows, for a run in this process that writes one.
+    const ReplayRecorder *replay = nullptr;
 };
 
 bool write_outputs(const HostOptions &options, const Played &played) {
@@ -38,6 +41,10 @@ bool write_outputs(const HostOptions &options, const Played &played) {
         failed(error);
     }
     if (!options.map_file.empty() && !MapWriter::write(options.map_file, played.games, error)) {
+        failed(error);
+    }
+    if (played.replay != nullptr &&
+        !ReplayWriter::write(options.replay_file, played.games, *played.replay, played.sim_seconds, error)) {
         failed(error);
     }
     if (!options.record_file.empty() && !TextFile::replace(options.record_file, RecordJson::text(played.games))) {
@@ -76,7 +83,8 @@ int play_here(const HostOptions &options, Console &console) {
     if (runner.games().empty()) {
         console.summary_line(RunSummary::no_game_line(runner.sim_seconds(), runner.idle_frames()));
     }
-    const Played played{runner.games(), runner.sim_seconds(), runner.wall_seconds(), runner.shortfall()};
+    const Played played{runner.games(), runner.sim_seconds(), runner.wall_seconds(), runner.shortfall(),
+                        runner.replay() ? &*runner.replay() : nullptr};
     const int status = finish(options, console, played);
     if (runner.back_at_menu()) {
         console.summary_line(RunSummary::menu_line(runner.sim_seconds()));

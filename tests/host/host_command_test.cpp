@@ -27,11 +27,14 @@ run/main_scene="res://Nowhere.tscn"
 TEST(HostCommand, HelpListsTheOptionsAndExitsZero) {
     const HostProcess help = HostProcess::run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char *option : {"--library", "--seed", "--seconds", "--no-autopilot", "--games", "--map", "--report",
-                               "--list-classes", "--quiet", "--check", "--bake-navigation", "PROJECT_DIR"}) {
+    for (const char *option :
+         {"--library", "--seed", "--seconds", "--frames", "--no-autopilot", "--games", "--jobs", "--seeds", "--map",
+          "--report", "--replay", "--list-classes", "--quiet", "--check", "--bake-navigation", "PROJECT_DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
+    // The option a batch's games report back with is the batch's own.
+    EXPECT_EQ(help.out.find("--record"), std::string::npos);
 }
 
 // Bad input: one clear line on stderr, nothing played, a non-zero status.
@@ -61,6 +64,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
         {{"--map", "/no/such/folder/map.svg"}, "no folder /no/such/folder"},
         {{"--report", empty.root()}, "is a folder"},
+        {{"--replay", "/no/such/folder/replay.html"}, "no folder /no/such/folder"},
+        {{"--replay", "replay.html", "--seeds", "1-2"}, "excludes"},
         {{empty.root()}, "no project at"},
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},

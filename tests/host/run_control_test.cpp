@@ -128,18 +128,42 @@ TEST(RunControl, AFailedWriteLeavesEachOutputAsItWas) {
     const ProvingGround project("field");
     project.write("map.svg", "<svg>the last run's map</svg>\n");
     project.write("report.json", "{\"the last run\": true}\n");
+    project.write("replay.html", "<p>the last run</p>\n");
     HostLimits full_disk;
     full_disk.file_size_blocks = 1;
-    const HostProcess run = HostProcess::run({project.root(), "--seconds", "2", "--quiet", "--map",
-                                              project.file("map.svg"), "--report", project.file("report.json")},
-                                             full_disk);
+    const HostProcess run =
+        HostProcess::run({project.root(), "--seconds", "2", "--quiet", "--map", project.file("map.svg"), "--report",
+                          project.file("report.json"), "--replay", project.file("replay.html")},
+                         full_disk);
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find("cannot write the map"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("cannot write the report"), std::string::npos) << run.err;
+    for (const char *output : {"cannot write the map", "cannot write the report", "cannot write the replay"}) {
+        EXPECT_NE(run.err.find(output), std::string::npos) << run.err;
+    }
     EXPECT_EQ(HostProcess::read(project.file("map.svg")), "<svg>the last run's map</svg>\n");
     EXPECT_EQ(HostProcess::read(project.file("report.json")), "{\"the last run\": true}\n");
+    EXPECT_EQ(HostProcess::read(project.file("replay.html")), "<p>the last run</p>\n");
     for (const auto &entry : std::filesystem::directory_iterator(project.root())) {
         EXPECT_NE(entry.path().extension(), ".writing") << entry.path();
+    }
+}
+
+// The replay is one page that fetches nothing: no scripts, styles, pictures or fonts from elsewhere.
+TEST(RunControl, TheReplayIsOnePageOfItsOwn) {
+    const ProvingGround project("field");
+    const HostProcess run =
+        HostProcess::run({project.root(), "--seconds", "3", "--quiet", "--replay", project.file("replay.html")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string page = HostProcess::read(project.file("replay.html"));
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    for (const char *part : {"id=\"replay-data\"", "id=\"level-1\"", "id=\"car\"", "id=\"timeline\"", "</html>"}) {
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+    }
+    // The SVG namespace names the format; nothing is fetched from it.
+    for (size_t at; (at = page.find("http://www.w3.org/2000/svg")) != std::string::npos;) {
+        page.erase(at, std::string("http://www.w3.org/2000/svg").size());
+    }
+    for (const char *fetch : {"src=", "href=", "url(", "@import", "http:", "https:", "fetch(", "XMLHttpRequest"}) {
+        EXPECT_EQ(page.find(fetch), std::string::npos) << fetch;
     }
 }
 
