@@ -104,6 +104,8 @@ bool GameRunner::run(std::string &error) {
     }
     double waiting_since = session.sim_seconds();
     uint64_t waiting_frames = 0;
+    // Between a game the host ended and the main scene started again.
+    bool restarting = false;
     while (!runtime.quit_requested()) {
         runtime.iterate(1);
         const double now = session.sim_seconds();
@@ -143,15 +145,34 @@ bool GameRunner::run(std::string &error) {
             observer.set_engine_counts(godot::ObjectDB::get_object_count(), runtime.tree()->get_node_count());
         }
         const int finished = int(games_.size());
+        if (restarting) {
+            if (session.main_scene_closed()) {
+                if (!session.start_main_scene(error)) {
+                    return false;
+                }
+                restarting = false;
+                unseen_level_error = relay_log(session, console);
+            }
+            continue;
+        }
         if (observer.playing()) {
             if (const std::optional<Outcome> cut = watchdog.judge(view, observer.current(), now)) {
                 ended(observer.stop(*cut, now));
-                console.summary_line("game " + std::to_string(games_.back().number) +
-                                     " ended by the host: " + watchdog.reason());
-                fall_short("game " + std::to_string(games_.back().number) + " ended as " + outcome_name(*cut) +
-                           ", and no game can follow it in this process (--jobs plays each game in a process of "
-                           "its own)");
-                break;
+                const bool more = int(games_.size()) < options.games;
+                console.summary_line("game " + std::to_string(games_.back().number) + " ended by the host: " +
+                                     watchdog.reason() + (more ? "; the game starts again from its main scene" : ""));
+                if (!more) {
+                    break;
+                }
+                // Nothing in the game leads on from a game the host ended: it starts again, as a player restarts it.
+                if (autopilot) {
+                    autopilot->act(WorldView(), LevelLayout(), now);
+                }
+                session.close_main_scene();
+                restarting = true;
+                waiting_since = now;
+                waiting_frames = 0;
+                continue;
             }
         } else {
             waiting_frames++;

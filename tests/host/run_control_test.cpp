@@ -167,15 +167,33 @@ TEST(RunControl, TheReplayIsOnePageOfItsOwn) {
     }
 }
 
-// A game the host ends cannot be followed by another in the same process: the run says how many it played.
-TEST(RunControl, FewerGamesThanAskedFailTheRunWithOneLine) {
+// Nothing in the game follows a game the host ended: the game starts again from its main scene, and the run plays
+// every game it was asked for.
+TEST(RunControl, AGameTheHostEndedIsFollowedByTheGameStartedAgain) {
     const ProvingGround project("off_the_edge");
     const Played played = play(project, {"--seconds", "30", "--games", "3"});
-    EXPECT_NE(played.run.status, 0);
+    EXPECT_EQ(played.run.status, 0) << played.run.err;
+    ASSERT_EQ(played.report["games"].size(), 3u);
+    for (const nlohmann::json &game : played.report["games"]) {
+        EXPECT_EQ(game["outcome"], "car_lost");
+    }
+    EXPECT_NE(played.run.out.find("the game starts again from its main scene"), std::string::npos) << played.run.out;
+    // The game is started again, not piled up: as many objects and nodes as each game begins.
+    EXPECT_EQ(played.report["engine_counts"]["objects"]["first_game"],
+              played.report["engine_counts"]["objects"]["last_game"]);
+    EXPECT_EQ(played.report["engine_counts"]["nodes"]["first_game"],
+              played.report["engine_counts"]["nodes"]["last_game"]);
+}
+
+// A level with no car is no game: the run says how many it played, and fails.
+TEST(RunControl, FewerGamesThanAskedFailTheRunWithOneLine) {
+    const ProvingGround project("no_car");
+    const Played played = play(project, {"--seconds", "2", "--games", "2"});
+    EXPECT_EQ(played.run.status, 1);
     const std::vector<std::string> lines = HostProcess::lines(played.run.err);
     ASSERT_EQ(lines.size(), 1u) << played.run.err;
-    EXPECT_NE(lines[0].find("played 1 of 3 games"), std::string::npos) << lines[0];
-    EXPECT_EQ(played.report["games"].size(), 1u);
+    EXPECT_EQ(lines[0].rfind("rovanel-play: played 0 of 2 games: no game started in 2.0", 0), 0u) << lines[0];
+    EXPECT_EQ(played.report["games"].size(), 0u);
 }
 
 } // namespace
