@@ -39,6 +39,17 @@ bool host_ended(Outcome outcome) {
     return outcome != Outcome::ExitReached && outcome != Outcome::CarDestroyed && outcome != Outcome::Playing;
 }
 
+void GameRecord::forget_geometry() {
+    layout = LevelLayout();
+    car_path = {};
+    beams = {};
+    explosions = {};
+    // Each drone's path goes, not the count of drones.
+    for (auto &entry : drone_paths) {
+        entry.second = {};
+    }
+}
+
 int GameRecord::keys_found() const {
     return int(std::count_if(keys.begin(), keys.end(), [](const KeyRecord &key) { return key.found_at.has_value(); }));
 }

@@ -71,6 +71,10 @@ struct GameRecord {
     int objects_at_start = 0;
     int nodes_at_start = 0;
 
+    // Drops what only a drawing of the game needs: the level's shapes, the paths, the beams and bursts. The figures
+    // stay.
+    void forget_geometry();
+
     int keys_found() const;
     int drones_spawned() const { return int(drone_paths.size()); }
     // The hits seen; a car destroyed took its fifth at least, seen or not.

@@ -62,6 +62,9 @@ void GameRunner::ended(const GameRecord &game) {
     if (replay_) {
         replay_->game_ended(game);
     }
+    if (options.map_file.empty() && options.replay_file.empty() && options.record_file.empty()) {
+        games_.back().forget_geometry();
+    }
 }
 
 void GameRunner::fall_short(const std::string &reason) {
