@@ -98,13 +98,15 @@ double BatchRunner::sim_seconds() const {
 
 std::vector<std::string> BatchRunner::arguments(uint64_t seed, const std::string &record) const {
     std::vector<std::string> list{player,      options.project_dir,
-                                  "--library", options.library,
                                   "--seed",    std::to_string(seed),
                                   "--seconds", exact(options.seconds),
                                   "--frames",  std::to_string(options.frame_budget()),
                                   "--games",   "1",
                                   "--quiet",   "--record",
                                   record};
+    if (!options.library.empty()) {
+        list.insert(list.end(), {"--library", options.library});
+    }
     if (!options.autopilot) {
         list.push_back("--no-autopilot");
     }

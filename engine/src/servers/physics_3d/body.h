@@ -52,6 +52,11 @@ public:
     bool is_dynamic() const override;
     void set_mode(BodyMode p_mode);
 
+    // A physics material's friction and bounce, negated when it is rough or absorbent; contacts combine them as the
+    // engine does (see contact_materials.h).
+    void set_friction(real_t p_friction);
+    void set_bounce(real_t p_bounce);
+
     void set_mass(real_t p_mass);
     real_t get_mass() const;
     void set_gravity_scale(real_t p_scale);
@@ -88,6 +93,9 @@ public:
     // velocity that the step's contacts gave it.
     void settle(bool p_island_sleeps);
 
+    // Where the body is: a kinematic body given a new transform reaches it in the next step.
+    godot::Transform3D get_current_transform() const;
+
     // What the space makes of the body in the step: in the direct state.
     godot::Vector3 get_total_gravity() const;
     real_t get_total_linear_damp() const;
@@ -110,6 +118,10 @@ public:
 
     // The node's handler of the direct state, called at the flush after each step of the body.
     void set_state_sync_callback(const godot::Callable &p_callback);
+    // A kinematic body that asks for it is synced too, for a node that shows where its body went.
+    void set_kinematic_state_sync(bool p_enable);
+    // Whether the flush after a step syncs the body: rigid ones, and kinematic ones that asked for it.
+    bool is_state_synced() const;
     void call_queries();
 
     // The step's own integration (damping, gravity, forces), before Bullet moves the body.
@@ -120,6 +132,7 @@ public:
 protected:
     void add_to_world(btDiscreteDynamicsWorld &p_world) override;
     void remove_from_world(btDiscreteDynamicsWorld &p_world) override;
+    bool takes_shape(const ShapeGeometry &p_geometry) const override;
     void shapes_rebuilt() override;
     void transform_set(bool p_teleport) override;
     void forget_touches() override;
@@ -141,10 +154,13 @@ private:
     bool sleeping = false;
     // How long the body has been slower than the sleep thresholds.
     double still_time = 0;
+    godot::Transform3D current_transform;
     double last_step = 0;
     int32_t max_contacts_reported = 0;
     std::vector<Contact> contacts;
     godot::Callable state_sync_callback;
+    bool kinematic_state_sync = false;
+    bool refusal_reported = false;
     std::unique_ptr<btDefaultMotionState> motion_state;
     std::unique_ptr<btRigidBody> body;
     godot::PhysicsDirectBodyState3D *state = nullptr;
@@ -156,6 +172,8 @@ private:
     void become_awake();
     // Where the world's inverse inertia turns a torque (or its impulse) into angular velocity.
     godot::Vector3 to_angular(const godot::Vector3 &p_torque) const;
+    // Once per body, when a refused shape would have been simulated.
+    void report_refused_shape();
     void update_mass_properties();
     btVector3 shapes_inertia() const;
 };
