@@ -1,6 +1,6 @@
 // Opens the replay page of a run in headless Chromium at three moments of the run, and checks that the car is drawn
 // where the run's report puts it then: by the page's own account of the car (data attributes), and by the car's
-// colour in a screenshot. Without Chromium it says so and exits 77, which CTest counts as skipped.
+// colour in a screenshot. Without a Chromium that opens a page it says why and exits 77, which CTest counts as skipped.
 
 #include <nlohmann/json.hpp>
 #include <png.h>
@@ -98,11 +98,29 @@ public:
         if (geteuid() == 0) {
             line += " --no-sandbox";
         }
-        return line + " " + action + " " + quoted(url) + " 2>" +
-               quoted((profile.parent_path() / "chromium.log").string());
+        return line + " " + action + " " + quoted(url) + " 2>" + quoted(log().string());
+    }
+
+    // Whether the browser opens a page at all (it may be installed and still not start: no display libraries, a
+    // sandbox it cannot make); when not, why, from the last line it wrote.
+    bool runs(std::string &why) const {
+        const std::optional<std::string> dom = output_of(command("--dump-dom", "data:text/html,<p>ready</p>"));
+        if (dom && dom->find("<p>ready</p>") != std::string::npos) {
+            return true;
+        }
+        std::istringstream lines(read_file(log()));
+        why = "it wrote nothing";
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) {
+                why = line;
+            }
+        }
+        return false;
     }
 
 private:
+    fs::path log() const { return profile.parent_path() / "chromium.log"; }
+
     std::string program;
     fs::path profile;
 };
@@ -283,6 +301,12 @@ int main(int argc, char **argv) {
     const fs::path folder = argv[2];
     fs::remove_all(folder);
     fs::create_directories(folder);
+    const Browser browser(*chromium, folder / "profile");
+    std::string why;
+    if (!browser.runs(why)) {
+        std::cout << "Chromium (" << *chromium << ") cannot open a page: " << why << ": skipped\n";
+        return SKIPPED;
+    }
     const fs::path page = folder / "replay.html";
     const fs::path report_file = folder / "report.json";
     const std::string play = quoted(argv[1]) + " --seconds 60 --quiet --report " + quoted(report_file.string()) +
@@ -301,7 +325,6 @@ int main(int argc, char **argv) {
         std::cout << "the page holds no replay data\n";
         return 1;
     }
-    const Browser browser(*chromium, folder / "profile");
     bool all = true;
     for (size_t i = 0; i < moments.size(); i++) {
         all = check(browser, page, replay, folder / ("replay-" + std::to_string(i + 1) + ".png"), moments[i]) && all;
