@@ -81,4 +81,8 @@ std::map<std::string, std::vector<std::string>> paths_by_project(const std::vect
     return groups;
 }
 
+std::string no_project_at(const std::string &folder) {
+    return "no project at " + folder + " (it has no project.godot)";
+}
+
 } // namespace host
