@@ -1,4 +1,5 @@
 #include "scene/resources/primitive_mesh_faces.h"
+#include "support/face_checks.h"
 #include "support/log_matchers.h"
 
 #include <engine/runtime.hpp>
@@ -17,9 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace godot;
@@ -49,36 +48,6 @@ int changes_seen = 0;
 
 void count_change() {
     changes_seen++;
-}
-
-using Point = std::tuple<real_t, real_t, real_t>;
-
-Point key(const Vector3 &p_point) {
-    return {p_point.x, p_point.y, p_point.z};
-}
-
-// Directed edges that do not meet their reverse exactly once: 0 for a closed surface whose triangles all turn the
-// same way.
-int open_edges(const std::vector<Vector3> &p_faces) {
-    std::map<std::pair<Point, Point>, int> edges;
-    for (size_t i = 0; i < p_faces.size(); i += 3) {
-        for (size_t corner = 0; corner < 3; corner++) {
-            edges[{key(p_faces[i + corner]), key(p_faces[i + (corner + 1) % 3])}]++;
-        }
-    }
-    int open = 0;
-    for (const auto &[edge, count] : edges) {
-        const auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1) {
-            open++;
-        }
-    }
-    return open;
-}
-
-// The engine's front-face normal of triangle (a, b, c).
-Vector3 front_normal(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c) {
-    return (p_a - p_c).cross(p_a - p_b);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "main/register_engine_types.h"
 
 #include "core/object/class_db_access.h"
+#include "scene/3d/csg_types.h"
 #include "scene/3d/inert_3d_classes.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
@@ -167,6 +168,7 @@ void register_engine_types() {
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
     // After the modelled classes they derive from.
     register_inert_3d_classes();
+    register_csg_types();
     register_inert_gui_classes();
     register_inert_resource_classes();
 }
