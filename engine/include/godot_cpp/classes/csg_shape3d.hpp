@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/geometry_instance3d.hpp>
+#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/vector3.hpp>
@@ -16,6 +17,8 @@ class Brush;
 } // namespace engine
 
 namespace godot {
+
+class ConcavePolygonShape3D;
 
 // A solid built from a shape and its CSG children, each combined into it in tree order by its own operation. Only
 // the root of such a tree (a shape whose parent is no CSG shape) makes the final faces, and with use_collision a
@@ -81,7 +84,9 @@ private:
     std::unique_ptr<engine::csg::Brush> brush;
     // What the root made at its last update, in its own space.
     std::vector<Vector3> root_faces;
+    // With use_collision, the root's static body in the physics server and the triangles it collides with.
     RID root_body;
+    Ref<ConcavePolygonShape3D> root_collision_shape;
 
     // The shape's own solid, before its children; none for a combiner.
     virtual engine::csg::Brush _build_brush();

@@ -2,7 +2,13 @@
 
 #include "core/math/layer_bits.h"
 #include "scene/3d/csg_boolean.h"
+#include "scene/resources/shape3d_access.h"
+#include "servers/physics_3d/body.h"
+#include "servers/physics_3d/physics_server.h"
+#include "servers/physics_3d/space.h"
 
+#include <godot_cpp/classes/concave_polygon_shape3d.hpp>
+#include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
@@ -53,7 +59,9 @@ CSGShape3D::CSGShape3D() {
     set_notify_local_transform(true);
 }
 
-CSGShape3D::~CSGShape3D() = default;
+CSGShape3D::~CSGShape3D() {
+    _free_collision();
+}
 
 bool CSGShape3D::is_root_shape() const {
     return parent_shape == nullptr;
@@ -94,6 +102,21 @@ void CSGShape3D::_notification(int p_what) {
     case NOTIFICATION_CHILD_ORDER_CHANGED:
         // Children combine in tree order.
         _make_dirty();
+        break;
+    case NOTIFICATION_TRANSFORM_CHANGED:
+        if (root_body.is_valid()) {
+            engine::physics::PhysicsServer::get_singleton().get_body(root_body)->set_transform(get_global_transform());
+        }
+        break;
+    case NOTIFICATION_ENTER_TREE:
+        if (use_collision && is_root_shape()) {
+            _create_collision();
+            // The body's triangles come with the update.
+            _make_dirty();
+        }
+        break;
+    case NOTIFICATION_EXIT_TREE:
+        _free_collision();
         break;
     default:
         break;
@@ -144,6 +167,51 @@ void CSGShape3D::_update_shape() {
         return;
     }
     root_faces = _get_brush().get_faces();
+    _update_collision_faces();
+}
+
+// ---- collision ----
+
+// One static body of the final triangles, as the engine makes it: the shape's own instance is what rays and
+// contacts report.
+void CSGShape3D::_create_collision() {
+    const Ref<World3D> world = get_world_3d();
+    ERR_FAIL_COND(world.is_null());
+    engine::physics::PhysicsServer &server = engine::physics::PhysicsServer::get_singleton();
+    engine::physics::Space *space = server.get_space(world->get_space());
+    ERR_FAIL_NULL(space);
+    root_collision_shape.instantiate();
+    root_body = server.body_create(engine::physics::BodyMode::STATIC);
+    engine::physics::Body *body = server.get_body(root_body);
+    body->set_instance_id(get_instance_id());
+    body->set_collision_layer(collision_layer);
+    body->set_collision_mask(collision_mask);
+    body->add_shape(&engine::Shape3DAccess::server_shape(root_collision_shape.ptr()), Transform3D(), false);
+    body->set_transform(get_global_transform());
+    space->add_object(body);
+    set_notify_transform(true);
+}
+
+void CSGShape3D::_free_collision() {
+    if (!root_body.is_valid()) {
+        return;
+    }
+    engine::physics::PhysicsServer::get_singleton().free(root_body);
+    root_body = RID();
+    root_collision_shape.unref();
+    set_notify_transform(false);
+}
+
+void CSGShape3D::_update_collision_faces() {
+    if (root_collision_shape.is_null()) {
+        return;
+    }
+    PackedVector3Array faces;
+    faces.resize(int64_t(root_faces.size()));
+    for (size_t i = 0; i < root_faces.size(); i++) {
+        faces.set(int64_t(i), root_faces[i]);
+    }
+    root_collision_shape->set_faces(faces);
 }
 
 // ---- properties ----
@@ -175,7 +243,19 @@ bool CSGShape3D::is_calculating_tangents() const {
 }
 
 void CSGShape3D::set_use_collision(bool p_enabled) {
+    if (use_collision == p_enabled) {
+        return;
+    }
     use_collision = p_enabled;
+    if (!is_inside_tree() || !is_root_shape()) {
+        return;
+    }
+    if (use_collision) {
+        _create_collision();
+        _make_dirty();
+    } else {
+        _free_collision();
+    }
 }
 
 bool CSGShape3D::is_using_collision() const {
@@ -184,6 +264,9 @@ bool CSGShape3D::is_using_collision() const {
 
 void CSGShape3D::set_collision_layer(uint32_t p_layer) {
     collision_layer = p_layer;
+    if (root_body.is_valid()) {
+        engine::physics::PhysicsServer::get_singleton().get_body(root_body)->set_collision_layer(p_layer);
+    }
 }
 
 uint32_t CSGShape3D::get_collision_layer() const {
@@ -192,6 +275,9 @@ uint32_t CSGShape3D::get_collision_layer() const {
 
 void CSGShape3D::set_collision_mask(uint32_t p_mask) {
     collision_mask = p_mask;
+    if (root_body.is_valid()) {
+        engine::physics::PhysicsServer::get_singleton().get_body(root_body)->set_collision_mask(p_mask);
+    }
 }
 
 uint32_t CSGShape3D::get_collision_mask() const {
