@@ -1,5 +1,6 @@
 #include "scene/3d/navigation_source_geometry.h"
 
+#include "scene/3d/csg_shape3d_access.h"
 #include "scene/resources/primitive_mesh_faces.h"
 #include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/shape_data.h"
@@ -123,6 +124,7 @@ void NavigationSourceGeometry::parse(Node *p_node, bool p_recurse) {
     if (type != NavigationMesh::PARSED_GEOMETRY_MESH_INSTANCES) {
         parse_static_body(p_node);
     }
+    parse_csg_shape(p_node);
     if (p_recurse) {
         for (int32_t i = 0; i < p_node->get_child_count(); i++) {
             parse(p_node->get_child(i), true);
@@ -151,6 +153,24 @@ void NavigationSourceGeometry::parse_static_body(Node *p_node) {
         add_faces(shape_mesh.is_valid() ? faces_of(**shape_mesh) : faces_of_shape_data(*shape_node->get_shape()),
                   shape_node);
     }
+}
+
+// A CSG root counts as a mesh, and as a static collider when it collides on a layer the mesh reads; once either
+// way. Its children give nothing of their own. An update still pending is run first: the editor has built the
+// shapes by the time its bake button is pressed.
+void NavigationSourceGeometry::parse_csg_shape(Node *p_node) {
+    auto *shape = Object::cast_to<godot::CSGShape3D>(p_node);
+    if (shape == nullptr || !shape->is_root_shape()) {
+        return;
+    }
+    const NavigationMesh::ParsedGeometryType type = mesh.get_parsed_geometry_type();
+    const bool collides =
+        shape->is_using_collision() && (shape->get_collision_layer() & mesh.get_collision_mask()) != 0;
+    if (type == NavigationMesh::PARSED_GEOMETRY_STATIC_COLLIDERS && !collides) {
+        return;
+    }
+    CSGShape3DAccess::update_pending(*shape);
+    add_faces(CSGShape3DAccess::root_faces(*shape), p_node);
 }
 
 void NavigationSourceGeometry::add_faces(const std::vector<Vector3> &p_local_faces, Node *p_node) {

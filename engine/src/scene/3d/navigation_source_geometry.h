@@ -28,6 +28,7 @@ private:
     void parse(godot::Node *p_node, bool p_recurse);
     void parse_mesh_instance(godot::Node *p_node);
     void parse_static_body(godot::Node *p_node);
+    void parse_csg_shape(godot::Node *p_node);
     void add_faces(const std::vector<godot::Vector3> &p_local_faces, godot::Node *p_node);
 };
 
