@@ -3,7 +3,11 @@
 #include <godot_cpp/classes/csg_box3d.hpp>
 #include <godot_cpp/classes/csg_combiner3d.hpp>
 #include <godot_cpp/classes/csg_cylinder3d.hpp>
+#include <godot_cpp/classes/material.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/classes/resource_loader.hpp>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -147,4 +151,60 @@ TEST_F(CSGCollisionTest, OnlyTheRootCollidesAndItsMaskDecidesWhatItMeets) {
     EXPECT_LT(unseen->get_position().y, -1.0f) << "neither masks the other";
     EXPECT_NEAR(seen->get_position().y, 0.5f, 0.05f) << "the root's mask takes the body's layer";
     EXPECT_EQ(touches.lines, std::vector<std::string>{"entered Root"});
+}
+
+// A room as the editor writes one: a floor with a pit, a hollowed shell with a doorway, a pillar and a ramp, all
+// in one combiner with collision, and a crate dropped in.
+TEST(CSGScene, AnEditorRoomCollidesWhereItsShapesLeaveSolid) {
+    engine::RuntimeOptions options;
+    options.project_root = std::string(ROVANEL_TEST_DATA) + "/csg";
+    engine::Runtime runtime(options);
+    runtime.set_echo(false);
+    const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://room.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node3D *room = Object::cast_to<Node3D>(scene->instantiate());
+    ASSERT_NE(room, nullptr);
+    runtime.root()->add_child(room);
+    runtime.iterate(60);
+
+    auto *walls = room->get_node<CSGShape3D>("Walls");
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(walls->get_collision_layer(), 3u);
+    auto *doorway = room->get_node<CSGBox3D>("Walls/Shell/Doorway");
+    ASSERT_NE(doorway, nullptr);
+    EXPECT_EQ(doorway->get_operation(), CSGShape3D::OPERATION_SUBTRACTION);
+    EXPECT_TRUE(room->get_node<CSGBox3D>("Walls/Floor")->get_material().is_valid());
+    EXPECT_NEAR(room->get_node<RigidBody3D>("Crate")->get_position().y, 0.5f, 0.05f) << "resting on the floor";
+
+    // The collider and where it was hit, its z and y in decimetres.
+    const auto hit = [&](const Vector3 &p_from, const Vector3 &p_to) {
+        const Dictionary found = room->get_world_3d()->get_direct_space_state()->intersect_ray(
+            PhysicsRayQueryParameters3D::create(p_from, p_to));
+        if (found.is_empty()) {
+            return std::string();
+        }
+        const Vector3 at = as_vector3(found["position"]);
+        return name_of(Object::cast_to<Node>(found["collider"])) + " at " + std::to_string(std::lround(at.z * 10)) +
+               "," + std::to_string(std::lround(at.y * 10));
+    };
+    struct Ray {
+        const char *what;
+        Vector3 from;
+        Vector3 to;
+        std::string expected;
+    };
+    const Ray rays[] = {
+        {"down onto the floor", Vector3(-4, 5, 0), Vector3(-4, -5, 0), "Walls at 0,0"},
+        {"down into the pit", Vector3(3, 5, 3), Vector3(3, -5, 3), "Walls at 30,-8"},
+        {"down onto the ramp's top", Vector3(3.9f, 5, -3), Vector3(3.9f, -5, -3), "Walls at -30,10"},
+        {"through the doorway", Vector3(0, 1, 10), Vector3(0, 1, 0), ""},
+        {"into the wall beside it", Vector3(3, 1, 10), Vector3(3, 1, 0), "Walls at 60,10"},
+        {"over the wall, the room open above", Vector3(3, 9, 10), Vector3(3, -1, 0), "Walls at 10,0"},
+        {"into the pillar", Vector3(-3, 1, 0), Vector3(-3, 1, -6), "Walls at -26,10"},
+    };
+    for (const Ray &ray : rays) {
+        EXPECT_EQ(hit(ray.from, ray.to), ray.expected) << ray.what;
+    }
+    EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
+    EXPECT_TRUE(error_texts(runtime).empty());
 }
