@@ -1,4 +1,6 @@
 #include "engine/physics_fixture.h"
+#include "scene/3d/csg_shape3d_access.h"
+#include "support/face_checks.h"
 
 #include <godot_cpp/classes/csg_box3d.hpp>
 #include <godot_cpp/classes/csg_combiner3d.hpp>
@@ -207,4 +209,22 @@ TEST(CSGScene, AnEditorRoomCollidesWhereItsShapesLeaveSolid) {
     }
     EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
     EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+// The benchmarks' arena: 50 operations of every kind of primitive, cut and joined exactly into one surface.
+TEST(CSGScene, AFiftyOperationArenaBuildsExactly) {
+    engine::RuntimeOptions options;
+    options.project_root = std::string(ROVANEL_TEST_DATA) + "/csg";
+    engine::Runtime runtime(options);
+    runtime.set_echo(false);
+    const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://arena.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *arena = scene->instantiate();
+    runtime.root()->add_child(arena);
+    runtime.iterate();
+    const std::vector<Vector3> &faces = engine::CSGShape3DAccess::root_faces(*arena->get_node<CSGShape3D>("Level"));
+    EXPECT_GT(faces.size(), 1000u);
+    EXPECT_EQ(open_edges(faces), 0);
+    EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
 }

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <queue>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -240,6 +242,24 @@ std::shared_ptr<const Brush::Data> data_from_points(const Points &p_wound, doubl
     return data;
 }
 
+// No two points in one place and no face flat on a line: what moving and snapping a solid's points must leave.
+bool keeps_its_shape(const Mesh &p_mesh) {
+    std::set<std::array<double, 3>> places;
+    for (const Vertex vertex : p_mesh.vertices()) {
+        const Point &point = p_mesh.point(vertex);
+        if (!places.insert({point.x(), point.y(), point.z()}).second) {
+            return false;
+        }
+    }
+    for (const Face face : p_mesh.faces()) {
+        const std::array<Vertex, 3> corner = corners(p_mesh, face);
+        if (CGAL::collinear(p_mesh.point(corner[0]), p_mesh.point(corner[1]), p_mesh.point(corner[2]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Brush::Brush() : data(std::make_shared<Data>()) {}
@@ -259,31 +279,52 @@ Brush Brush::transformed(const godot::Transform3D &p_transform, double p_snap) c
     if (is_empty()) {
         return *this;
     }
-    const godot::Basis &basis = p_transform.basis;
-    const godot::Vector3 &origin = p_transform.origin;
-    Points points = data->wound();
-    for (Point &point : points) {
-        const double local[3] = {point.x(), point.y(), point.z()};
+    const auto move = [&](const Point &p_point) {
+        const double local[3] = {p_point.x(), p_point.y(), p_point.z()};
         double moved[3];
         for (int row = 0; row < 3; row++) {
-            moved[row] = double(origin[row]);
+            moved[row] = double(p_transform.origin[row]);
             for (int column = 0; column < 3; column++) {
-                moved[row] += double(basis[row][column]) * local[column];
+                moved[row] += double(p_transform.basis[row][column]) * local[column];
             }
         }
-        point = Point(moved[0], moved[1], moved[2]);
+        return snapped(Point(moved[0], moved[1], moved[2]), p_snap);
+    };
+    const bool mirrored = p_transform.basis.determinant() < 0;
+    if (data->solid) {
+        // A solid stays one if no two of its points, nor any face's three, come together. Snapping could still make
+        // faces smaller than the snap cross; a cut finds that where it matters, in the faces it cuts.
+        auto moved = std::make_shared<Data>(*data);
+        for (const Vertex vertex : moved->mesh.vertices()) {
+            moved->mesh.point(vertex) = move(moved->mesh.point(vertex));
+        }
+        if (keeps_its_shape(moved->mesh)) {
+            if (mirrored) {
+                // Each face keeps the side it faced.
+                PMP::reverse_face_orientations(moved->mesh);
+            }
+            moved->find_bounds();
+            return Brush(std::move(moved));
+        }
     }
-    // A mirror turns the winding; each face keeps the side it faced.
-    if (basis.determinant() < 0) {
+    Points points = data->wound();
+    for (Point &point : points) {
+        point = move(point);
+    }
+    if (mirrored) {
         for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
             std::swap(points[i + 1], points[i + 2]);
         }
     }
-    return Brush(data_from_points(points, p_snap));
+    return Brush(data_from_points(points, 0));
 }
 
 bool Brush::is_empty() const {
     return data->solid ? data->mesh.is_empty() : data->loose.empty();
+}
+
+std::size_t Brush::face_count() const {
+    return data->solid ? data->mesh.number_of_faces() : data->loose.size() / 3;
 }
 
 bool Brush::is_solid() const {
@@ -412,19 +453,35 @@ Merged merge(const Brush &p_left, Operation p_operation, const Brush &p_right) {
 
 namespace {
 
-// The union of p_brushes[p_begin, p_end), halves first, so that each cut is between brushes of like size.
-Merged union_of(const std::vector<const Brush *> &p_brushes, std::size_t p_begin, std::size_t p_end) {
-    if (p_end - p_begin == 1) {
-        return {*p_brushes[p_begin], MergeOutcome::EXACT};
+// The union of the brushes, the two smallest first, as Huffman joins codes: small pieces are cut together while
+// they are small, and the large ones take their cuts at once, not one small piece at a time.
+Merged union_of(const std::vector<Brush> &p_brushes) {
+    struct Piece {
+        Merged merged;
+        std::size_t order;
+    };
+    const auto larger = [](const Piece &p_a, const Piece &p_b) {
+        const std::size_t a = p_a.merged.brush.face_count();
+        const std::size_t b = p_b.merged.brush.face_count();
+        return a != b ? a > b : p_a.order > p_b.order;
+    };
+    std::priority_queue<Piece, std::vector<Piece>, decltype(larger)> pieces(larger);
+    std::size_t order = 0;
+    for (const Brush &brush : p_brushes) {
+        pieces.push({{brush, MergeOutcome::EXACT}, order++});
     }
-    const std::size_t middle = p_begin + (p_end - p_begin) / 2;
-    const Merged left = union_of(p_brushes, p_begin, middle);
-    const Merged right = union_of(p_brushes, middle, p_end);
-    Merged both = merge(left.brush, Operation::UNION, right.brush);
-    if (left.outcome != MergeOutcome::EXACT || right.outcome != MergeOutcome::EXACT) {
-        both.outcome = MergeOutcome::FACES_JOINED;
+    while (pieces.size() > 1) {
+        const Piece first = pieces.top();
+        pieces.pop();
+        const Piece second = pieces.top();
+        pieces.pop();
+        Merged both = merge(first.merged.brush, Operation::UNION, second.merged.brush);
+        if (first.merged.outcome != MergeOutcome::EXACT || second.merged.outcome != MergeOutcome::EXACT) {
+            both.outcome = MergeOutcome::FACES_JOINED;
+        }
+        pieces.push({both, order++});
     }
-    return both;
+    return pieces.top().merged;
 }
 
 } // namespace
@@ -440,17 +497,16 @@ Brush combine(const Brush &p_start, const std::vector<Operand> &p_operands, std:
             r_outcomes[next++] = merged.outcome;
             continue;
         }
-        // A run of unions is one union with the run's own union, which is cut from small pieces.
-        std::vector<const Brush *> run;
+        // A run of unions, with what came before it, is one union in whatever order is cheapest.
+        std::vector<Brush> run = {result};
         const std::size_t first = next;
         while (next < p_operands.size() && p_operands[next].operation == Operation::UNION) {
-            run.push_back(&p_operands[next++].brush);
+            run.push_back(p_operands[next++].brush);
         }
-        const Merged merged = union_of(run, 0, run.size());
-        const Merged total = merge(result, Operation::UNION, merged.brush);
-        result = total.brush;
-        const MergeOutcome outcome = merged.outcome == MergeOutcome::EXACT ? total.outcome : MergeOutcome::FACES_JOINED;
-        std::fill(r_outcomes.begin() + std::ptrdiff_t(first), r_outcomes.begin() + std::ptrdiff_t(next), outcome);
+        const Merged merged = union_of(run);
+        result = merged.brush;
+        std::fill(r_outcomes.begin() + std::ptrdiff_t(first), r_outcomes.begin() + std::ptrdiff_t(next),
+                  merged.outcome);
     }
     return result;
 }

@@ -33,6 +33,7 @@ public:
 
     bool is_empty() const;
     bool is_solid() const;
+    std::size_t face_count() const;
     Faces get_faces() const;
 
     struct Data;
@@ -71,9 +72,9 @@ struct Operand {
     Brush brush;
 };
 
-// p_start with each operand applied in turn, as a CSG node combines its children. Unions are associative, so a run
-// of them is first united among itself: the growing result is cut once per run. One outcome per operand; the
-// operands of a run share theirs.
+// p_start with each operand applied in turn, as a CSG node combines its children. Unions are associative and
+// commutative, so a run of them is done in the order that cuts least. One outcome per operand; the operands of a
+// run share theirs.
 Brush combine(const Brush &p_start, const std::vector<Operand> &p_operands, std::vector<MergeOutcome> &r_outcomes);
 
 } // namespace engine::csg
