@@ -13,6 +13,8 @@
 #include <godot_cpp/classes/csg_polygon3d.hpp>
 #include <godot_cpp/classes/csg_sphere3d.hpp>
 #include <godot_cpp/classes/csg_torus3d.hpp>
+#include <godot_cpp/classes/curve3d.hpp>
+#include <godot_cpp/classes/path3d.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -559,4 +562,58 @@ TEST_F(CSGTest, ShapesThatBoundNoSolidAreReportedAndLeftOutOfCuts) {
     EXPECT_EQ(error_texts(runtime),
               std::vector<std::string>{"Failed to triangulate CSGPolygon3D. Make sure the polygon doesn't have any "
                                        "intersecting edges."});
+}
+
+TEST_F(CSGTest, APolygonFollowsItsPathAndRebuildsWhenThePathChanges) {
+    Path3D *path = memnew(Path3D);
+    path->set_name("Path");
+    Ref<Curve3D> curve;
+    curve.instantiate();
+    curve->add_point(Vector3(0, 0, 0));
+    curve->add_point(Vector3(0, 0, -10));
+    path->set_curve(curve);
+    world->add_child(path);
+    CSGPolygon3D *rail = add<CSGPolygon3D>(world, "Rail", CSGShape3D::OPERATION_UNION);
+    rail->set_mode(CSGPolygon3D::MODE_PATH);
+    rail->set_path_node(NodePath("../Path"));
+    runtime.iterate();
+    // A unit square placed every metre along the curve: a quad per edge and step, and both ends.
+    EXPECT_EQ(root_faces(rail).size() / 3, 10u * 4 * 2 + 2 * 2);
+    EXPECT_EQ(open_edges(root_faces(rail)), 0);
+    EXPECT_NEAR(enclosed_volume(root_faces(rail)), 10.0, 1e-4);
+
+    // The rail's solid lies where the path puts it, in the rail's own space: its least x shows where.
+    const auto least_x = [&] {
+        real_t least = 1e9f;
+        for (const Vector3 &point : root_faces(rail)) {
+            least = std::min(least, point.x);
+        }
+        return least;
+    };
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        double volume;
+        real_t least_x;
+    };
+    const Step steps[] = {
+        {"the curve grows", [&] { curve->add_point(Vector3(0, 0, -15)); }, 15.0, 0},
+        {"fewer placements, the same solid", [&] { rail->set_path_interval(5); }, 15.0, 0},
+        {"the rail moved, its solid stays on the path", [&] { rail->set_position(Vector3(3, 0, 0)); }, 15.0, -3},
+        {"a local path moves with the rail", [&] { rail->set_path_local(true); }, 15.0, 0},
+        {"a path that leaves the tree leaves nothing to follow", [&] { world->remove_child(path); }, 0.0, 1e9f},
+        {"back, it is followed again", [&] { world->add_child(path); }, 15.0, 0},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        runtime.iterate();
+        EXPECT_NEAR(enclosed_volume(root_faces(rail)), step.volume, 1e-4) << step.what;
+        EXPECT_NEAR(least_x(), step.least_x, 1e-4f) << step.what;
+    }
+    EXPECT_TRUE(error_texts(runtime).empty());
+
+    rail->set_path_interval(0);
+    runtime.iterate();
+    EXPECT_TRUE(root_faces(rail).empty());
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"CSGPolygon3D's path interval must be more than 0."});
 }

@@ -28,7 +28,7 @@ protected:
 private:
     Vector3 size = Vector3(1, 1, 1);
 
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
 };
 
 } // namespace godot

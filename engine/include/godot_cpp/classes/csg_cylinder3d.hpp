@@ -41,7 +41,7 @@ private:
     bool cone = false;
     bool smooth_faces = true;
 
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
 };
 
 } // namespace godot

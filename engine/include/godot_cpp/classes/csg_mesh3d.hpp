@@ -30,7 +30,7 @@ private:
     Ref<Mesh> mesh;
 
     void _mesh_changed();
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
 };
 
 } // namespace godot

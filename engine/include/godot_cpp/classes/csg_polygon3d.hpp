@@ -5,10 +5,12 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/node_path.hpp>
 #include <godot_cpp/variant/packed_vector2_array.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
 
 namespace godot {
 
 class Material;
+class Path3D;
 
 // A polygon drawn in the node's XY plane and swept into a solid: pushed `depth` along -Z, spun round the Y axis,
 // or moved along a path.
@@ -89,8 +91,14 @@ private:
     float path_u_distance = 1.0f;
     bool path_joined = false;
     bool smooth_faces = false;
+    // The path followed in path mode, by instance id: its curve changing, or it leaving or entering the tree,
+    // rebuilds.
+    uint64_t followed_path = 0;
 
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
+    std::vector<Transform3D> _path_placements();
+    void _follow_path(Path3D *p_path);
+    void _path_changed();
 };
 
 } // namespace godot

@@ -36,7 +36,7 @@ private:
 
     engine::csg::Brush _build_brush() override;
     // The primitive's triangles in its own space, clockwise seen from outside.
-    virtual std::vector<Vector3> _build_faces() const = 0;
+    virtual std::vector<Vector3> _build_faces() = 0;
 };
 
 } // namespace godot

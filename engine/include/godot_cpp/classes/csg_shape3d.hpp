@@ -67,6 +67,8 @@ protected:
 
     // To be called by every setter that changes the shape: the root rebuilds in a deferred call.
     void _make_dirty(bool p_parent_removing = false);
+    // For a shape whose geometry depends on where it is in the world: any move rebuilds it.
+    void _set_follows_global_transform(bool p_follows);
 
 private:
     Operation operation = OPERATION_UNION;
@@ -80,6 +82,7 @@ private:
     CSGShape3D *parent_shape = nullptr;
     bool dirty = false;
     bool last_visible = true;
+    bool follows_global_transform = false;
     // The shape with its children combined, in its own space; null until first built.
     std::unique_ptr<engine::csg::Brush> brush;
     // What the root made at its last update, in its own space.
@@ -95,6 +98,7 @@ private:
     void _create_collision();
     void _free_collision();
     void _update_collision_faces();
+    void _update_transform_notification();
 };
 
 } // namespace godot

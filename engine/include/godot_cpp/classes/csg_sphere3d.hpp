@@ -39,7 +39,7 @@ private:
     int32_t rings = 6;
     bool smooth_faces = true;
 
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
 };
 
 } // namespace godot

@@ -41,7 +41,7 @@ private:
     int32_t ring_sides = 6;
     bool smooth_faces = true;
 
-    std::vector<Vector3> _build_faces() const override;
+    std::vector<Vector3> _build_faces() override;
 };
 
 } // namespace godot

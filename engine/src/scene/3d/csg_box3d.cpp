@@ -31,7 +31,7 @@ Ref<Material> CSGBox3D::get_material() const {
 }
 
 // The box mesh of that size, undivided, has the same twelve triangles.
-std::vector<Vector3> CSGBox3D::_build_faces() const {
+std::vector<Vector3> CSGBox3D::_build_faces() {
     Ref<BoxMesh> mesh;
     mesh.instantiate();
     mesh->set_size(size);

@@ -65,7 +65,7 @@ Ref<Material> CSGCylinder3D::get_material() const {
     return _get_primitive_material();
 }
 
-std::vector<Vector3> CSGCylinder3D::_build_faces() const {
+std::vector<Vector3> CSGCylinder3D::_build_faces() {
     const real_t half = height / 2;
     return engine::csg_revolved_faces({{cone ? 0 : radius, half}, {radius, -half}}, sides, true, true);
 }

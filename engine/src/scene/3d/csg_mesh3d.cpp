@@ -44,7 +44,7 @@ void CSGMesh3D::_mesh_changed() {
     _make_dirty();
 }
 
-std::vector<Vector3> CSGMesh3D::_build_faces() const {
+std::vector<Vector3> CSGMesh3D::_build_faces() {
     return mesh.is_valid() ? engine::faces_of(**mesh) : std::vector<Vector3>();
 }
 

@@ -1,19 +1,26 @@
 #include <godot_cpp/classes/csg_polygon3d.hpp>
 
 #include "core/math/polygon_triangulation.h"
+#include "scene/3d/branch_transform.h"
 #include "scene/3d/csg_primitive_binds.h"
 
+#include <godot_cpp/classes/curve3d.hpp>
 #include <godot_cpp/classes/material.hpp>
+#include <godot_cpp/classes/path3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/math.hpp>
 #include <godot_cpp/variant/transform3d.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace godot {
 
 namespace {
+
+constexpr double MAX_PATH_STEPS = 100000;
+const char *const PATH_SIGNALS[] = {"curve_changed", "tree_entered", "tree_exited"};
 
 // The polygon swept through its placements: between each two neighbouring placements a quad per edge, and, unless
 // the sweep closes on itself, the triangles of the polygon at both ends. The polygon runs counter-clockwise in its
@@ -58,7 +65,7 @@ CSGPolygon3D::CSGPolygon3D() {
 
 CSGPolygon3D::~CSGPolygon3D() = default;
 
-std::vector<Vector3> CSGPolygon3D::_build_faces() const {
+std::vector<Vector3> CSGPolygon3D::_build_faces() {
     std::vector<Vector2> outline;
     for (int64_t i = 0; i < polygon.size(); i++) {
         outline.push_back(polygon[i]);
@@ -85,9 +92,81 @@ std::vector<Vector3> CSGPolygon3D::_build_faces() const {
         return sweep(outline, triangles, placements, whole_turn);
     }
     case MODE_PATH:
-        break;
+        placements = _path_placements();
+        if (placements.size() < 2) {
+            return {};
+        }
+        if (path_joined) {
+            // The last placement is the first one again.
+            placements.pop_back();
+        }
+        return sweep(outline, triangles, placements, path_joined);
     }
     return {};
+}
+
+// Placements along the path's curve, evenly spaced by distance: each with the polygon across the curve, its -Z
+// along it (or as it is, for PATH_ROTATION_POLYGON), in this node's space.
+std::vector<Transform3D> CSGPolygon3D::_path_placements() {
+    Path3D *path = Object::cast_to<Path3D>(get_node_or_null(path_node));
+    _follow_path(path);
+    if (path == nullptr || path->get_curve().is_null() || path->get_curve()->get_point_count() < 2) {
+        return {};
+    }
+    const Ref<Curve3D> curve = path->get_curve();
+    const double length = curve->get_baked_length();
+    if (length <= 0) {
+        return {};
+    }
+    ERR_FAIL_COND_V_MSG(!(path_interval > 0), {}, "CSGPolygon3D's path interval must be more than 0.");
+    const double intervals = path_interval_type == PATH_INTERVAL_DISTANCE
+                                 ? length / path_interval
+                                 : (curve->get_point_count() - 1) / double(path_interval);
+    ERR_FAIL_COND_V_MSG(intervals > MAX_PATH_STEPS, {},
+                        "CSGPolygon3D's path interval would place the polygon more than 100000 times along the path.");
+    const int64_t steps = std::max<int64_t>(1, int64_t(std::ceil(intervals - 1e-6)));
+    const Transform3D to_here = path_local ? Transform3D() : engine::transform_between(path, this);
+    const real_t simplify = Math::deg_to_rad(path_simplify_angle);
+    std::vector<Transform3D> placements;
+    Vector3 last_direction;
+    for (int64_t step = 0; step <= steps; step++) {
+        const Transform3D sample = curve->sample_baked_with_rotation(length * double(step) / double(steps));
+        const Vector3 direction = -sample.basis.get_column(2);
+        // Straight on within the simplify angle: the placement adds nothing but faces.
+        if (step > 0 && step < steps && simplify > 0 && direction.angle_to(last_direction) < simplify) {
+            continue;
+        }
+        last_direction = direction;
+        Basis facing = sample.basis;
+        if (path_rotation == PATH_ROTATION_POLYGON) {
+            facing = Basis();
+        } else if (path_rotation == PATH_ROTATION_PATH && !direction.cross(Vector3(0, 1, 0)).is_zero_approx()) {
+            facing = Basis::looking_at(direction, Vector3(0, 1, 0));
+        }
+        placements.push_back(to_here * Transform3D(facing, sample.origin));
+    }
+    return placements;
+}
+
+// A path out of the tree is not found, but stays followed: it rebuilds the polygon when it comes back.
+void CSGPolygon3D::_follow_path(Path3D *p_path) {
+    if (p_path == nullptr || p_path->get_instance_id() == followed_path) {
+        return;
+    }
+    const Callable on_change = callable_mp(this, &CSGPolygon3D::_path_changed);
+    if (auto *old = Object::cast_to<Path3D>(ObjectDB::get_instance(followed_path))) {
+        for (const char *signal : PATH_SIGNALS) {
+            old->disconnect(signal, on_change);
+        }
+    }
+    followed_path = p_path->get_instance_id();
+    for (const char *signal : PATH_SIGNALS) {
+        p_path->connect(signal, on_change);
+    }
+}
+
+void CSGPolygon3D::_path_changed() {
+    _make_dirty();
 }
 
 void CSGPolygon3D::set_polygon(const PackedVector2Array &p_polygon) {
@@ -101,6 +180,7 @@ PackedVector2Array CSGPolygon3D::get_polygon() const {
 
 void CSGPolygon3D::set_mode(Mode p_mode) {
     mode = p_mode;
+    _set_follows_global_transform(mode == MODE_PATH && !path_local);
     _make_dirty();
 }
 
@@ -185,6 +265,7 @@ CSGPolygon3D::PathRotation CSGPolygon3D::get_path_rotation() const {
 
 void CSGPolygon3D::set_path_local(bool p_enable) {
     path_local = p_enable;
+    _set_follows_global_transform(mode == MODE_PATH && !path_local);
     _make_dirty();
 }
 

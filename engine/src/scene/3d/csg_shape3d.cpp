@@ -107,6 +107,9 @@ void CSGShape3D::_notification(int p_what) {
         if (root_body.is_valid()) {
             engine::physics::PhysicsServer::get_singleton().get_body(root_body)->set_transform(get_global_transform());
         }
+        if (follows_global_transform) {
+            _make_dirty();
+        }
         break;
     case NOTIFICATION_ENTER_TREE:
         if (use_collision && is_root_shape()) {
@@ -189,7 +192,7 @@ void CSGShape3D::_create_collision() {
     body->add_shape(&engine::Shape3DAccess::server_shape(root_collision_shape.ptr()), Transform3D(), false);
     body->set_transform(get_global_transform());
     space->add_object(body);
-    set_notify_transform(true);
+    _update_transform_notification();
 }
 
 void CSGShape3D::_free_collision() {
@@ -199,7 +202,16 @@ void CSGShape3D::_free_collision() {
     engine::physics::PhysicsServer::get_singleton().free(root_body);
     root_body = RID();
     root_collision_shape.unref();
-    set_notify_transform(false);
+    _update_transform_notification();
+}
+
+void CSGShape3D::_set_follows_global_transform(bool p_follows) {
+    follows_global_transform = p_follows;
+    _update_transform_notification();
+}
+
+void CSGShape3D::_update_transform_notification() {
+    set_notify_transform(root_body.is_valid() || follows_global_transform);
 }
 
 void CSGShape3D::_update_collision_faces() {

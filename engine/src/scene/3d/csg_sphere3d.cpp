@@ -61,7 +61,7 @@ Ref<Material> CSGSphere3D::get_material() const {
 }
 
 // Evenly spaced latitudes, the poles exactly on the axis.
-std::vector<Vector3> CSGSphere3D::_build_faces() const {
+std::vector<Vector3> CSGSphere3D::_build_faces() {
     std::vector<engine::ProfilePoint> profile;
     profile.push_back({0, radius});
     for (int32_t ring = 1; ring < rings; ring++) {

@@ -72,7 +72,7 @@ Ref<Material> CSGTorus3D::get_material() const {
 
 // The tube's section is a polygon of ring_sides corners starting at its inner equator, run over the top first so
 // that its faces look away from the tube's core. Equal radii make no ring.
-std::vector<Vector3> CSGTorus3D::_build_faces() const {
+std::vector<Vector3> CSGTorus3D::_build_faces() {
     const real_t smaller = std::min(inner_radius, outer_radius);
     const real_t larger = std::max(inner_radius, outer_radius);
     if (smaller == larger) {

@@ -1,5 +1,6 @@
 #include "scene/3d/navigation_source_geometry.h"
 
+#include "scene/3d/branch_transform.h"
 #include "scene/3d/csg_shape3d_access.h"
 #include "scene/resources/primitive_mesh_faces.h"
 #include "scene/resources/shape3d_access.h"
@@ -24,21 +25,10 @@ namespace {
 
 using godot::NavigationMesh;
 using godot::Node;
-using godot::Node3D;
 using godot::Object;
 using godot::Ref;
 using godot::Transform3D;
 using godot::Vector3;
-
-// What the node's global transform is in a tree, from its local transforms, so that it works out of one too.
-Transform3D branch_transform(const Node *p_node) {
-    Transform3D transform;
-    for (const Node3D *node = Object::cast_to<Node3D>(p_node); node != nullptr;
-         node = Object::cast_to<Node3D>(node->get_parent())) {
-        transform = node->get_transform() * transform;
-    }
-    return transform;
-}
 
 // A collision shape as the engine parses it: the primitive mesh of its size, with that mesh's default detail.
 Ref<godot::PrimitiveMesh> mesh_of_shape(const godot::Shape3D *p_shape) {
@@ -174,7 +164,7 @@ void NavigationSourceGeometry::parse_csg_shape(Node *p_node) {
 }
 
 void NavigationSourceGeometry::add_faces(const std::vector<Vector3> &p_local_faces, Node *p_node) {
-    const Transform3D to_root = branch_transform(root).affine_inverse() * branch_transform(p_node);
+    const Transform3D to_root = transform_between(p_node, root);
     for (const Vector3 &point : p_local_faces) {
         faces.push_back(to_root.xform(point));
     }
