@@ -2,6 +2,7 @@
 
 #include "core/object/class_db_access.h"
 #include "scene/3d/inert_3d_classes.h"
+#include "scene/3d/register_grid_map_types.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
@@ -169,6 +170,7 @@ void register_engine_types() {
     register_inert_3d_classes();
     register_inert_gui_classes();
     register_inert_resource_classes();
+    register_grid_map_types();
 }
 
 } // namespace engine
