@@ -1,4 +1,5 @@
 #include "scene/resources/primitive_mesh_faces.h"
+#include "support/face_checks.h"
 #include "support/log_matchers.h"
 
 #include <engine/runtime.hpp>
@@ -21,9 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace godot;
@@ -55,35 +54,8 @@ void count_change() {
     changes_seen++;
 }
 
-using Point = std::tuple<real_t, real_t, real_t>;
-
-Point key(const Vector3 &p_point) {
-    return {p_point.x, p_point.y, p_point.z};
-}
-
-// Directed edges that do not meet their reverse exactly once: 0 for a closed surface whose triangles all turn the
-// same way.
-int open_edges(const std::vector<Vector3> &p_faces) {
-    std::map<std::pair<Point, Point>, int> edges;
-    for (size_t i = 0; i < p_faces.size(); i += 3) {
-        for (size_t corner = 0; corner < 3; corner++) {
-            edges[{key(p_faces[i + corner]), key(p_faces[i + (corner + 1) % 3])}]++;
-        }
-    }
-    int open = 0;
-    for (const auto &[edge, count] : edges) {
-        const auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1) {
-            open++;
-        }
-    }
-    return open;
-}
-
-// The engine's front-face normal of triangle (a, b, c).
-Vector3 front_normal(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c) {
-    return (p_a - p_c).cross(p_a - p_b);
-}
+using face_checks::front_normal;
+using face_checks::open_edges;
 
 } // namespace
 
@@ -153,6 +125,9 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"PrismMesh", "left_to_right", 0.5},
         {"PrismMesh", "size", Vector3(1, 1, 1)},
         {"PrismMesh", "subdivide_depth", 0},
+        {"ArrayMesh", "blend_shape_mode", int64_t(Mesh::BLEND_SHAPE_MODE_RELATIVE)},
+        {"ArrayMesh", "custom_aabb", AABB()},
+        {"ArrayMesh", "lightmap_size_hint", Vector2i()},
         {"QuadMesh", "orientation", int64_t(PlaneMesh::FACE_Z)},
         {"StandardMaterial3D", "albedo_color", Color(1, 1, 1, 1)},
         {"StandardMaterial3D", "roughness", 1.0},
@@ -194,6 +169,7 @@ TEST_F(MeshesTest, MeshAndInstanceClassesSitWhereTheEngineHasThem) {
         {"PlaneMesh", "PrimitiveMesh", true},
         {"QuadMesh", "PlaneMesh", true},
         {"SphereMesh", "PrimitiveMesh", true},
+        {"ArrayMesh", "Mesh", true},
         {"TorusMesh", "PrimitiveMesh", true},
         {"PrismMesh", "PrimitiveMesh", true},
         {"TextMesh", "PrimitiveMesh", true},
@@ -350,14 +326,7 @@ TEST_F(MeshesTest, PrimitivesGiveClosedOutwardFacingTrianglesAtTheirSegmentCount
             EXPECT_NEAR(min[axis], c.min[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
             EXPECT_NEAR(max[axis], c.max[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
         }
-        int inward = 0;
-        for (size_t i = 0; i < faces.size(); i += 3) {
-            const Vector3 centroid = (faces[i] + faces[i + 1] + faces[i + 2]) / 3;
-            if (front_normal(faces[i], faces[i + 1], faces[i + 2]).dot(centroid - c.inside) <= 0) {
-                inward++;
-            }
-        }
-        EXPECT_EQ(inward, 0) << c.what;
+        EXPECT_EQ(face_checks::facing_inward(faces, c.inside), 0) << c.what;
     }
 }
 

@@ -17,7 +17,11 @@ public:
     ~PrimitiveMesh() override;
 
     int32_t _get_surface_count() const override;
+    // The surface's vertices are its triangles' corners, three by three, with no index array.
+    Array _surface_get_arrays(int32_t p_index) const override;
+    void _surface_set_material(int32_t p_index, const Ref<Material> &p_material) override;
     Ref<Material> _surface_get_material(int32_t p_index) const override;
+    AABB _get_aabb() const override;
 
     void set_material(const Ref<Material> &p_material);
     Ref<Material> get_material() const;

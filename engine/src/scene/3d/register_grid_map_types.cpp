@@ -3,6 +3,7 @@
 #include "core/object/class_db_access.h"
 #include "core/object/inert_object.h"
 
+#include <godot_cpp/classes/array_mesh.hpp>
 #include <godot_cpp/classes/geometry_instance3d.hpp>
 #include <godot_cpp/classes/mesh.hpp>
 #include <godot_cpp/classes/primitive_mesh.hpp>
@@ -13,6 +14,7 @@
 namespace engine {
 
 void register_grid_map_types() {
+    ClassDBAccess::register_engine_class<godot::ArrayMesh>();
     ClassDBAccess::register_engine_class<godot::PrismMesh>();
     ClassDBAccess::register_engine_class<godot::TorusMesh>();
     // Meshes that only draw, the previews a library keeps, and instances drawn many times over.

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/primitive_mesh.hpp>
 
+#include "scene/resources/primitive_mesh_faces.h"
+
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -12,6 +14,23 @@ PrimitiveMesh::~PrimitiveMesh() = default;
 
 int32_t PrimitiveMesh::_get_surface_count() const {
     return 1;
+}
+
+Array PrimitiveMesh::_surface_get_arrays(int32_t p_index) const {
+    ERR_FAIL_INDEX_V(p_index, 1, Array());
+    Array arrays;
+    arrays.resize(ARRAY_MAX);
+    arrays[ARRAY_VERTEX] = get_faces();
+    return arrays;
+}
+
+void PrimitiveMesh::_surface_set_material(int32_t p_index, const Ref<Material> &p_material) {
+    ERR_FAIL_INDEX(p_index, 1);
+    set_material(p_material);
+}
+
+AABB PrimitiveMesh::_get_aabb() const {
+    return engine::bounds_of(engine::faces_of(*this));
 }
 
 Ref<Material> PrimitiveMesh::_surface_get_material(int32_t p_index) const {

@@ -6,12 +6,17 @@
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
+#include <godot_cpp/classes/primitive_mesh.hpp>
 #include <godot_cpp/classes/prism_mesh.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/torus_mesh.hpp>
 #include <godot_cpp/core/math.hpp>
+#include <godot_cpp/variant/packed_int32_array.hpp>
+#include <godot_cpp/variant/packed_vector3_array.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -231,6 +236,29 @@ Faces prism_faces(const PrismMesh &p_prism) {
     return faces;
 }
 
+// The triangles of a surface's arrays: its vertices three by three, or as its index array picks them.
+void append_surface_faces(const Array &p_arrays, Faces &r_faces) {
+    if (p_arrays.size() != Mesh::ARRAY_MAX ||
+        p_arrays[Mesh::ARRAY_VERTEX].get_type() != Variant::PACKED_VECTOR3_ARRAY) {
+        return;
+    }
+    const PackedVector3Array vertices = p_arrays[Mesh::ARRAY_VERTEX];
+    if (p_arrays[Mesh::ARRAY_INDEX].get_type() != Variant::PACKED_INT32_ARRAY) {
+        for (int64_t i = 0; i + 2 < vertices.size(); i += 3) {
+            r_faces.insert(r_faces.end(), {vertices[i], vertices[i + 1], vertices[i + 2]});
+        }
+        return;
+    }
+    const PackedInt32Array indices = p_arrays[Mesh::ARRAY_INDEX];
+    for (int64_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int32_t corners[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (std::all_of(std::begin(corners), std::end(corners),
+                        [&](int32_t p_corner) { return p_corner >= 0 && p_corner < vertices.size(); })) {
+            r_faces.insert(r_faces.end(), {vertices[corners[0]], vertices[corners[1]], vertices[corners[2]]});
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Vector3> faces_of(const Mesh &p_mesh) {
@@ -255,7 +283,27 @@ std::vector<Vector3> faces_of(const Mesh &p_mesh) {
     if (const auto *prism = Object::cast_to<PrismMesh>(&p_mesh)) {
         return prism_faces(*prism);
     }
-    return {};
+    if (Object::cast_to<PrimitiveMesh>(&p_mesh) != nullptr) {
+        return {};
+    }
+    Faces faces;
+    for (int32_t i = 0; i < p_mesh.get_surface_count(); i++) {
+        if (p_mesh._surface_get_primitive_type(i) == Mesh::PRIMITIVE_TRIANGLES) {
+            append_surface_faces(p_mesh.surface_get_arrays(i), faces);
+        }
+    }
+    return faces;
+}
+
+AABB bounds_of(const std::vector<Vector3> &p_points) {
+    if (p_points.empty()) {
+        return AABB();
+    }
+    AABB bounds(p_points.front(), Vector3());
+    for (const Vector3 &point : p_points) {
+        bounds.expand_to(point);
+    }
+    return bounds;
 }
 
 } // namespace engine
