@@ -1,128 +1,20 @@
-#include "support/log_matchers.h"
-#include "support/register_once.h"
-
-#include <engine/runtime.hpp>
-#include <godot_cpp/classes/area3d.hpp>
-#include <godot_cpp/classes/box_shape3d.hpp>
-#include <godot_cpp/classes/capsule_shape3d.hpp>
-#include <godot_cpp/classes/collision_shape3d.hpp>
-#include <godot_cpp/classes/cylinder_shape3d.hpp>
-#include <godot_cpp/classes/physics_direct_body_state3d.hpp>
-#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
-#include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
-#include <godot_cpp/classes/rigid_body3d.hpp>
-#include <godot_cpp/classes/sphere_shape3d.hpp>
-#include <godot_cpp/classes/static_body3d.hpp>
-#include <godot_cpp/classes/window.hpp>
-#include <godot_cpp/classes/world3d.hpp>
-#include <godot_cpp/core/class_db.hpp>
-#include <godot_cpp/variant/callable_method_pointer.hpp>
+#include "engine/physics_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 using namespace godot;
+using namespace physics_fixture;
 
 namespace {
 
 constexpr double STEP = 1.0 / 60.0;
 constexpr float GRAVITY = 9.8f;
 constexpr float DEFAULT_DAMP = 0.1f;
-
-std::string name_of(const Node *p_node) {
-    return p_node != nullptr ? std::string(String(p_node->get_name()).utf8().get_data()) : std::string("<null>");
-}
-
-// Writes the body signals it hears, and its own notes, as lines: "entered Ground",
-// "shape_entered Ground 0 0 Wheels" (body shape, local shape, owner of the local shape).
-class SignalLog : public Object {
-public:
-    std::vector<std::string> lines;
-
-    void watch(Object *p_emitter) {
-        p_emitter->connect("body_entered", callable_mp(this, &SignalLog::on_body_entered));
-        p_emitter->connect("body_exited", callable_mp(this, &SignalLog::on_body_exited));
-        p_emitter->connect("body_shape_entered", callable_mp(this, &SignalLog::on_body_shape_entered).bind(p_emitter));
-        p_emitter->connect("body_shape_exited", callable_mp(this, &SignalLog::on_body_shape_exited).bind(p_emitter));
-    }
-
-    void on_body_entered(Node *p_body) { lines.push_back("entered " + name_of(p_body)); }
-    void on_body_exited(Node *p_body) { lines.push_back("exited " + name_of(p_body)); }
-    void on_body_shape_entered(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
-                               Object *p_emitter) {
-        lines.push_back(shape_line("shape_entered", p_rid, p_body, p_body_shape, p_local_shape, p_emitter));
-    }
-    void on_body_shape_exited(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
-                              Object *p_emitter) {
-        lines.push_back(shape_line("shape_exited", p_rid, p_body, p_body_shape, p_local_shape, p_emitter));
-    }
-
-private:
-    static std::string shape_line(const char *p_what, const RID &p_rid, Node *p_body, int32_t p_body_shape,
-                                  int32_t p_local_shape, Object *p_emitter) {
-        auto *body = Object::cast_to<CollisionObject3D>(p_body);
-        auto *emitter = Object::cast_to<CollisionObject3D>(p_emitter);
-        EXPECT_EQ(p_rid, body->get_rid());
-        const Object *owner = emitter->shape_owner_get_owner(emitter->shape_find_owner(p_local_shape));
-        return std::string(p_what) + " " + name_of(p_body) + " " + std::to_string(p_body_shape) + " " +
-               std::to_string(p_local_shape) + " " + name_of(Object::cast_to<Node>(owner));
-    }
-};
-
-// Writes "physics" into a log at its _physics_process, to show when signals come within a frame.
-class PhysicsProbe : public Node {
-    GDCLASS(PhysicsProbe, Node)
-
-public:
-    SignalLog *log = nullptr;
-    std::function<void()> on_physics;
-
-    void _physics_process(double) override {
-        if (log != nullptr) {
-            log->lines.push_back("physics");
-        }
-        if (on_physics) {
-            on_physics();
-        }
-    }
-
-protected:
-    static void _bind_methods() {}
-};
-
-// Records what _integrate_forces sees (and writes "integrate <name>" into a log) and sets the velocity it is told to.
-class ScriptedBody : public RigidBody3D {
-    GDCLASS(ScriptedBody, RigidBody3D)
-
-public:
-    SignalLog *log = nullptr;
-    std::vector<double> steps;
-    std::vector<Vector3> seen_velocities;
-    std::vector<Vector3> seen_positions;
-    Vector3 velocity_to_set;
-    std::function<void()> on_integrate;
-
-    void _integrate_forces(PhysicsDirectBodyState3D *p_state) override {
-        if (log != nullptr) {
-            log->lines.push_back("integrate " + name_of(this));
-        }
-        if (on_integrate) {
-            on_integrate();
-        }
-        steps.push_back(p_state->get_step());
-        seen_velocities.push_back(p_state->get_linear_velocity());
-        seen_positions.push_back(p_state->get_transform().origin);
-        p_state->set_linear_velocity(velocity_to_set);
-    }
-
-protected:
-    static void _bind_methods() {}
-};
 
 // Frees a node when it hears a signal, to free objects in the middle of a flush.
 class Freer : public Object {
@@ -136,55 +28,6 @@ public:
         }
     }
 };
-
-Ref<BoxShape3D> box(const Vector3 &p_size) {
-    Ref<BoxShape3D> shape;
-    shape.instantiate();
-    shape->set_size(p_size);
-    return shape;
-}
-
-Ref<SphereShape3D> sphere(real_t p_radius) {
-    Ref<SphereShape3D> shape;
-    shape.instantiate();
-    shape->set_radius(p_radius);
-    return shape;
-}
-
-// A capsule or a cylinder, both upright along Y.
-template <class T> Ref<T> upright(real_t p_radius, real_t p_height) {
-    Ref<T> shape;
-    shape.instantiate();
-    shape->set_radius(p_radius);
-    shape->set_height(p_height);
-    return shape;
-}
-
-Ref<CapsuleShape3D> capsule(real_t p_radius, real_t p_height) {
-    return upright<CapsuleShape3D>(p_radius, p_height);
-}
-
-Ref<CylinderShape3D> cylinder(real_t p_radius, real_t p_height) {
-    return upright<CylinderShape3D>(p_radius, p_height);
-}
-
-CollisionShape3D *add_shape(CollisionObject3D *p_object, const Ref<Shape3D> &p_shape, const char *p_name,
-                            const Vector3 &p_offset = Vector3()) {
-    CollisionShape3D *shape = memnew(CollisionShape3D);
-    shape->set_name(p_name);
-    shape->set_shape(p_shape);
-    shape->set_position(p_offset);
-    p_object->add_child(shape);
-    return shape;
-}
-
-template <class T> T *make_object(const char *p_name, const Vector3 &p_position, const Ref<Shape3D> &p_shape) {
-    T *object = memnew(T);
-    object->set_name(p_name);
-    object->set_position(p_position);
-    add_shape(object, p_shape, "Shape");
-    return object;
-}
 
 // The velocity after n steps of falling from rest: each step damps, then adds gravity.
 float fallen_velocity(int p_steps, float p_gravity_scale) {
@@ -200,57 +43,6 @@ float fallen_distance(int p_steps, float p_gravity_scale) {
     }
     return float(distance);
 }
-
-Vector3 as_vector3(const Variant &p_value) {
-    return p_value;
-}
-
-class PhysicsTest : public ::testing::Test {
-protected:
-    engine::Runtime runtime;
-    Node3D *scene = nullptr;
-    SignalLog *log = nullptr;
-
-    PhysicsTest() {
-        runtime.set_echo(false);
-        register_once<PhysicsProbe>();
-        register_once<ScriptedBody>();
-        scene = memnew(Node3D);
-        scene->set_name("Scene");
-        runtime.root()->add_child(scene);
-        log = memnew(SignalLog);
-    }
-
-    ~PhysicsTest() override {
-        memdelete(log);
-        EXPECT_TRUE(error_texts(runtime).empty()) << error_texts(runtime).front();
-    }
-
-    template <class T> T *add(T *p_node) {
-        scene->add_child(p_node);
-        return p_node;
-    }
-
-    StaticBody3D *add_ground() {
-        return add(make_object<StaticBody3D>("Ground", Vector3(0, -0.5f, 0), box(Vector3(20, 1, 20))));
-    }
-
-    PhysicsProbe *add_probe() {
-        PhysicsProbe *probe = memnew(PhysicsProbe);
-        probe->log = log;
-        return add(probe);
-    }
-
-    void physics_frames(int p_count) {
-        for (int i = 0; i < p_count; i++) {
-            runtime.physics_frame();
-        }
-    }
-
-    Dictionary cast(const Ref<PhysicsRayQueryParameters3D> &p_query) {
-        return scene->get_world_3d()->get_direct_space_state()->intersect_ray(p_query);
-    }
-};
 
 TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
     struct Case {
@@ -277,6 +69,17 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"CapsuleShape3D", "height", 2.0},
         {"CylinderShape3D", "radius", 0.5},
         {"CylinderShape3D", "height", 2.0},
+        {"BoxShape3D", "margin", double(0.04f)},
+        {"BoxShape3D", "custom_solver_bias", 0.0},
+        {"ConcavePolygonShape3D", "data", PackedVector3Array()},
+        {"ConcavePolygonShape3D", "backface_collision", false},
+        {"ConvexPolygonShape3D", "points", PackedVector3Array()},
+        {"HeightMapShape3D", "map_width", int64_t(2)},
+        {"HeightMapShape3D", "map_depth", int64_t(2)},
+        {"HeightMapShape3D", "map_data", flat_heights(4)},
+        {"WorldBoundaryShape3D", "plane", Plane(0, 1, 0, 0)},
+        {"SeparationRayShape3D", "length", 1.0},
+        {"SeparationRayShape3D", "slide_on_slope", false},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);
@@ -560,6 +363,20 @@ TEST_F(PhysicsTest, AnAreaSeesABodyWhoseShapeTouchesItsShape) {
         {"box, box outside", box(Vector3(2, 2, 2)), box(Vector3(1, 1, 1)), Vector3(1.52f, 0, 0), Basis(), false},
         {"capsule, box inside", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.99f, 0, 0), Basis(), true},
         {"capsule, box off its cap", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.9f, 1.9f, 0), Basis(), false},
+        {"ball, hull face inside", sphere(1), convex(cube_corners(0.5f)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, hull face outside", sphere(1), convex(cube_corners(0.5f)), Vector3(1.51f, 0, 0), Basis(), false},
+        {"box, hull inside", box(Vector3(2, 2, 2)), convex(cube_corners(0.5f)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"box, hull outside", box(Vector3(2, 2, 2)), convex(cube_corners(0.5f)), Vector3(1.52f, 0, 0), Basis(), false},
+        {"ball, triangles just inside", sphere(1), floor_mesh(1, 4), Vector3(0, -0.99f, 0), Basis(), true},
+        {"ball, triangles just outside", sphere(1), floor_mesh(1, 4), Vector3(0, -1.01f, 0), Basis(), false},
+        {"box, triangles inside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -0.99f, 0), Basis(), true},
+        {"box, triangles outside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -1.02f, 0), Basis(), false},
+        {"ball, height map inside", sphere(1), height_map(3), Vector3(0.5f, -0.99f, 0), Basis(), true},
+        {"ball, height map outside", sphere(1), height_map(3), Vector3(0.5f, -1.01f, 0), Basis(), false},
+        {"box, boundary inside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -0.99f, 0), Basis(),
+         true},
+        {"box, boundary outside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -1.02f, 0), Basis(),
+         false},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         const auto &c = cases[i];

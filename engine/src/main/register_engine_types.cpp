@@ -2,6 +2,7 @@
 
 #include "core/object/class_db_access.h"
 #include "scene/3d/inert_3d_classes.h"
+#include "scene/3d/physics_types.h"
 #include "scene/3d/register_grid_map_types.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
@@ -166,6 +167,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::NavigationAgent3D>();
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
+    register_physics_types();
     // After the modelled classes they derive from.
     register_inert_3d_classes();
     register_inert_gui_classes();

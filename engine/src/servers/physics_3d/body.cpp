@@ -19,8 +19,33 @@ namespace engine::physics {
 
 namespace {
 
-// The engine's default friction; Bullet multiplies the two bodies' values.
+// The friction of a body without a physics material, as in the engine.
 constexpr btScalar FRICTION = 1;
+
+// What the engine says of a shape that a moving rigid body cannot use.
+const char *refused_shape_message(ShapeType p_type) {
+    switch (p_type) {
+    case ShapeType::WORLD_BOUNDARY:
+        return "WorldBoundaryShape3D doesn't support RigidBody3D in another mode than static.";
+    case ShapeType::HEIGHT_MAP:
+        return "When used for collision, HeightMapShape3D is intended to work with static CollisionObject3D nodes "
+               "like StaticBody3D.\nIt will likely not behave well for RigidBody3Ds (except when frozen and "
+               "freeze_mode set to FREEZE_MODE_STATIC).";
+    default:
+        return "When used for collision, ConcavePolygonShape3D is intended to work with static CollisionObject3D "
+               "nodes like StaticBody3D.\nIt will likely not behave well for RigidBody3Ds (except when frozen and "
+               "freeze_mode set to FREEZE_MODE_STATIC).";
+    }
+}
+
+bool has_concave_child(const CollisionObject &p_object) {
+    for (int32_t i = 0; i < p_object.get_child_count(); i++) {
+        if (p_object.get_child_geometry(i).is_concave()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 real_t total_damp(real_t p_damp, bool p_replaces, real_t p_default) {
     return p_replaces ? p_damp : p_default + p_damp;
@@ -66,6 +91,16 @@ void Body::set_mode(BodyMode p_mode) {
     }
     // Bullet would give a body turned kinematic a velocity from wherever it was.
     transform_set(true);
+    // A moving rigid body takes other shapes than a static or kinematic one.
+    shape_changed();
+}
+
+void Body::set_friction(real_t p_friction) {
+    body->setFriction(p_friction);
+}
+
+void Body::set_bounce(real_t p_bounce) {
+    body->setRestitution(p_bounce);
 }
 
 void Body::set_mass(real_t p_mass) {
@@ -187,6 +222,14 @@ void Body::set_state_sync_callback(const godot::Callable &p_callback) {
     state_sync_callback = p_callback;
 }
 
+void Body::set_kinematic_state_sync(bool p_enable) {
+    kinematic_state_sync = p_enable;
+}
+
+bool Body::is_state_synced() const {
+    return mode == BodyMode::RIGID || (mode == BodyMode::KINEMATIC && kinematic_state_sync);
+}
+
 void Body::call_queries() {
     // A freed node is never called.
     if (state_sync_callback.is_valid()) {
@@ -197,6 +240,10 @@ void Body::call_queries() {
 // As the engine integrates: damping first, then gravity and the applied forces.
 void Body::integrate_velocities(double p_step) {
     last_step = p_step;
+    if (mode != BodyMode::RIGID) {
+        // Bullet gives a kinematic body the velocity of its move.
+        return;
+    }
     if (!custom_integrator) {
         const real_t step = real_t(p_step);
         linear_velocity *= damp_factor(get_total_linear_damp(), step);
@@ -215,6 +262,7 @@ void Body::read_back_after_step() {
 }
 
 void Body::add_to_world(btDiscreteDynamicsWorld &p_world) {
+    report_refused_shape();
     p_world.addRigidBody(body.get());
 }
 
@@ -222,8 +270,26 @@ void Body::remove_from_world(btDiscreteDynamicsWorld &p_world) {
     p_world.removeRigidBody(body.get());
 }
 
+bool Body::takes_shape(const ShapeGeometry &p_geometry) const {
+    return mode != BodyMode::RIGID || !p_geometry.is_concave();
+}
+
+void Body::report_refused_shape() {
+    if (!refusal_reported && get_refused_shape().has_value() && get_world() != nullptr) {
+        WARN_PRINT(refused_shape_message(*get_refused_shape()));
+        refusal_reported = true;
+    }
+}
+
 void Body::shapes_rebuilt() {
     update_mass_properties();
+    report_refused_shape();
+    // Contacts on triangles go through the contact hook, which tells their shapes apart.
+    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (has_concave_child(*this)) {
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    }
+    body->setCollisionFlags(flags);
 }
 
 void Body::transform_set(bool p_teleport) {

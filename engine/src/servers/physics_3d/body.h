@@ -51,6 +51,11 @@ public:
     bool is_dynamic() const override;
     void set_mode(BodyMode p_mode);
 
+    // A physics material's friction and bounce, negated when it is rough or absorbent; contacts combine them as the
+    // engine does (see contact_materials.h).
+    void set_friction(real_t p_friction);
+    void set_bounce(real_t p_bounce);
+
     void set_mass(real_t p_mass);
     real_t get_mass() const;
     void set_gravity_scale(real_t p_scale);
@@ -91,6 +96,10 @@ public:
 
     // The node's handler of the direct state, called at the flush after each step of the body.
     void set_state_sync_callback(const godot::Callable &p_callback);
+    // A kinematic body that asks for it is synced too, for a node that shows where its body went.
+    void set_kinematic_state_sync(bool p_enable);
+    // Whether the flush after a step syncs the body: rigid ones, and kinematic ones that asked for it.
+    bool is_state_synced() const;
     void call_queries();
 
     // The step's own integration (damping, gravity, forces), before Bullet moves the body.
@@ -101,6 +110,7 @@ public:
 protected:
     void add_to_world(btDiscreteDynamicsWorld &p_world) override;
     void remove_from_world(btDiscreteDynamicsWorld &p_world) override;
+    bool takes_shape(const ShapeGeometry &p_geometry) const override;
     void shapes_rebuilt() override;
     void transform_set(bool p_teleport) override;
     void forget_touches() override;
@@ -121,12 +131,16 @@ private:
     int32_t max_contacts_reported = 0;
     std::vector<Contact> contacts;
     godot::Callable state_sync_callback;
+    bool kinematic_state_sync = false;
+    bool refusal_reported = false;
     std::unique_ptr<btDefaultMotionState> motion_state;
     std::unique_ptr<btRigidBody> body;
     godot::PhysicsDirectBodyState3D *state = nullptr;
 
     const SpaceParameters *space_parameters() const;
     void apply_mode();
+    // Once per body, when a refused shape would have been simulated.
+    void report_refused_shape();
     void update_mass_properties();
     btVector3 shapes_inertia() const;
 };

@@ -25,6 +25,7 @@ engine::physics::RayQuery to_query(const PhysicsRayQueryParameters3D &p_paramete
     query.collide_with_bodies = p_parameters.is_collide_with_bodies_enabled();
     query.collide_with_areas = p_parameters.is_collide_with_areas_enabled();
     query.hit_from_inside = p_parameters.is_hit_from_inside_enabled();
+    query.hit_back_faces = p_parameters.is_hit_back_faces_enabled();
     return query;
 }
 
@@ -42,7 +43,7 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     Dictionary result;
     result["position"] = hit.position;
     result["normal"] = hit.normal;
-    result["face_index"] = -1;
+    result["face_index"] = hit.face_index;
     result["collider_id"] = int64_t(hit.object->get_instance_id());
     result["collider"] = ObjectDB::get_instance(hit.object->get_instance_id());
     result["shape"] = hit.shape;

@@ -3,6 +3,7 @@
 #include "servers/physics_3d/area.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/contact_materials.h"
 #include "servers/physics_3d/direct_state_access.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -24,6 +25,7 @@ Space::Space(const godot::RID &p_rid)
     world->setGravity(btVector3(0, 0, 0));
     world->getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher->setNearCallback(&ContactListener::near_callback);
+    contact_materials::install();
     direct_state = DirectStateAccess::create_space_state(rid);
 }
 
@@ -107,7 +109,7 @@ void Space::flush_queries() {
 void Space::collect_moving_bodies() {
     queried_bodies.clear();
     for (CollisionObject *object : objects) {
-        if (object->is_dynamic()) {
+        if (!object->is_area() && static_cast<Body *>(object)->is_state_synced()) {
             queried_bodies.push_back(static_cast<Body *>(object));
         }
     }
