@@ -3,8 +3,12 @@
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/array_mesh.hpp>
+#include <godot_cpp/classes/box_mesh.hpp>
+#include <godot_cpp/classes/concave_polygon_shape3d.hpp>
+#include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
+#include <godot_cpp/classes/torus_mesh.hpp>
 #include <godot_cpp/variant/packed_byte_array.hpp>
 #include <godot_cpp/variant/packed_color_array.hpp>
 #include <godot_cpp/variant/packed_float32_array.hpp>
@@ -294,4 +298,48 @@ TEST_F(ArrayMeshTest, AddsSurfacesFromArraysAndGivesThemBack) {
     ASSERT_EQ(mesh->get_surface_count(), 2);
     EXPECT_EQ(PackedByteArray(Dictionary(Array(mesh->get("_surfaces"))[1])["index_data"]).size(), 3 * 4);
     EXPECT_EQ(mesh->surface_get_arrays(1)[Mesh::ARRAY_INDEX], large[Mesh::ARRAY_INDEX]);
+}
+
+TEST_F(ArrayMeshTest, MeshesMakeTriangleAndHullShapesOfThemselves) {
+    const Ref<ArrayMesh> crate_and_ramp = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    ASSERT_TRUE(crate_and_ramp.is_valid());
+    Ref<BoxMesh> box;
+    box.instantiate();
+    box->set_size(Vector3(2, 4, 6));
+    Ref<TorusMesh> torus;
+    torus.instantiate();
+    torus->set_rings(8);
+    torus->set_ring_segments(4);
+    Ref<ArrayMesh> empty;
+    empty.instantiate();
+    struct Case {
+        const char *what;
+        Ref<Mesh> mesh;
+        int64_t vertices;
+        int64_t hull_corners;
+        AABB bounds;
+    };
+    const Case cases[] = {
+        {"box", box, 36, 8, AABB(Vector3(-1, -2, -3), Vector3(2, 4, 6))},
+        // Of each ring's four points, the innermost lies inside the hull.
+        {"torus", torus, 3 * 2 * 8 * 4, 8 * 3, AABB(Vector3(-1, -0.25, -1), Vector3(2, 0.5, 2))},
+        // The crate's two upper front corners lie under the ramp.
+        {"stored crate and ramp", crate_and_ramp, 24 + 4, 4 + 2 + 4, AABB(Vector3(-1, -0.5, -1), Vector3(2, 1.5, 2))},
+    };
+    for (const Case &c : cases) {
+        const Ref<ConcavePolygonShape3D> triangles = c.mesh->create_trimesh_shape();
+        ASSERT_TRUE(triangles.is_valid()) << c.what;
+        EXPECT_EQ(triangles->get_faces(), c.mesh->get_faces()) << c.what;
+        EXPECT_EQ(c.mesh->create_convex_shape(false)->get_points().size(), c.vertices) << c.what;
+        const PackedVector3Array corners = c.mesh->create_convex_shape()->get_points();
+        EXPECT_EQ(corners.size(), c.hull_corners) << c.what;
+        AABB bounds(corners[0], Vector3());
+        for (const Vector3 &corner : corners) {
+            bounds.expand_to(corner);
+        }
+        EXPECT_TRUE(bounds.is_equal_approx(c.bounds)) << c.what;
+    }
+    EXPECT_TRUE(empty->create_trimesh_shape().is_null());
+    EXPECT_TRUE(empty->create_convex_shape()->get_points().is_empty());
+    EXPECT_TRUE(error_texts(runtime).empty());
 }

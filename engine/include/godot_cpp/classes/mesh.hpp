@@ -109,6 +109,10 @@ public:
     Array surface_get_arrays(int32_t p_surf_idx) const;
     void surface_set_material(int32_t p_surf_idx, const Ref<Material> &p_material);
     Ref<Material> surface_get_material(int32_t p_surf_idx) const;
+    // Its faces as triangles to collide with; null for a mesh without faces.
+    Ref<ConcavePolygonShape3D> create_trimesh_shape() const;
+    // The hull of its vertices (every vertex, unless cleaned down to the hull's corners).
+    Ref<ConvexPolygonShape3D> create_convex_shape(bool p_clean = true, bool p_simplify = false) const;
 
 protected:
     static void _bind_methods();

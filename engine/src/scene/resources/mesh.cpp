@@ -1,9 +1,16 @@
 #include <godot_cpp/classes/mesh.hpp>
 
 #include "scene/resources/primitive_mesh_faces.h"
+#include "servers/physics_3d/convex_hull_data.h"
 
+#include <godot_cpp/classes/concave_polygon_shape3d.hpp>
+#include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/material.hpp>
 #include <godot_cpp/core/class_db.hpp>
+
+#include <set>
+#include <tuple>
+#include <vector>
 
 namespace godot {
 
@@ -65,6 +72,48 @@ Ref<Material> Mesh::surface_get_material(int32_t p_surf_idx) const {
     return _surface_get_material(p_surf_idx);
 }
 
+Ref<ConcavePolygonShape3D> Mesh::create_trimesh_shape() const {
+    const PackedVector3Array faces = get_faces();
+    if (faces.is_empty()) {
+        return Ref<ConcavePolygonShape3D>();
+    }
+    Ref<ConcavePolygonShape3D> shape;
+    shape.instantiate();
+    shape->set_faces(faces);
+    return shape;
+}
+
+Ref<ConvexPolygonShape3D> Mesh::create_convex_shape(bool p_clean, bool p_simplify) const {
+    std::vector<Vector3> vertices;
+    for (int32_t i = 0; i < get_surface_count(); i++) {
+        const Array arrays = surface_get_arrays(i);
+        const Variant positions = arrays.size() == ARRAY_MAX ? arrays[ARRAY_VERTEX] : Variant();
+        if (positions.get_type() == Variant::PACKED_VECTOR3_ARRAY) {
+            const PackedVector3Array surface_vertices = positions;
+            vertices.insert(vertices.end(), surface_vertices.begin(), surface_vertices.end());
+        }
+    }
+    // A single simplified hull is the hull itself here: the layer decomposes nothing.
+    if ((p_clean || p_simplify) && !vertices.empty()) {
+        std::set<std::tuple<real_t, real_t, real_t>> seen;
+        std::vector<Vector3> corners;
+        for (const Vector3 &corner : engine::physics::ConvexHullData(vertices).faces()) {
+            if (seen.insert({corner.x, corner.y, corner.z}).second) {
+                corners.push_back(corner);
+            }
+        }
+        vertices = corners;
+    }
+    PackedVector3Array points;
+    for (const Vector3 &vertex : vertices) {
+        points.push_back(vertex);
+    }
+    Ref<ConvexPolygonShape3D> shape;
+    shape.instantiate();
+    shape->set_points(points);
+    return shape;
+}
+
 void Mesh::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_lightmap_size_hint", "size"), &Mesh::set_lightmap_size_hint);
     ClassDB::bind_method(D_METHOD("get_lightmap_size_hint"), &Mesh::get_lightmap_size_hint);
@@ -74,6 +123,9 @@ void Mesh::_bind_methods() {
     ClassDB::bind_method(D_METHOD("surface_get_arrays", "surf_idx"), &Mesh::surface_get_arrays);
     ClassDB::bind_method(D_METHOD("surface_set_material", "surf_idx", "material"), &Mesh::surface_set_material);
     ClassDB::bind_method(D_METHOD("surface_get_material", "surf_idx"), &Mesh::surface_get_material);
+    ClassDB::bind_method(D_METHOD("create_trimesh_shape"), &Mesh::create_trimesh_shape);
+    ClassDB::bind_method(D_METHOD("create_convex_shape", "clean", "simplify"), &Mesh::create_convex_shape, DEFVAL(true),
+                         DEFVAL(false));
 
     ADD_PROPERTY(PropertyInfo(Variant::VECTOR2I, "lightmap_size_hint"), "set_lightmap_size_hint",
                  "get_lightmap_size_hint");
