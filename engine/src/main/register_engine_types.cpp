@@ -4,6 +4,7 @@
 #include "scene/3d/inert_3d_classes.h"
 #include "scene/3d/physics_types.h"
 #include "scene/3d/register_grid_map_types.h"
+#include "scene/3d/timer_and_path_types.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
@@ -165,6 +166,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationAgent3D>();
+    register_timer_and_path_types();
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
     register_physics_types();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
@@ -10,12 +11,14 @@
 
 namespace engine {
 class ContactMonitor;
+class PhysicsMaterialOverride;
 } // namespace engine
 
 namespace godot {
 
 class Node3D;
 class PhysicsDirectBodyState3D;
+class PhysicsMaterial;
 
 // Moved by the simulation; it never sleeps in this layer. The node shows the body's state as of the
 // physics server's last flush.
@@ -42,6 +45,8 @@ public:
 
     void set_mass(double p_mass);
     double get_mass() const;
+    void set_physics_material_override(const Ref<PhysicsMaterial> &p_physics_material_override);
+    Ref<PhysicsMaterial> get_physics_material_override() const;
     void set_gravity_scale(double p_gravity_scale);
     double get_gravity_scale() const;
     void set_use_custom_integrator(bool p_enable);
@@ -99,12 +104,14 @@ private:
     Vector3 angular_velocity;
     bool integrates_forces = false;
     std::unique_ptr<engine::ContactMonitor> contact_monitor;
+    std::unique_ptr<engine::PhysicsMaterialOverride> physics_material;
 
     // The physics server's state sync callback, at the flush.
     void _body_state_changed(PhysicsDirectBodyState3D *p_state);
     void _sync_body_state(const PhysicsDirectBodyState3D &p_state);
     void _sync_body_velocities(const PhysicsDirectBodyState3D &p_state);
     void _body_exiting_tree(uint64_t p_id);
+    void _reload_physics_characteristics();
     void _apply_body_mode();
 };
 

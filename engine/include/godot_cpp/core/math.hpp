@@ -317,6 +317,28 @@ inline float cubic_interpolate(float p_from, float p_to, float p_pre, float p_po
                    (-p_pre + 3.0f * p_from - 3.0f * p_to + p_post) * (p_weight * p_weight * p_weight));
 }
 
+// A cubic Bezier from p_start to p_end through the two control values, and its derivative in p_t.
+inline double bezier_interpolate(double p_start, double p_control_1, double p_control_2, double p_end, double p_t) {
+    const double rest = 1.0 - p_t;
+    return p_start * rest * rest * rest + p_control_1 * 3.0 * rest * rest * p_t + p_control_2 * 3.0 * rest * p_t * p_t +
+           p_end * p_t * p_t * p_t;
+}
+inline float bezier_interpolate(float p_start, float p_control_1, float p_control_2, float p_end, float p_t) {
+    const float rest = 1.0f - p_t;
+    return p_start * rest * rest * rest + p_control_1 * 3.0f * rest * rest * p_t +
+           p_control_2 * 3.0f * rest * p_t * p_t + p_end * p_t * p_t * p_t;
+}
+inline double bezier_derivative(double p_start, double p_control_1, double p_control_2, double p_end, double p_t) {
+    const double rest = 1.0 - p_t;
+    return (p_control_1 - p_start) * 3.0 * rest * rest + (p_control_2 - p_control_1) * 6.0 * rest * p_t +
+           (p_end - p_control_2) * 3.0 * p_t * p_t;
+}
+inline float bezier_derivative(float p_start, float p_control_1, float p_control_2, float p_end, float p_t) {
+    const float rest = 1.0f - p_t;
+    return (p_control_1 - p_start) * 3.0f * rest * rest + (p_control_2 - p_control_1) * 6.0f * rest * p_t +
+           (p_end - p_control_2) * 3.0f * p_t * p_t;
+}
+
 // Equal, or closer than CMP_EPSILON scaled by the magnitude of the first value (at least CMP_EPSILON).
 inline bool is_equal_approx(double p_a, double p_b) {
     if (p_a == p_b) {

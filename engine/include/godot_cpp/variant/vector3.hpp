@@ -100,6 +100,18 @@ struct Vector3 {
                        Math::cubic_interpolate(z, p_b.z, p_pre_a.z, p_post_b.z, p_weight));
     }
     Vector3 move_toward(const Vector3 &p_to, real_t p_delta) const;
+    inline Vector3 bezier_interpolate(const Vector3 &p_control_1, const Vector3 &p_control_2, const Vector3 &p_end,
+                                      real_t p_t) const {
+        return Vector3(Math::bezier_interpolate(x, p_control_1.x, p_control_2.x, p_end.x, p_t),
+                       Math::bezier_interpolate(y, p_control_1.y, p_control_2.y, p_end.y, p_t),
+                       Math::bezier_interpolate(z, p_control_1.z, p_control_2.z, p_end.z, p_t));
+    }
+    inline Vector3 bezier_derivative(const Vector3 &p_control_1, const Vector3 &p_control_2, const Vector3 &p_end,
+                                     real_t p_t) const {
+        return Vector3(Math::bezier_derivative(x, p_control_1.x, p_control_2.x, p_end.x, p_t),
+                       Math::bezier_derivative(y, p_control_1.y, p_control_2.y, p_end.y, p_t),
+                       Math::bezier_derivative(z, p_control_1.z, p_control_2.z, p_end.z, p_t));
+    }
 
     inline Vector3 cross(const Vector3 &p_with) const {
         return Vector3((y * p_with.z) - (z * p_with.y), (z * p_with.x) - (x * p_with.z),

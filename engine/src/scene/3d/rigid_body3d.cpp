@@ -3,10 +3,12 @@
 #include "core/extension/extension_call_profiler.h"
 #include "core/object/class_db_access.h"
 #include "scene/3d/contact_monitor.h"
+#include "scene/3d/physics_material_override.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
+#include <godot_cpp/classes/physics_material.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
@@ -22,7 +24,8 @@ engine::physics::Body &physics_body(const RID &p_rid) {
 } // namespace
 
 RigidBody3D::RigidBody3D()
-    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)) {
+    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)),
+      physics_material(std::make_unique<engine::PhysicsMaterialOverride>(get_rid())) {
     physics_body(get_rid()).set_state_sync_callback(callable_mp(this, &RigidBody3D::_body_state_changed));
 }
 
@@ -86,6 +89,19 @@ void RigidBody3D::set_mass(double p_mass) {
 
 double RigidBody3D::get_mass() const {
     return physics_body(get_rid()).get_mass();
+}
+
+void RigidBody3D::set_physics_material_override(const Ref<PhysicsMaterial> &p_physics_material_override) {
+    physics_material->set(p_physics_material_override,
+                          callable_mp(this, &RigidBody3D::_reload_physics_characteristics));
+}
+
+Ref<PhysicsMaterial> RigidBody3D::get_physics_material_override() const {
+    return physics_material->get();
+}
+
+void RigidBody3D::_reload_physics_characteristics() {
+    physics_material->apply();
 }
 
 void RigidBody3D::set_gravity_scale(double p_gravity_scale) {
@@ -236,6 +252,9 @@ void RigidBody3D::_bind_methods() {
     using Self = RigidBody3D;
     ClassDB::bind_method(D_METHOD("set_mass", "mass"), &Self::set_mass);
     ClassDB::bind_method(D_METHOD("get_mass"), &Self::get_mass);
+    ClassDB::bind_method(D_METHOD("set_physics_material_override", "physics_material_override"),
+                         &Self::set_physics_material_override);
+    ClassDB::bind_method(D_METHOD("get_physics_material_override"), &Self::get_physics_material_override);
     ClassDB::bind_method(D_METHOD("set_gravity_scale", "gravity_scale"), &Self::set_gravity_scale);
     ClassDB::bind_method(D_METHOD("get_gravity_scale"), &Self::get_gravity_scale);
     ClassDB::bind_method(D_METHOD("set_use_custom_integrator", "enable"), &Self::set_use_custom_integrator);
@@ -267,6 +286,9 @@ void RigidBody3D::_bind_methods() {
 
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "mass", PROPERTY_HINT_RANGE, "0.01,1000,0.01,or_greater,exp,suffix:kg"),
                  "set_mass", "get_mass");
+    ADD_PROPERTY(
+        PropertyInfo(Variant::OBJECT, "physics_material_override", PROPERTY_HINT_RESOURCE_TYPE, "PhysicsMaterial"),
+        "set_physics_material_override", "get_physics_material_override");
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "gravity_scale", PROPERTY_HINT_RANGE, "-8,8,0.001,or_less,or_greater"),
                  "set_gravity_scale", "get_gravity_scale");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "custom_integrator"), "set_use_custom_integrator",

@@ -13,12 +13,6 @@ namespace {
 // Each point is stored as five values: position, left tangent, right tangent, left mode, right mode.
 constexpr int64_t STORED_VALUES_PER_POINT = 5;
 
-double cubic_bezier(double p_start, double p_control_1, double p_control_2, double p_end, double p_t) {
-    const double rest = 1 - p_t;
-    return rest * rest * rest * p_start + 3 * rest * rest * p_t * p_control_1 + 3 * rest * p_t * p_t * p_control_2 +
-           p_t * p_t * p_t * p_end;
-}
-
 // The slope towards a neighbouring point, which a linear tangent follows.
 double slope_between(const Vector2 &p_from, const Vector2 &p_to) {
     const Vector2 direction = (p_to - p_from).normalized();
@@ -241,8 +235,10 @@ double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
     }
     // The inner control values sit a third of the way along each end's tangent.
     const double third = width / 3;
-    return cubic_bezier(a.position.y, a.position.y + third * a.right_tangent, b.position.y - third * b.left_tangent,
-                        b.position.y, p_local_offset / width);
+    const double start = a.position.y;
+    const double end = b.position.y;
+    return Math::bezier_interpolate(start, start + third * a.right_tangent, end - third * b.left_tangent, end,
+                                    p_local_offset / width);
 }
 
 void Curve::_update_auto_tangents(int32_t p_index) {

@@ -164,6 +164,10 @@ void Body::apply_central_force(const godot::Vector3 &p_force) {
     applied_force += p_force;
 }
 
+godot::Transform3D Body::get_current_transform() const {
+    return current_transform;
+}
+
 godot::Vector3 Body::get_total_gravity() const {
     const SpaceParameters *space = space_parameters();
     return space != nullptr ? space->gravity * gravity_scale : godot::Vector3();
@@ -257,6 +261,7 @@ void Body::integrate_velocities(double p_step) {
 
 void Body::read_back_after_step() {
     set_unscaled_transform(to_godot(body->getWorldTransform()));
+    current_transform = get_transform();
     linear_velocity = to_godot(body->getLinearVelocity());
     angular_velocity = to_godot(body->getAngularVelocity());
 }
@@ -299,6 +304,7 @@ void Body::transform_set(bool p_teleport) {
     if (mode == BodyMode::KINEMATIC && !p_teleport) {
         return;
     }
+    current_transform = get_transform();
     body->setWorldTransform(transform);
     body->setInterpolationWorldTransform(transform);
     if (btDiscreteDynamicsWorld *world = get_world()) {

@@ -74,6 +74,9 @@ public:
     void apply_central_impulse(const godot::Vector3 &p_impulse);
     void apply_central_force(const godot::Vector3 &p_force);
 
+    // Where the body is: a kinematic body given a new transform reaches it in the next step.
+    godot::Transform3D get_current_transform() const;
+
     // What the space makes of the body in the step: in the direct state.
     godot::Vector3 get_total_gravity() const;
     real_t get_total_linear_damp() const;
@@ -127,6 +130,7 @@ private:
     godot::Vector3 linear_velocity;
     godot::Vector3 angular_velocity;
     godot::Vector3 applied_force;
+    godot::Transform3D current_transform;
     double last_step = 0;
     int32_t max_contacts_reported = 0;
     std::vector<Contact> contacts;

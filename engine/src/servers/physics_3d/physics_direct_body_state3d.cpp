@@ -56,7 +56,7 @@ void PhysicsDirectBodyState3D::set_transform(const Transform3D &p_transform) {
 }
 
 Transform3D PhysicsDirectBodyState3D::get_transform() const {
-    return body->get_transform();
+    return body->get_current_transform();
 }
 
 void PhysicsDirectBodyState3D::apply_central_impulse(const Vector3 &p_impulse) {

@@ -5,8 +5,6 @@
 #include "servers/physics_3d/ray_cast.h"
 #include "servers/physics_3d/space.h"
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -37,7 +35,7 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     ERR_FAIL_NULL_V(physics_space, Dictionary());
     const engine::physics::RayQuery query = to_query(*p_parameters.ptr());
     engine::physics::RayHit hit;
-    if (!engine::physics::RayCast(query).run(physics_space->get_world(), hit)) {
+    if (!physics_space->cast_ray(query, hit)) {
         return Dictionary();
     }
     Dictionary result;

@@ -78,6 +78,10 @@ CollisionObject *Space::find_current(const godot::RID &p_object, uint32_t p_epoc
     return object != nullptr && object->get_space() == this && object->get_epoch() == p_epoch ? object : nullptr;
 }
 
+bool Space::cast_ray(const RayQuery &p_query, RayHit &r_hit) {
+    return RayCast(p_query).run(*world, r_hit);
+}
+
 void Space::step(double p_delta) {
     collect_moving_bodies();
     for (Body *body : queried_bodies) {

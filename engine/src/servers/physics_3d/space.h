@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/collision_filter.h"
 #include "servers/physics_3d/contact_listener.h"
+#include "servers/physics_3d/ray_cast.h"
 #include "servers/physics_3d/shape_pair_tracker.h"
 #include "servers/physics_3d/space_parameters.h"
 
@@ -45,6 +46,9 @@ public:
     void remove_all_objects();
     // The object if it is in this space in the same stay as when the step saw it, else null.
     CollisionObject *find_current(const godot::RID &p_object, uint32_t p_epoch) const;
+
+    // The closest hit along the ray, as the world stands now.
+    bool cast_ray(const RayQuery &p_query, RayHit &r_hit);
 
     void step(double p_delta);
     // The last step's results: each stepped body's state to its node, then the areas' overlap changes.
