@@ -13,10 +13,12 @@
 #include <godot_cpp/classes/navigation_server3d.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/physics_direct_space_state3d.hpp>
+#include <godot_cpp/classes/physics_material.hpp>
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/classes/prism_mesh.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/rigid_body3d.hpp>
+#include <godot_cpp/classes/sphere_shape3d.hpp>
 #include <godot_cpp/classes/texture2d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/classes/world3d.hpp>
@@ -450,6 +452,54 @@ TEST_F(GridMapTest, ARigidBoxComesToRestOnTheFloor) {
     ASSERT_FALSE(record.shape_bodies.empty());
     // The octant's body, as a ray beside the crate finds it.
     EXPECT_EQ(record.shape_bodies.front(), RID(ray_down(Vector3(-7, 0, -3))["rid"]));
+    EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+TEST_F(GridMapTest, ItsPhysicsMaterialReachesEveryOctant) {
+    // A ball dropped from 3 m on each side of the grid map, as high as it bounces back after its first fall.
+    const auto bounce_heights = [&](const Ref<PhysicsMaterial> &p_material) {
+        GridMap *grid_map = add_walled_floor();
+        grid_map->set("physics_material", p_material);
+        std::vector<RigidBody3D *> balls;
+        for (const Vector3 &at : {Vector3(-10, 3, -6), Vector3(10, 3, 6)}) {
+            RigidBody3D *ball = memnew(RigidBody3D);
+            Ref<SphereShape3D> sphere;
+            sphere.instantiate();
+            sphere->set_radius(0.5);
+            CollisionShape3D *shape = memnew(CollisionShape3D);
+            shape->set_shape(sphere);
+            ball->add_child(shape);
+            ball->set_position(at);
+            runtime.root()->add_child(ball);
+            balls.push_back(ball);
+        }
+        // -1 for a ball that never came down to the floor.
+        std::vector<real_t> heights(balls.size(), -1);
+        for (int frame = 0; frame < 150; frame++) {
+            runtime.iterate();
+            for (size_t i = 0; i < balls.size(); i++) {
+                const real_t y = balls[i]->get_position().y;
+                if (heights[i] >= 0 || y < 0.55f) {
+                    heights[i] = std::max(heights[i], y);
+                }
+            }
+        }
+        grid_map->get_parent()->get_parent()->queue_free();
+        for (RigidBody3D *ball : balls) {
+            ball->queue_free();
+        }
+        runtime.iterate();
+        return heights;
+    };
+    for (const real_t height : bounce_heights(Ref<PhysicsMaterial>())) {
+        EXPECT_NEAR(height, 0.5f, 0.02f) << "no bounce: it rests on the floor";
+    }
+    Ref<PhysicsMaterial> bouncy;
+    bouncy.instantiate();
+    bouncy->set_bounce(1);
+    for (const real_t height : bounce_heights(bouncy)) {
+        EXPECT_GT(height, 2) << "back up most of the way";
+    }
     EXPECT_TRUE(error_texts(runtime).empty());
 }
 

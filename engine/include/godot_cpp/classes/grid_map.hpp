@@ -23,6 +23,7 @@ struct GridMapAccess;
 namespace godot {
 
 class MeshLibrary;
+class PhysicsMaterial;
 class Resource;
 
 // Cells of a 3D grid, each holding an item of a mesh library turned by one of the 24 orthogonal bases. The items'
@@ -49,6 +50,8 @@ public:
     bool get_collision_layer_value(int32_t p_layer_number) const;
     void set_collision_priority(double p_priority);
     double get_collision_priority() const;
+    void set_physics_material(const Ref<PhysicsMaterial> &p_material);
+    Ref<PhysicsMaterial> get_physics_material() const;
     void set_bake_navigation(bool p_bake_navigation);
     bool is_baking_navigation();
     void set_navigation_map(const RID &p_navigation_map);
@@ -113,6 +116,7 @@ private:
     uint32_t collision_layer = 1;
     uint32_t collision_mask = 1;
     real_t collision_priority = 1;
+    Ref<PhysicsMaterial> physics_material;
     bool bake_navigation = false;
     RID navigation_map;
     // In the order the cells were first set, as the engine keeps them.
@@ -135,6 +139,7 @@ private:
     void _octant_enter_world(Octant &p_octant);
     void _octant_exit_world(Octant &p_octant);
     RID _region_map() const;
+    void _apply_physics_material();
     void _set_cell_center(int p_axis, bool p_enable);
 };
 

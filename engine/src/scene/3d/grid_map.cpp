@@ -2,6 +2,7 @@
 
 #include "core/math/layer_bits.h"
 #include "scene/3d/grid_map_cells.h"
+#include "scene/3d/physics_material_override.h"
 #include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
@@ -11,6 +12,7 @@
 #include <godot_cpp/classes/mesh_library.hpp>
 #include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/navigation_server3d.hpp>
+#include <godot_cpp/classes/physics_material.hpp>
 #include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -97,6 +99,30 @@ void GridMap::set_collision_priority(double p_priority) {
 
 double GridMap::get_collision_priority() const {
     return collision_priority;
+}
+
+void GridMap::set_physics_material(const Ref<PhysicsMaterial> &p_material) {
+    const Callable reload = callable_mp(this, &GridMap::_apply_physics_material);
+    if (physics_material.is_valid()) {
+        physics_material->disconnect("changed", reload);
+    }
+    physics_material = p_material;
+    if (physics_material.is_valid()) {
+        physics_material->connect("changed", reload);
+    }
+    _apply_physics_material();
+}
+
+Ref<PhysicsMaterial> GridMap::get_physics_material() const {
+    return physics_material;
+}
+
+void GridMap::_apply_physics_material() {
+    for (auto &[key, octant] : octants) {
+        if (octant.body.is_valid()) {
+            engine::apply_physics_material(octant.body, physics_material);
+        }
+    }
 }
 
 // ---- navigation ----
@@ -420,6 +446,7 @@ void GridMap::_update_octant(Octant &p_octant, const std::vector<uint64_t> &p_ce
         body.set_instance_id(get_instance_id());
         body.set_collision_layer(collision_layer);
         body.set_collision_mask(collision_mask);
+        engine::apply_physics_material(p_octant.body, physics_material);
         if (is_inside_tree()) {
             _octant_enter_world(p_octant);
         }
@@ -554,6 +581,8 @@ void GridMap::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_collision_layer_value", "layer_number"), &Self::get_collision_layer_value);
     ClassDB::bind_method(D_METHOD("set_collision_priority", "priority"), &Self::set_collision_priority);
     ClassDB::bind_method(D_METHOD("get_collision_priority"), &Self::get_collision_priority);
+    ClassDB::bind_method(D_METHOD("set_physics_material", "material"), &Self::set_physics_material);
+    ClassDB::bind_method(D_METHOD("get_physics_material"), &Self::get_physics_material);
     ClassDB::bind_method(D_METHOD("set_bake_navigation", "bake_navigation"), &Self::set_bake_navigation);
     ClassDB::bind_method(D_METHOD("is_baking_navigation"), &Self::is_baking_navigation);
     ClassDB::bind_method(D_METHOD("set_navigation_map", "navigation_map"), &Self::set_navigation_map);
@@ -590,6 +619,8 @@ void GridMap::_bind_methods() {
 
     ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "mesh_library", PROPERTY_HINT_RESOURCE_TYPE, "MeshLibrary"),
                  "set_mesh_library", "get_mesh_library");
+    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "physics_material", PROPERTY_HINT_RESOURCE_TYPE, "PhysicsMaterial"),
+                 "set_physics_material", "get_physics_material");
     ADD_GROUP("Cell", "cell_");
     ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "cell_size", PROPERTY_HINT_NONE, "suffix:m"), "set_cell_size",
                  "get_cell_size");
