@@ -104,6 +104,10 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"CapsuleMesh", "rings", 8},
         {"BoxMesh", "size", Vector3(1, 1, 1)},
         {"BoxMesh", "subdivide_width", 0},
+        {"BoxMesh", "flip_faces", false},
+        {"BoxMesh", "custom_aabb", AABB()},
+        {"BoxMesh", "add_uv2", false},
+        {"BoxMesh", "uv2_padding", 2.0},
         {"SphereMesh", "radius", 0.5},
         {"SphereMesh", "height", 1.0},
         {"SphereMesh", "radial_segments", 64},
@@ -399,6 +403,13 @@ TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
          2 * 2 * 4, 2 * (2 + 4), Vector3(1, 0, 2), Vector3(1, 4, 4), Vector3(1, 0, 0)},
         {"default quad", [] { return make<QuadMesh>(); }, 2, 4, Vector3(-0.5, -0.5, 0), Vector3(0.5, 0.5, 0),
          Vector3(0, 0, 1)},
+        {"flipped plane",
+         [] {
+             Ref<PlaneMesh> plane = make<PlaneMesh>();
+             plane->set_flip_faces(true);
+             return plane;
+         },
+         2, 4, Vector3(-1, 0, -1), Vector3(1, 0, 1), Vector3(0, -1, 0)},
         {"cylinder without caps",
          [] {
              Ref<CylinderMesh> tube = make<CylinderMesh>();

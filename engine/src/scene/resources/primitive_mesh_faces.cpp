@@ -259,9 +259,8 @@ void append_surface_faces(const Array &p_arrays, Faces &r_faces) {
     }
 }
 
-} // namespace
-
-std::vector<Vector3> faces_of(const Mesh &p_mesh) {
+// The primitive's own triangles; none for a primitive with no shape to build.
+Faces primitive_faces(const PrimitiveMesh &p_mesh) {
     if (const auto *box = Object::cast_to<BoxMesh>(&p_mesh)) {
         return box_faces(*box);
     }
@@ -283,8 +282,20 @@ std::vector<Vector3> faces_of(const Mesh &p_mesh) {
     if (const auto *prism = Object::cast_to<PrismMesh>(&p_mesh)) {
         return prism_faces(*prism);
     }
-    if (Object::cast_to<PrimitiveMesh>(&p_mesh) != nullptr) {
-        return {};
+    return {};
+}
+
+} // namespace
+
+std::vector<Vector3> faces_of(const Mesh &p_mesh) {
+    if (const auto *primitive = Object::cast_to<PrimitiveMesh>(&p_mesh)) {
+        Faces faces = primitive_faces(*primitive);
+        if (primitive->get_flip_faces()) {
+            for (size_t i = 0; i < faces.size(); i += 3) {
+                std::swap(faces[i + 1], faces[i + 2]);
+            }
+        }
+        return faces;
     }
     Faces faces;
     for (int32_t i = 0; i < p_mesh.get_surface_count(); i++) {
