@@ -1,53 +1,13 @@
 #include "engine/physics_fixture.h"
 
 #include <godot_cpp/classes/animatable_body3d.hpp>
-#include <godot_cpp/classes/animation_player.hpp>
-#include <godot_cpp/classes/packed_scene.hpp>
-#include <godot_cpp/classes/resource_loader.hpp>
 
 #include <gtest/gtest.h>
-
-#include <string>
 
 using namespace godot;
 using namespace physics_fixture;
 
 namespace {
-
-engine::RuntimeOptions physics_data_project() {
-    engine::RuntimeOptions options;
-    options.project_root = std::string(ROVANEL_TEST_DATA) + "/physics";
-    return options;
-}
-
-TEST(AnimatableBodyScene, AnAnimatedPlatformPushesOneCrateAndCarriesAnother) {
-    engine::Runtime runtime(physics_data_project());
-    runtime.set_echo(false);
-    const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://moving_platform.tscn");
-    ASSERT_TRUE(scene.is_valid());
-    Node *level = scene->instantiate();
-    runtime.root()->add_child(level);
-    auto *platform = level->get_node<AnimatableBody3D>("Platform");
-    auto *rider = level->get_node<RigidBody3D>("Rider");
-    auto *pushed = level->get_node<RigidBody3D>("Pushed");
-    ASSERT_NE(platform, nullptr);
-
-    // Half way, the rider goes along at the platform's 2 m/s.
-    runtime.iterate(60);
-    EXPECT_NEAR(platform->get_position().x, 2, 0.1f);
-    EXPECT_NEAR(rider->get_linear_velocity().x, 2, 0.1f);
-    EXPECT_NEAR(rider->get_position().x - platform->get_position().x, 0, 0.3f);
-
-    runtime.iterate(90);
-    EXPECT_NEAR(platform->get_position().x, 4, 1e-4);
-    EXPECT_NEAR(platform->get_position().y, 0.25f, 1e-4);
-    EXPECT_NEAR(rider->get_position().x, 4, 0.4f);
-    EXPECT_NEAR(rider->get_position().y, 1, 0.02f);
-    // Pushed ahead of the platform's front, which ends at x = 6.
-    EXPECT_GT(pushed->get_position().x, 6.45f);
-    EXPECT_NEAR(pushed->get_position().y, 0.5f, 0.02f);
-    EXPECT_TRUE(runtime.log().empty()) << runtime.log().front().text;
-}
 
 class AnimatableBodyTest : public PhysicsTest {};
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace physics_fixture;
+using face_checks::open_edges;
 
 namespace {
 

@@ -30,6 +30,9 @@
 
 using namespace godot;
 using engine::csg::Brush;
+using face_checks::enclosed_volume;
+using face_checks::front_normal;
+using face_checks::open_edges;
 using engine::csg::MergeOutcome;
 using engine::csg::Operation;
 

@@ -4,6 +4,7 @@
 #include "scene/3d/csg_types.h"
 #include "scene/3d/inert_3d_classes.h"
 #include "scene/3d/physics_types.h"
+#include "scene/3d/register_grid_map_types.h"
 #include "scene/3d/timer_and_path_types.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/resources/inert_resource_classes.h"
@@ -175,6 +176,7 @@ void register_engine_types() {
     register_csg_types();
     register_inert_gui_classes();
     register_inert_resource_classes();
+    register_grid_map_types();
 }
 
 } // namespace engine

@@ -26,15 +26,20 @@ const godot::Ref<godot::PhysicsMaterial> &PhysicsMaterialOverride::get() const {
 }
 
 void PhysicsMaterialOverride::apply() const {
-    physics::Body *server_body = physics::PhysicsServer::get_singleton().get_body(body);
+    apply_physics_material(body, material);
+}
+
+void apply_physics_material(const godot::RID &p_body, const godot::Ref<godot::PhysicsMaterial> &p_material) {
+    physics::Body *server_body = physics::PhysicsServer::get_singleton().get_body(p_body);
     ERR_FAIL_NULL(server_body);
-    if (material.is_null()) {
+    if (p_material.is_null()) {
         server_body->set_friction(1);
         server_body->set_bounce(0);
         return;
     }
-    server_body->set_friction(real_t(material->is_rough() ? -material->get_friction() : material->get_friction()));
-    server_body->set_bounce(real_t(material->is_absorbent() ? -material->get_bounce() : material->get_bounce()));
+    server_body->set_friction(
+        real_t(p_material->is_rough() ? -p_material->get_friction() : p_material->get_friction()));
+    server_body->set_bounce(real_t(p_material->is_absorbent() ? -p_material->get_bounce() : p_material->get_bounce()));
 }
 
 } // namespace engine

@@ -72,6 +72,19 @@ void CollisionObject::remove_shape(int32_t p_index) {
     rebuild_children();
 }
 
+void CollisionObject::replace_shapes(const std::vector<std::pair<Shape *, godot::Transform3D>> &p_shapes) {
+    for (const ShapeUse &use : shapes) {
+        use.shape->remove_user(this);
+    }
+    shapes.clear();
+    for (const auto &[shape, transform] : p_shapes) {
+        ERR_CONTINUE(shape == nullptr);
+        shapes.push_back(ShapeUse{shape, transform, false});
+        shape->add_user(this);
+    }
+    rebuild_children();
+}
+
 void CollisionObject::set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform) {
     ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
     shapes[p_index].transform = p_transform;
