@@ -5,6 +5,7 @@
 #include "support/log_matchers.h"
 
 #include <engine/runtime.hpp>
+#include <godot_cpp/classes/array_mesh.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/csg_box3d.hpp>
 #include <godot_cpp/classes/csg_combiner3d.hpp>
@@ -30,11 +31,11 @@
 
 using namespace godot;
 using engine::csg::Brush;
+using engine::csg::MergeOutcome;
+using engine::csg::Operation;
 using face_checks::enclosed_volume;
 using face_checks::front_normal;
 using face_checks::open_edges;
-using engine::csg::MergeOutcome;
-using engine::csg::Operation;
 
 namespace {
 
@@ -89,6 +90,21 @@ std::vector<Vector3> box_faces(const Vector3 &p_size, const Vector3 &p_centre) {
         point += p_centre;
     }
     return faces;
+}
+
+// A mesh of one surface of these triangles, as a file would hold a modelled mesh.
+Ref<ArrayMesh> array_mesh(const std::vector<Vector3> &p_faces) {
+    PackedVector3Array vertices;
+    for (const Vector3 &point : p_faces) {
+        vertices.push_back(point);
+    }
+    Array arrays;
+    arrays.resize(Mesh::ARRAY_MAX);
+    arrays[Mesh::ARRAY_VERTEX] = vertices;
+    Ref<ArrayMesh> mesh;
+    mesh.instantiate();
+    mesh->add_surface_from_arrays(Mesh::PRIMITIVE_TRIANGLES, arrays);
+    return mesh;
 }
 
 std::vector<Vector3> joined(std::vector<Vector3> p_first, const std::vector<Vector3> &p_second) {
@@ -404,6 +420,7 @@ TEST_F(CSGTest, ChildrenCombineInTreeOrder) {
 TEST_F(CSGTest, TheRootRebuildsInTheNextDeferredCallAfterAChange) {
     CSGBox3D *root = add_box(world, "Root", Vector3(2, 2, 2), Vector3());
     EXPECT_TRUE(root_faces(root).empty()) << "nothing until the deferred update";
+    EXPECT_TRUE(root->get_meshes().is_empty());
     runtime.iterate();
     EXPECT_NEAR(enclosed_volume(root_faces(root)), 8.0, 1e-4);
 
@@ -461,6 +478,18 @@ TEST_F(CSGTest, OnlyTheRootKeepsTheResult) {
     for (const Vector3 &point : root_faces(root)) {
         EXPECT_NEAR(point.x, 2.0f, 0.5f + 1e-6f) << "in the root's space, through each child's transform";
     }
+
+    // The result as the engine hands it out: the shape's own space and a mesh of its triangles.
+    EXPECT_TRUE(inner->get_meshes().is_empty());
+    const Array meshes = root->get_meshes();
+    ASSERT_EQ(meshes.size(), 2);
+    EXPECT_EQ(Transform3D(meshes[0]), Transform3D());
+    const Ref<Mesh> mesh = meshes[1];
+    ASSERT_TRUE(mesh.is_valid());
+    EXPECT_EQ(mesh->get_class(), String("ArrayMesh"));
+    EXPECT_EQ(mesh->get_surface_count(), 1);
+    const PackedVector3Array faces = mesh->get_faces();
+    EXPECT_EQ(std::vector<Vector3>(faces.begin(), faces.end()), root_faces(root));
 }
 
 // Surfaces that bound no solid, handed to the booleans directly.
@@ -554,6 +583,23 @@ TEST_F(CSGTest, ShapesThatBoundNoSolidAreReportedAndLeftOutOfCuts) {
     runtime.iterate();
     EXPECT_NEAR(enclosed_volume(root_faces(root)), 0.5, 1e-5);
 
+    // Modelled meshes that cross themselves, or meet themselves along an edge, are no solids either.
+    const std::vector<Vector3> cube = box_faces(Vector3(1, 1, 1), Vector3());
+    const std::pair<const char *, std::vector<Vector3>> broken[] = {
+        {"Crossing", joined(cube, box_faces(Vector3(1, 1, 1), Vector3(0.5, 0.5, 0.5)))},
+        {"EdgeToEdge", joined(cube, box_faces(Vector3(1, 1, 1), Vector3(1, 1, 0)))},
+    };
+    for (const auto &[name, faces] : broken) {
+        runtime.clear_log();
+        CSGBox3D *block = add_box(world, "Block", Vector3(2, 2, 2), Vector3());
+        add<CSGMesh3D>(block, name, CSGShape3D::OPERATION_SUBTRACTION)->set_mesh(array_mesh(faces));
+        runtime.iterate();
+        EXPECT_NEAR(enclosed_volume(root_faces(block)), 8.0, 1e-5) << name;
+        EXPECT_EQ(error_texts(runtime).size(), 1u) << name;
+        block->queue_free();
+    }
+
+    runtime.clear_log();
     CSGPolygon3D *bow_tie = add<CSGPolygon3D>(world, "BowTie", CSGShape3D::OPERATION_UNION);
     PackedVector2Array crossing;
     for (const Vector2 &corner : {Vector2(0, 0), Vector2(1, 1), Vector2(1, 0), Vector2(0, 1)}) {

@@ -3,6 +3,7 @@
 #include <godot_cpp/classes/geometry_instance3d.hpp>
 #include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/array.hpp>
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
@@ -18,6 +19,7 @@ class Brush;
 
 namespace godot {
 
+class ArrayMesh;
 class ConcavePolygonShape3D;
 
 // A solid built from a shape and its CSG children, each combined into it in tree order by its own operation. Only
@@ -60,6 +62,10 @@ public:
     void set_collision_priority(double p_priority);
     double get_collision_priority() const;
 
+    // A root's result since its last update: its transform (the identity: the mesh is in the shape's space) and
+    // its mesh, one surface of its triangles. Empty before the first update and for shapes that are not roots.
+    Array get_meshes() const;
+
 protected:
     CSGShape3D();
     static void _bind_methods();
@@ -85,8 +91,9 @@ private:
     bool follows_global_transform = false;
     // The shape with its children combined, in its own space; null until first built.
     std::unique_ptr<engine::csg::Brush> brush;
-    // What the root made at its last update, in its own space.
+    // What the root made at its last update, in its own space, and as a mesh.
     std::vector<Vector3> root_faces;
+    Ref<ArrayMesh> root_mesh;
     // With use_collision, the root's static body in the physics server and the triangles it collides with.
     RID root_body;
     Ref<ConcavePolygonShape3D> root_collision_shape;
@@ -97,6 +104,7 @@ private:
     void _update_shape();
     void _create_collision();
     void _free_collision();
+    void _update_root_mesh();
     void _update_collision_faces();
     void _update_transform_notification();
 };

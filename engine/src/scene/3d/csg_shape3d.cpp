@@ -7,6 +7,7 @@
 #include "servers/physics_3d/physics_server.h"
 #include "servers/physics_3d/space.h"
 
+#include <godot_cpp/classes/array_mesh.hpp>
 #include <godot_cpp/classes/concave_polygon_shape3d.hpp>
 #include <godot_cpp/classes/world3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -73,6 +74,7 @@ void CSGShape3D::_notification(int p_what) {
         parent_shape = Object::cast_to<CSGShape3D>(get_parent());
         if (parent_shape != nullptr) {
             root_faces.clear();
+            root_mesh.unref();
         }
         // A new shape builds; one that joins a CSG parent rebuilds that parent's root.
         if (brush == nullptr || parent_shape != nullptr) {
@@ -170,7 +172,42 @@ void CSGShape3D::_update_shape() {
         return;
     }
     root_faces = _get_brush().get_faces();
+    _update_root_mesh();
     _update_collision_faces();
+}
+
+// One surface of flat-shaded triangles: nothing draws it, so no materials, UVs or tangents.
+void CSGShape3D::_update_root_mesh() {
+    root_mesh.instantiate();
+    if (root_faces.empty()) {
+        return;
+    }
+    PackedVector3Array vertices;
+    PackedVector3Array normals;
+    vertices.resize(int64_t(root_faces.size()));
+    normals.resize(int64_t(root_faces.size()));
+    for (size_t i = 0; i + 2 < root_faces.size(); i += 3) {
+        const Vector3 normal =
+            (root_faces[i] - root_faces[i + 2]).cross(root_faces[i] - root_faces[i + 1]).normalized();
+        for (size_t corner = i; corner < i + 3; corner++) {
+            vertices.set(int64_t(corner), root_faces[corner]);
+            normals.set(int64_t(corner), normal);
+        }
+    }
+    Array arrays;
+    arrays.resize(Mesh::ARRAY_MAX);
+    arrays[Mesh::ARRAY_VERTEX] = vertices;
+    arrays[Mesh::ARRAY_NORMAL] = normals;
+    root_mesh->add_surface_from_arrays(Mesh::PRIMITIVE_TRIANGLES, arrays);
+}
+
+Array CSGShape3D::get_meshes() const {
+    Array meshes;
+    if (root_mesh.is_valid()) {
+        meshes.push_back(Transform3D());
+        meshes.push_back(root_mesh);
+    }
+    return meshes;
 }
 
 // ---- collision ----
@@ -332,6 +369,7 @@ void CSGShape3D::_bind_methods() {
     using Self = CSGShape3D;
     ClassDB::bind_method(D_METHOD("_update_shape"), &Self::_update_shape);
     ClassDB::bind_method(D_METHOD("is_root_shape"), &Self::is_root_shape);
+    ClassDB::bind_method(D_METHOD("get_meshes"), &Self::get_meshes);
     ClassDB::bind_method(D_METHOD("set_operation", "operation"), &Self::set_operation);
     ClassDB::bind_method(D_METHOD("get_operation"), &Self::get_operation);
     ClassDB::bind_method(D_METHOD("set_snap", "snap"), &Self::set_snap);
