@@ -385,7 +385,7 @@ bool corefine(Mesh &p_left, Operation p_operation, Mesh &p_right) {
             return PMP::corefine_and_compute_difference(p_left, p_right, p_left, parameters);
         }
     } catch (const std::exception &) {
-        // A self-crossing found while cutting, or a failed check of a debug build of the library.
+        // A self-crossing found while cutting.
     }
     return false;
 }
