@@ -212,6 +212,8 @@ TEST_F(ArrayMeshTest, KeepsASurfaceItCannotDecodeAndSaysWhy) {
          bytes({0, 0, 1, 0, 2, 0}), "Mesh surface index 2 is past its 2 vertices."},
         {"a newer format", (int64_t(2) << 35) | Mesh::ARRAY_FORMAT_VERTEX, 2, PackedByteArray(),
          "Mesh surface format version 2 is newer than the engine's."},
+        {"a vertex count past any array", VERSION_2 | Mesh::ARRAY_FORMAT_VERTEX, int64_t(1) << 61, PackedByteArray(),
+         "Mesh surface vertex count 2305843009213693952 is out of range."},
     };
     for (const Case &c : cases) {
         Dictionary surface;

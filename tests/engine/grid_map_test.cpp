@@ -377,6 +377,7 @@ TEST_F(GridMapTest, TheCellsShapesCollideAsTheGridMap) {
     EXPECT_EQ(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(-6, 0, -6))["rid"]));
     EXPECT_NE(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(10, 0, 7))["rid"]));
     EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
 }
 
 TEST_F(GridMapTest, ChangesReachTheBodiesAtTheNextDeferredCalls) {

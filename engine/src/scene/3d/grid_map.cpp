@@ -451,20 +451,27 @@ void GridMap::_update_octant(Octant &p_octant, const std::vector<uint64_t> &p_ce
             _octant_enter_world(p_octant);
         }
     }
-    std::vector<std::pair<engine::physics::Shape *, Transform3D>> shapes;
+    using PlacedShapes = std::vector<std::pair<engine::physics::Shape *, Transform3D>>;
+    PlacedShapes shapes;
     if (mesh_library.is_valid()) {
         const PackedInt32Array items = mesh_library->get_item_list();
+        // Each item's shapes in its own space, read once for all its cells.
+        std::map<int32_t, PlacedShapes> item_shapes;
         for (const uint64_t key : p_cells) {
             const Cell &cell = cells[key];
-            if (!items.has(cell.item)) {
-                continue;
+            auto found = item_shapes.find(cell.item);
+            if (found == item_shapes.end()) {
+                PlacedShapes &placed = item_shapes[cell.item];
+                const Array stored = items.has(cell.item) ? mesh_library->get_item_shapes(cell.item) : Array();
+                for (int64_t i = 0; i + 1 < stored.size(); i += 2) {
+                    const Ref<Shape3D> shape = stored[i];
+                    placed.emplace_back(&engine::Shape3DAccess::server_shape(shape.ptr()), stored[i + 1]);
+                }
+                found = item_shapes.find(cell.item);
             }
             const Transform3D transform = _cell_transform(key, cell);
-            const Array item_shapes = mesh_library->get_item_shapes(cell.item);
-            for (int64_t i = 0; i + 1 < item_shapes.size(); i += 2) {
-                const Ref<Shape3D> shape = item_shapes[i];
-                shapes.emplace_back(&engine::Shape3DAccess::server_shape(shape.ptr()),
-                                    transform * Transform3D(item_shapes[i + 1]));
+            for (const auto &[shape, local] : found->second) {
+                shapes.emplace_back(shape, transform * local);
             }
         }
     }
