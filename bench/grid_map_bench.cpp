@@ -41,15 +41,15 @@ void BM_InstanceGridMapLevel(benchmark::State &state) {
     engine::Runtime runtime(test_data());
     runtime.set_echo(false);
     const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load(ARENA, "PackedScene");
-    int64_t cells = 0;
+    Node *sample = scene->instantiate();
+    state.counters["cells"] = double(Object::cast_to<GridMap>(sample)->get_used_cells().size());
+    memdelete(sample);
     for (auto _ : state) {
         Node *level = scene->instantiate();
         runtime.root()->add_child(level);
         runtime.physics_frame();
-        cells = Object::cast_to<GridMap>(level)->get_used_cells().size();
         memdelete(level);
     }
-    state.counters["cells"] = double(cells);
 }
 BENCHMARK(BM_InstanceGridMapLevel)->Unit(benchmark::kMicrosecond);
 
