@@ -1,5 +1,7 @@
 #include "support/face_checks.h"
 #include "support/log_matchers.h"
+#include "support/packed_arrays.h"
+#include "support/test_data_project.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/array_mesh.hpp>
@@ -28,13 +30,7 @@ namespace {
 
 class ArrayMeshTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{data_project()};
-
-    static engine::RuntimeOptions data_project() {
-        engine::RuntimeOptions options;
-        options.project_root = ROVANEL_TEST_DATA;
-        return options;
-    }
+    engine::Runtime runtime{test_data_project()};
 
     void SetUp() override { runtime.set_echo(false); }
 };
@@ -45,19 +41,7 @@ std::vector<Vector3> faces_of(const Ref<Mesh> &p_mesh) {
 }
 
 PackedByteArray bytes(std::initializer_list<uint8_t> p_bytes) {
-    PackedByteArray array;
-    for (const uint8_t byte : p_bytes) {
-        array.push_back(byte);
-    }
-    return array;
-}
-
-template <class T, class E> T packed(std::initializer_list<E> p_elements) {
-    T array;
-    for (const E &element : p_elements) {
-        array.push_back(element);
-    }
-    return array;
+    return packed<PackedByteArray>(p_bytes);
 }
 
 // The 4.2 format's version, in bits 35 and up.

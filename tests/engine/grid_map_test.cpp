@@ -1,5 +1,7 @@
 #include "scene/3d/navigation_mesh_baker.h"
 #include "support/log_matchers.h"
+#include "support/packed_arrays.h"
+#include "support/test_data_project.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
@@ -46,11 +48,7 @@ const Vector3 WEST(-8, 0, -6);
 const Vector3 EAST(8, 0, -6);
 
 PackedInt32Array ints(std::initializer_list<int32_t> p_values) {
-    PackedInt32Array array;
-    for (const int32_t value : p_values) {
-        array.push_back(value);
-    }
-    return array;
+    return packed<PackedInt32Array>(p_values);
 }
 
 Dictionary cell_data(const PackedInt32Array &p_cells) {
@@ -61,13 +59,7 @@ Dictionary cell_data(const PackedInt32Array &p_cells) {
 
 class GridMapTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{data_project()};
-
-    static engine::RuntimeOptions data_project() {
-        engine::RuntimeOptions options;
-        options.project_root = ROVANEL_TEST_DATA;
-        return options;
-    }
+    engine::Runtime runtime{test_data_project()};
 
     GridMapTest() { runtime.set_echo(false); }
 
