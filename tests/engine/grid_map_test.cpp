@@ -391,7 +391,10 @@ TEST_F(GridMapTest, ChangesReachTheBodiesAtTheNextDeferredCalls) {
     EXPECT_NEAR(Vector3(ray_down(spot)["position"]).y, 2, 1e-4);
 
     // Layers, and the place of the grid map, reach the bodies at once.
-    grid_map->set_collision_layer(2);
+    grid_map->set_collision_layer_value(1, false);
+    grid_map->set_collision_layer_value(3, false);
+    grid_map->set_collision_layer_value(2, true);
+    EXPECT_EQ(grid_map->get_collision_layer(), 2u);
     EXPECT_TRUE(ray_down(spot, 1).is_empty());
     EXPECT_FALSE(ray_down(spot, 2).is_empty());
     grid_map->set_position(Vector3(100, 0, 0));
