@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/grid_map.hpp>
 
+#include "core/io/watched_resource.h"
 #include "scene/3d/collision_layer_values.h"
 #include "scene/3d/grid_map_cells.h"
 #include "scene/3d/physics_material_override.h"
@@ -94,14 +95,7 @@ double GridMap::get_collision_priority() const {
 }
 
 void GridMap::set_physics_material(const Ref<PhysicsMaterial> &p_material) {
-    const Callable reload = callable_mp(this, &GridMap::_apply_physics_material);
-    if (physics_material.is_valid()) {
-        physics_material->disconnect("changed", reload);
-    }
-    physics_material = p_material;
-    if (physics_material.is_valid()) {
-        physics_material->connect("changed", reload);
-    }
+    engine::watch_resource(physics_material, p_material, callable_mp(this, &GridMap::_apply_physics_material));
     _apply_physics_material();
 }
 
@@ -155,14 +149,7 @@ RID GridMap::_region_map() const {
 // ---- the grid ----
 
 void GridMap::set_mesh_library(const Ref<MeshLibrary> &p_mesh_library) {
-    const Callable recreate = callable_mp(this, &GridMap::_recreate_octant_data);
-    if (mesh_library.is_valid()) {
-        mesh_library->disconnect("changed", recreate);
-    }
-    mesh_library = p_mesh_library;
-    if (mesh_library.is_valid()) {
-        mesh_library->connect("changed", recreate);
-    }
+    engine::watch_resource(mesh_library, p_mesh_library, callable_mp(this, &GridMap::_recreate_octant_data));
     _recreate_octant_data();
 }
 
