@@ -30,7 +30,7 @@ namespace {
 
 class ArrayMeshTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{test_data_project()};
+    engine::Runtime runtime{test_data_project("meshes")};
 
     void SetUp() override { runtime.set_echo(false); }
 };
@@ -50,7 +50,7 @@ constexpr int64_t VERSION_2 = int64_t(1) << 35;
 } // namespace
 
 TEST_F(ArrayMeshTest, ReadsTheSurfacesAsTheEditorStoresThem) {
-    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(mesh.is_valid());
     ASSERT_EQ(mesh->get_surface_count(), 2);
     EXPECT_EQ(mesh->surface_get_name(0), String("Crate"));
@@ -97,7 +97,7 @@ TEST_F(ArrayMeshTest, ReadsTheSurfacesAsTheEditorStoresThem) {
 }
 
 TEST_F(ArrayMeshTest, KeepsTheStoredFormWholeThroughACopy) {
-    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(mesh.is_valid());
     const Ref<ArrayMesh> copy = mesh->duplicate();
     ASSERT_TRUE(copy.is_valid());
@@ -287,7 +287,7 @@ TEST_F(ArrayMeshTest, AddsSurfacesFromArraysAndGivesThemBack) {
 }
 
 TEST_F(ArrayMeshTest, MeshesMakeTriangleAndHullShapesOfThemselves) {
-    const Ref<ArrayMesh> crate_and_ramp = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> crate_and_ramp = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(crate_and_ramp.is_valid());
     Ref<BoxMesh> box;
     box.instantiate();

@@ -38,9 +38,9 @@ using namespace godot;
 
 namespace {
 
-const char *const LIBRARY = "res://gridmap/blocks.tres";
-const char *const WALLED_FLOOR = "res://gridmap/walled_floor.tscn";
-const char *const TILES = "res://gridmap/tiles.tscn";
+const char *const LIBRARY = "res://blocks.tres";
+const char *const WALLED_FLOOR = "res://walled_floor.tscn";
+const char *const TILES = "res://tiles.tscn";
 
 // The walled floor: 24 x 16 of floor cells with their tops at y = 0, a wall 3 high across x = 2 from z = -8 to 4,
 // a ramp in the far corner. Its GridMap is on layers 1 and 3, in octants of 2 x 2 x 2 cells of 4 x 1 x 4.
@@ -59,9 +59,13 @@ Dictionary cell_data(const PackedInt32Array &p_cells) {
 
 class GridMapTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{test_data_project()};
+    engine::Runtime runtime{test_data_project("gridmap")};
 
-    GridMapTest() { runtime.set_echo(false); }
+    GridMapTest() {
+        runtime.set_echo(false);
+        // The project's uids, as the editor knows them, so that the levels find their library by uid.
+        EXPECT_TRUE(runtime.load_project());
+    }
 
     Node *add_scene(const char *p_path) {
         const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load(p_path);
@@ -369,7 +373,7 @@ TEST_F(GridMapTest, TheCellsShapesCollideAsTheGridMap) {
     EXPECT_EQ(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(-6, 0, -6))["rid"]));
     EXPECT_NE(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(10, 0, 7))["rid"]));
     EXPECT_TRUE(error_texts(runtime).empty());
-    EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
 }
 
 TEST_F(GridMapTest, ChangesReachTheBodiesAtTheNextDeferredCalls) {

@@ -2,9 +2,11 @@
 
 #include <engine/runtime.hpp>
 
-// A runtime whose res:// is tests/engine/data, where the fixtures written as the editor writes them live.
-inline engine::RuntimeOptions test_data_project() {
+#include <string>
+
+// A runtime whose res:// is a folder of tests/engine/data, where fixtures written as the editor writes them live.
+inline engine::RuntimeOptions test_data_project(const char *p_folder) {
     engine::RuntimeOptions options;
-    options.project_root = ROVANEL_TEST_DATA;
+    options.project_root = std::string(ROVANEL_TEST_DATA) + "/" + p_folder;
     return options;
 }
