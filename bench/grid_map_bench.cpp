@@ -17,17 +17,19 @@ using namespace godot;
 
 namespace {
 
-const char *const ARENA = "res://gridmap/arena.tscn";
+const char *const ARENA = "res://arena.tscn";
 
-engine::RuntimeOptions test_data() {
+// The levels' project, its uids learnt as the editor knows them.
+engine::RuntimeOptions grid_map_project() {
     engine::RuntimeOptions options;
-    options.project_root = ROVANEL_TEST_DATA;
+    options.project_root = std::string(ROVANEL_TEST_DATA) + "/gridmap";
     return options;
 }
 
 void BM_ReadGridMapLevel(benchmark::State &state) {
-    engine::Runtime runtime(test_data());
+    engine::Runtime runtime(grid_map_project());
     runtime.set_echo(false);
+    runtime.load_project();
     for (auto _ : state) {
         const Ref<PackedScene> scene =
             ResourceLoader::get_singleton()->load(ARENA, "PackedScene", ResourceLoader::CACHE_MODE_IGNORE_DEEP);
@@ -38,18 +40,19 @@ void BM_ReadGridMapLevel(benchmark::State &state) {
 BENCHMARK(BM_ReadGridMapLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_InstanceGridMapLevel(benchmark::State &state) {
-    engine::Runtime runtime(test_data());
+    engine::Runtime runtime(grid_map_project());
     runtime.set_echo(false);
+    runtime.load_project();
     const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load(ARENA, "PackedScene");
-    int64_t cells = 0;
+    Node *sample = scene->instantiate();
+    state.counters["cells"] = double(Object::cast_to<GridMap>(sample)->get_used_cells().size());
+    memdelete(sample);
     for (auto _ : state) {
         Node *level = scene->instantiate();
         runtime.root()->add_child(level);
         runtime.physics_frame();
-        cells = Object::cast_to<GridMap>(level)->get_used_cells().size();
         memdelete(level);
     }
-    state.counters["cells"] = double(cells);
 }
 BENCHMARK(BM_InstanceGridMapLevel)->Unit(benchmark::kMicrosecond);
 

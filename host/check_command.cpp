@@ -35,10 +35,14 @@ bool check_project(const std::string &root, const std::vector<std::string> &path
     runtime_options.project_root = root;
     EngineSession session(runtime_options);
     std::string error;
-    // The extension's classes are known to the editor that writes these files.
+    // The extension's classes are known to the editor that writes these files. A project whose own .gdextension
+    // does not load is checked without it: that file is among those reported.
     if (!session.load_extension(library, error)) {
         std::fprintf(stderr, "rovanel-play: %s\n", error.c_str());
-        return false;
+        if (!library.empty()) {
+            return false;
+        }
+        totals.ok = false;
     }
     const engine::CheckReport report = session.runtime().check_files(paths);
     for (const engine::FileProblem &problem : report.problems) {

@@ -1,5 +1,7 @@
 #include "support/face_checks.h"
 #include "support/log_matchers.h"
+#include "support/packed_arrays.h"
+#include "support/test_data_project.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/array_mesh.hpp>
@@ -28,13 +30,7 @@ namespace {
 
 class ArrayMeshTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{data_project()};
-
-    static engine::RuntimeOptions data_project() {
-        engine::RuntimeOptions options;
-        options.project_root = ROVANEL_TEST_DATA;
-        return options;
-    }
+    engine::Runtime runtime{test_data_project("meshes")};
 
     void SetUp() override { runtime.set_echo(false); }
 };
@@ -45,19 +41,7 @@ std::vector<Vector3> faces_of(const Ref<Mesh> &p_mesh) {
 }
 
 PackedByteArray bytes(std::initializer_list<uint8_t> p_bytes) {
-    PackedByteArray array;
-    for (const uint8_t byte : p_bytes) {
-        array.push_back(byte);
-    }
-    return array;
-}
-
-template <class T, class E> T packed(std::initializer_list<E> p_elements) {
-    T array;
-    for (const E &element : p_elements) {
-        array.push_back(element);
-    }
-    return array;
+    return packed<PackedByteArray>(p_bytes);
 }
 
 // The 4.2 format's version, in bits 35 and up.
@@ -66,7 +50,7 @@ constexpr int64_t VERSION_2 = int64_t(1) << 35;
 } // namespace
 
 TEST_F(ArrayMeshTest, ReadsTheSurfacesAsTheEditorStoresThem) {
-    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(mesh.is_valid());
     ASSERT_EQ(mesh->get_surface_count(), 2);
     EXPECT_EQ(mesh->surface_get_name(0), String("Crate"));
@@ -113,7 +97,7 @@ TEST_F(ArrayMeshTest, ReadsTheSurfacesAsTheEditorStoresThem) {
 }
 
 TEST_F(ArrayMeshTest, KeepsTheStoredFormWholeThroughACopy) {
-    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> mesh = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(mesh.is_valid());
     const Ref<ArrayMesh> copy = mesh->duplicate();
     ASSERT_TRUE(copy.is_valid());
@@ -212,6 +196,8 @@ TEST_F(ArrayMeshTest, KeepsASurfaceItCannotDecodeAndSaysWhy) {
          bytes({0, 0, 1, 0, 2, 0}), "Mesh surface index 2 is past its 2 vertices."},
         {"a newer format", (int64_t(2) << 35) | Mesh::ARRAY_FORMAT_VERTEX, 2, PackedByteArray(),
          "Mesh surface format version 2 is newer than the engine's."},
+        {"a vertex count past any array", VERSION_2 | Mesh::ARRAY_FORMAT_VERTEX, int64_t(1) << 61, PackedByteArray(),
+         "Mesh surface vertex count 2305843009213693952 is out of range."},
     };
     for (const Case &c : cases) {
         Dictionary surface;
@@ -301,7 +287,7 @@ TEST_F(ArrayMeshTest, AddsSurfacesFromArraysAndGivesThemBack) {
 }
 
 TEST_F(ArrayMeshTest, MeshesMakeTriangleAndHullShapesOfThemselves) {
-    const Ref<ArrayMesh> crate_and_ramp = ResourceLoader::get_singleton()->load("res://meshes/crate_and_ramp.tres");
+    const Ref<ArrayMesh> crate_and_ramp = ResourceLoader::get_singleton()->load("res://crate_and_ramp.tres");
     ASSERT_TRUE(crate_and_ramp.is_valid());
     Ref<BoxMesh> box;
     box.instantiate();

@@ -1,5 +1,7 @@
 #include "scene/3d/navigation_mesh_baker.h"
 #include "support/log_matchers.h"
+#include "support/packed_arrays.h"
+#include "support/test_data_project.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
@@ -36,9 +38,9 @@ using namespace godot;
 
 namespace {
 
-const char *const LIBRARY = "res://gridmap/blocks.tres";
-const char *const WALLED_FLOOR = "res://gridmap/walled_floor.tscn";
-const char *const TILES = "res://gridmap/tiles.tscn";
+const char *const LIBRARY = "res://blocks.tres";
+const char *const WALLED_FLOOR = "res://walled_floor.tscn";
+const char *const TILES = "res://tiles.tscn";
 
 // The walled floor: 24 x 16 of floor cells with their tops at y = 0, a wall 3 high across x = 2 from z = -8 to 4,
 // a ramp in the far corner. Its GridMap is on layers 1 and 3, in octants of 2 x 2 x 2 cells of 4 x 1 x 4.
@@ -46,11 +48,7 @@ const Vector3 WEST(-8, 0, -6);
 const Vector3 EAST(8, 0, -6);
 
 PackedInt32Array ints(std::initializer_list<int32_t> p_values) {
-    PackedInt32Array array;
-    for (const int32_t value : p_values) {
-        array.push_back(value);
-    }
-    return array;
+    return packed<PackedInt32Array>(p_values);
 }
 
 Dictionary cell_data(const PackedInt32Array &p_cells) {
@@ -61,15 +59,13 @@ Dictionary cell_data(const PackedInt32Array &p_cells) {
 
 class GridMapTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{data_project()};
+    engine::Runtime runtime{test_data_project("gridmap")};
 
-    static engine::RuntimeOptions data_project() {
-        engine::RuntimeOptions options;
-        options.project_root = ROVANEL_TEST_DATA;
-        return options;
+    GridMapTest() {
+        runtime.set_echo(false);
+        // The project's uids, as the editor knows them, so that the levels find their library by uid.
+        EXPECT_TRUE(runtime.load_project());
     }
-
-    GridMapTest() { runtime.set_echo(false); }
 
     Node *add_scene(const char *p_path) {
         const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load(p_path);
@@ -377,6 +373,7 @@ TEST_F(GridMapTest, TheCellsShapesCollideAsTheGridMap) {
     EXPECT_EQ(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(-6, 0, -6))["rid"]));
     EXPECT_NE(RID(ray_down(Vector3(-10, 0, -6))["rid"]), RID(ray_down(Vector3(10, 0, 7))["rid"]));
     EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
 }
 
 TEST_F(GridMapTest, ChangesReachTheBodiesAtTheNextDeferredCalls) {
@@ -398,7 +395,10 @@ TEST_F(GridMapTest, ChangesReachTheBodiesAtTheNextDeferredCalls) {
     EXPECT_NEAR(Vector3(ray_down(spot)["position"]).y, 2, 1e-4);
 
     // Layers, and the place of the grid map, reach the bodies at once.
-    grid_map->set_collision_layer(2);
+    grid_map->set_collision_layer_value(1, false);
+    grid_map->set_collision_layer_value(3, false);
+    grid_map->set_collision_layer_value(2, true);
+    EXPECT_EQ(grid_map->get_collision_layer(), 2u);
     EXPECT_TRUE(ray_down(spot, 1).is_empty());
     EXPECT_FALSE(ray_down(spot, 2).is_empty());
     grid_map->set_position(Vector3(100, 0, 0));

@@ -54,6 +54,12 @@ public:
         p_emitter->connect("body_shape_exited", callable_mp(this, &SignalLog::on_body_shape_exited).bind(p_emitter));
     }
 
+    // "asleep Box" or "awake Box", at each sleeping_state_changed.
+    void watch_sleep(RigidBody3D *p_body) {
+        p_body->connect("sleeping_state_changed",
+                        callable_mp(this, &SignalLog::on_sleeping_state_changed).bind(p_body));
+    }
+
     void on_body_entered(Node *p_body) { lines.push_back("entered " + name_of(p_body)); }
     void on_body_exited(Node *p_body) { lines.push_back("exited " + name_of(p_body)); }
     void on_body_shape_entered(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
@@ -63,6 +69,11 @@ public:
     void on_body_shape_exited(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
                               Object *p_emitter) {
         lines.push_back(shape_line("shape_exited", p_rid, p_body, p_body_shape, p_local_shape, p_emitter));
+    }
+
+    void on_sleeping_state_changed(Object *p_body) {
+        const auto *body = Object::cast_to<RigidBody3D>(p_body);
+        lines.push_back(std::string(body->is_sleeping() ? "asleep " : "awake ") + name_of(body));
     }
 
 private:

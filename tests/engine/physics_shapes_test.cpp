@@ -177,6 +177,33 @@ TEST_F(PhysicsShapesTest, ASeparationRayIsKeptAndCollidesWithNothing) {
     EXPECT_TRUE(ray->get_slide_on_slope());
 }
 
+TEST_F(PhysicsShapesTest, DataThatDoesNotFitIsRefusedAndTheShapeKeepsItsForm) {
+    Ref<ConcavePolygonShape3D> tiles = floor_mesh(1, 4);
+    Ref<HeightMapShape3D> map = height_map(3, 1);
+    add(make_object<StaticBody3D>("Tiles", Vector3(), tiles));
+    add(make_object<StaticBody3D>("Map", Vector3(10, 0, 0), map));
+    PackedVector3Array four_points = tiles->get_faces().slice(0, 4);
+    tiles->set_faces(four_points);
+    map->set_map_data(flat_heights(4, 2));
+    map->set_map_width(0);
+    EXPECT_EQ(error_texts(runtime),
+              (std::vector<std::string>{"ConcavePolygonShape3D faces need three points for each triangle; the shape "
+                                        "keeps its last triangles.",
+                                        "HeightMapShape3D map data must hold map_width * map_depth heights; it is "
+                                        "left as it was.",
+                                        "HeightMapShape3D map width must be at least 1."}));
+    runtime.clear_log();
+    // The resource holds what it was given, the bodies the last form that made sense.
+    EXPECT_EQ(tiles->get_faces().size(), 4);
+    EXPECT_EQ(map->get_map_width(), 3);
+    EXPECT_EQ(map->get_map_data(), flat_heights(9, 1));
+    RigidBody3D *on_tiles = add(make_object<RigidBody3D>("Crate", Vector3(0.5f, 1, 0.5f), box(Vector3(1, 1, 1))));
+    RigidBody3D *on_map = add(make_object<RigidBody3D>("Crate", Vector3(10, 2, 0), box(Vector3(1, 1, 1))));
+    physics_frames(60);
+    EXPECT_NEAR(on_tiles->get_global_position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(on_map->get_global_position().y, 1.5f, 0.02f);
+}
+
 TEST_F(PhysicsShapesTest, ContactsOnTrianglesNameTheShapeThatHoldsThem) {
     StaticBody3D *floor = memnew(StaticBody3D);
     floor->set_name("Floor");

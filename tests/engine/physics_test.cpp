@@ -58,6 +58,8 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"RigidBody3D", "custom_integrator", false},
         {"RigidBody3D", "contact_monitor", false},
         {"RigidBody3D", "max_contacts_reported", int64_t(0)},
+        {"RigidBody3D", "can_sleep", true},
+        {"RigidBody3D", "sleeping", false},
         {"RigidBody3D", "collision_layer", int64_t(1)},
         {"RigidBody3D", "collision_mask", int64_t(1)},
         {"Area3D", "monitoring", true},
@@ -302,6 +304,143 @@ TEST_F(PhysicsTest, FrozenKinematicBodyFollowsItsNodeAndPushes) {
     // Pushed ahead of the box, which is where the box was placed, not where physics would have left it.
     EXPECT_GT(ball->get_global_position().x, 1.9f);
     EXPECT_GT(ball->get_linear_velocity().x, 1.0f);
+}
+
+TEST_F(PhysicsTest, ABodyAtRestFallsAsleepOnceAndIsLeftAloneWhileItSleeps) {
+    add_ground();
+    ScriptedBody *resting = add(make_object<ScriptedBody>("Box", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    resting->log = log;
+    log->watch_sleep(resting);
+    // Still from its first step on: the 31st step makes more than time_before_sleep (0.5 s) of rest.
+    physics_frames(31);
+    EXPECT_FALSE(resting->is_sleeping());
+    EXPECT_EQ(log->lines, std::vector<std::string>(30, "integrate Box"));
+    log->lines.clear();
+    // The flush after that step still syncs the body, without _integrate_forces, whose setters would wake it.
+    physics_frames(1);
+    EXPECT_EQ(log->lines, std::vector<std::string>{"asleep Box"});
+    EXPECT_TRUE(resting->is_sleeping());
+    EXPECT_EQ(resting->get_linear_velocity(), Vector3());
+    const Transform3D rested = resting->get_global_transform();
+    log->lines.clear();
+    physics_frames(120);
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(resting->get_global_transform(), rested);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWakesWhenSomethingChangesHowItMoves) {
+    struct Case {
+        const char *what;
+        std::function<void(RigidBody3D *, StaticBody3D *)> wake;
+    };
+    const Case cases[] = {
+        {"sleeping set false", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_sleeping(false); }},
+        {"can_sleep set false", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_can_sleep(false); }},
+        {"linear velocity", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_linear_velocity(Vector3(0, 0, 1)); }},
+        {"angular velocity",
+         [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_angular_velocity(Vector3(0, 1, 0)); }},
+        {"moved", [](RigidBody3D *p_body, StaticBody3D *) { p_body->global_translate(Vector3(0, 0, 2)); }},
+        {"impulse", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_central_impulse(Vector3(0, 0, 1)); }},
+        {"force", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_central_force(Vector3(0, 0, 60)); }},
+        {"torque impulse", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_torque_impulse(Vector3(0, 1, 0)); }},
+        {"torque", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_torque(Vector3(0, 60, 0)); }},
+        {"frozen and thawed",
+         [](RigidBody3D *p_body, StaticBody3D *) {
+             p_body->set_freeze_enabled(true);
+             p_body->set_freeze_enabled(false);
+         }},
+        {"freeze mode set",
+         [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC); }},
+        {"its ground moved away",
+         [](RigidBody3D *, StaticBody3D *p_ground) { p_ground->global_translate(Vector3(0, -5, 0)); }},
+        {"its ground freed", [](RigidBody3D *, StaticBody3D *p_ground) { p_ground->queue_free(); }},
+        {"a kinematic body pushing it",
+         [this](RigidBody3D *p_body, StaticBody3D *) {
+             RigidBody3D *pusher = add(make_object<RigidBody3D>(
+                 "Pusher", p_body->get_global_position() + Vector3(-1.5f, 0, 0), box(Vector3(1, 1, 1))));
+             pusher->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC);
+             pusher->set_freeze_enabled(true);
+             add_probe()->on_physics = [pusher] { pusher->global_translate(Vector3(0.05f, 0, 0)); };
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticBody3D *ground = add_ground();
+        ScriptedBody *body = add(make_object<ScriptedBody>("Box", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+        physics_frames(40);
+        ASSERT_TRUE(body->is_sleeping());
+        const size_t integrated = body->steps.size();
+        c.wake(body, ground);
+        // Woken outside a frame, it is stepped in the next one and synced at the flush after; a woken body
+        // stays awake for time_before_sleep at least.
+        physics_frames(20);
+        EXPECT_FALSE(body->is_sleeping());
+        EXPECT_GT(body->steps.size(), integrated);
+        for (int32_t i = scene->get_child_count() - 1; i >= 0; i--) {
+            memdelete(scene->get_child(i));
+        }
+    }
+}
+
+TEST_F(PhysicsTest, TouchingBodiesSleepOnlyTogetherAndWakeTogether) {
+    add_ground();
+    RigidBody3D *base = add(make_object<RigidBody3D>("Base", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    RigidBody3D *ball = add(make_object<RigidBody3D>("Ball", Vector3(0, 1.5f, 0), sphere(0.5f)));
+    RigidBody3D *alone = add(make_object<RigidBody3D>("Alone", Vector3(5, 0.5f, 0), box(Vector3(1, 1, 1))));
+    ball->set_can_sleep(false);
+    physics_frames(120);
+    EXPECT_TRUE(alone->is_sleeping());
+    EXPECT_FALSE(base->is_sleeping()) << "held awake by the ball resting on it";
+
+    ball->set_can_sleep(true);
+    int frames = 0;
+    for (; frames < 60 && !base->is_sleeping(); frames++) {
+        physics_frames(1);
+        ASSERT_EQ(ball->is_sleeping(), base->is_sleeping()) << "after " << frames << " frames";
+    }
+    EXPECT_TRUE(base->is_sleeping());
+    EXPECT_NEAR(ball->get_global_position().y, 1.5f, 0.01f);
+
+    // Waking one wakes the other, before any step.
+    ball->apply_central_impulse(Vector3(0.1f, 0, 0));
+    physics_frames(2);
+    EXPECT_FALSE(ball->is_sleeping());
+    EXPECT_FALSE(base->is_sleeping());
+    EXPECT_TRUE(alone->is_sleeping());
+}
+
+TEST_F(PhysicsTest, ABodyLandingOnASleepingOneWakesIt) {
+    add_ground();
+    RigidBody3D *base = add(make_object<RigidBody3D>("Base", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    log->watch_sleep(base);
+    physics_frames(40);
+    ASSERT_TRUE(base->is_sleeping());
+    RigidBody3D *ball = add(make_object<RigidBody3D>("Ball", Vector3(0, 3, 0), sphere(0.5f)));
+    log->watch_sleep(ball);
+    int frames = 0;
+    for (; frames < 60 && base->is_sleeping(); frames++) {
+        physics_frames(1);
+    }
+    EXPECT_FALSE(base->is_sleeping());
+    EXPECT_LT(ball->get_global_position().y, 1.6f) << "woken when the ball reached it, after " << frames << " frames";
+    EXPECT_GT(ball->get_linear_velocity().y, -0.5f) << "and the ball stopped on it";
+    physics_frames(120);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"asleep Base", "awake Base", "asleep Base", "asleep Ball"}));
+}
+
+TEST_F(PhysicsTest, ABodyMadeAsleepEntersItsSpaceAsleepAndOneThatComesBackWakes) {
+    RigidBody3D *hanging = make_object<RigidBody3D>("Hanging", Vector3(0, 5, 0), sphere(0.5f));
+    hanging->set_sleeping(true);
+    add(hanging);
+    physics_frames(30);
+    EXPECT_TRUE(hanging->is_sleeping());
+    EXPECT_EQ(hanging->get_global_position(), Vector3(0, 5, 0));
+    // Wherever it is put back, it moves from there.
+    scene->remove_child(hanging);
+    add(hanging);
+    physics_frames(30);
+    EXPECT_FALSE(hanging->is_sleeping());
+    EXPECT_LT(hanging->get_global_position().y, 4.5f);
 }
 
 TEST_F(PhysicsTest, LayersAndMasksDecideWhoCollides) {

@@ -1,10 +1,13 @@
+#include "core/io/resource_uid_table.h"
 #include "support/host_process.h"
 #include "support/temp_project.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,9 @@ run/main_scene="res://Nowhere.tscn"
 TEST(HostCommand, HelpListsTheOptionsAndExitsZero) {
     const HostProcess help = HostProcess::run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char *option : {"--library", "--seed", "--seconds", "--no-autopilot", "--games", "--map", "--report",
-                               "--list-classes", "--quiet", "--check", "--bake-navigation", "PROJECT_DIR"}) {
+    for (const char *option :
+         {"--library", "--seed", "--seconds", "--no-autopilot", "--games", "--map", "--report", "--list-classes",
+          "--quiet", "--check", "--bake-navigation", "--new-uid", "PROJECT_DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
@@ -53,6 +57,7 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         {{"--games", "0"}, "--games"},
         {{"--seed", "many"}, "--seed"},
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
+        {{"--new-uid", "0"}, "--new-uid"},
         {{empty.root()}, "no project at"},
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},
@@ -117,6 +122,43 @@ bogus = 1
     EXPECT_NE(fine.out.find("checked 1 files: 0 errors, 0 warnings"), std::string::npos) << fine.out;
 }
 
+// A project's own .gdextension that does not load is reported by line, and its other files are checked without it.
+TEST(HostCommand, CheckReportsABrokenExtensionFileByLine) {
+    TempProject project;
+    project.write("project.godot", MAIN_MENU_PROJECT);
+    project.write("game.gdextension", "[configuration]\n\nentry_symbol = \"game_init\"\ncompatibility_minimum = "
+                                      "\"4.9\"\n\n[libraries]\n\nlinux.x86_64 = \"game.so\"\n");
+    project.write("fine.tscn", "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n");
+    const HostProcess check = HostProcess::run({"--check", project.root()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("res://game.gdextension:4: GDExtension only compatible with Godot version 4.9.0 or "
+                             "later, but this engine is 4.2.1.\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("checked 3 files: 1 errors, 0 warnings"), std::string::npos) << check.out;
+}
+
+// New uids in the editor's form, each the canonical text of a distinct non-negative id.
+TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
+    const HostProcess one = HostProcess::run({"--new-uid"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(HostProcess::lines(one.out).size(), 1u) << one.out;
+
+    const HostProcess many = HostProcess::run({"--new-uid", "50"});
+    EXPECT_EQ(many.status, 0) << many.err;
+    const std::vector<std::string> uids = HostProcess::lines(many.out);
+    ASSERT_EQ(uids.size(), 50u) << many.out;
+    std::set<int64_t> ids;
+    for (const std::string &uid : uids) {
+        EXPECT_TRUE(std::regex_match(uid, std::regex("uid://[a-y0-8]+"))) << uid;
+        const int64_t id = engine::ResourceUidTable::text_to_id(uid.c_str());
+        EXPECT_GE(id, 0) << uid;
+        EXPECT_EQ(engine::ResourceUidTable::id_to_text(id), godot::String(uid.c_str())) << uid;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), uids.size());
+}
+
 TEST(HostCommand, ListsTheGamesClassesWithTheirParents) {
     const HostProcess list = HostProcess::run({"--list-classes"});
     EXPECT_EQ(list.status, 0);
@@ -168,6 +210,26 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         spawn_marks++;
     }
     EXPECT_EQ(spawn_marks, 14u);
+}
+
+// The screen line reads the buttons as they lie on the screen: a menu that puts its second button above its
+// first is read bottom button last.
+TEST(HostCommand, AScreensButtonsAreReadTopToBottom) {
+    TempProject project;
+    std::filesystem::copy(ROVANEL_GAME_DIR, project.root(), std::filesystem::copy_options::recursive);
+    const std::string menu_file = project.file("Levels/main_menu.tscn");
+    std::string menu = HostProcess::read(menu_file);
+    const auto swap = [&](const std::string &p_from, const std::string &p_to) {
+        const size_t at = menu.find(p_from);
+        ASSERT_NE(at, std::string::npos) << p_from;
+        menu.replace(at, p_from.size(), p_to);
+    };
+    swap("offset_top = -64.0\noffset_right = 288.0\noffset_bottom = -14.0",
+         "offset_top = 80.0\noffset_right = 288.0\noffset_bottom = 130.0");
+    project.write("Levels/main_menu.tscn", menu);
+    const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "1", project.root()});
+    EXPECT_EQ(idle.status, 0) << idle.err;
+    EXPECT_NE(idle.out.find("screen: main menu [Controls | Start]"), std::string::npos) << idle.out;
 }
 
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {

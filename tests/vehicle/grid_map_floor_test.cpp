@@ -1,6 +1,7 @@
 #include "vehicle/car_world.h"
 
 #include "support/log_matchers.h"
+#include "support/test_data_project.h"
 
 #include <godot_cpp/classes/grid_map.hpp>
 #include <godot_cpp/classes/packed_scene.hpp>
@@ -14,16 +15,10 @@ using rig::WatchedCar;
 
 namespace {
 
-engine::RuntimeOptions data_project() {
-    engine::RuntimeOptions options;
-    options.project_root = ROVANEL_TEST_DATA;
-    return options;
-}
-
 // The lane as the editor stores it: 4 by 33 floor cells of 4 x 1 x 4, their tops at y = 0, from x = -8 to 8 and
 // z = -8 to 124, in octants of 2 x 2 x 2 cells.
 GridMap *add_lane(CarWorld &p_game) {
-    const Ref<PackedScene> lane = ResourceLoader::get_singleton()->load("res://gridmap/lane.tscn");
+    const Ref<PackedScene> lane = ResourceLoader::get_singleton()->load("res://lane.tscn");
     EXPECT_TRUE(lane.is_valid());
     if (lane.is_null()) {
         return nullptr;
@@ -45,7 +40,8 @@ RigidBody3D *add_crate(CarWorld &p_game, const Vector3 &p_position) {
 } // namespace
 
 TEST(CarOnGridMap, TheLaneCarriesACarAcrossItsCellsAndOctantsAndACrateBesideIt) {
-    CarWorld game(data_project());
+    CarWorld game(test_data_project("gridmap"));
+    ASSERT_TRUE(game.runtime.load_project());
     ASSERT_NE(add_lane(game), nullptr);
     RigidBody3D *crate = add_crate(game, Vector3(-5, 1, 20));
     // Within one cell, from x = 0 to 4 and z = 0 to 4, the car comes to rest on its wheels.

@@ -63,6 +63,13 @@ public:
     bool load_extension(const std::string &library_path,
                         const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
     bool load_extension(GDExtensionInitializationFunction entry);                  // statically linked
+    // Loads the extension of each .gdextension file in the project folder, as the engine does at start-up: the
+    // library its [libraries] picks by the engine's rule (every tag of the key a feature, the most tags winning,
+    // the first on a tie) for the runtime's features: its platform and architecture, debug or release as it was
+    // built, template, single and its own tag "headless_layer", which the engine never has. A project with no
+    // such file has none to load. False, reported, when one is malformed, names no library for the runtime, or
+    // its library does not load.
+    bool load_project_extensions();
     // The classes the loaded extensions registered, in registration order.
     std::vector<std::string> extension_classes() const;
 
@@ -132,5 +139,9 @@ private:
     struct State;
     std::unique_ptr<State> state;
 };
+
+// A new uid as the editor makes one: a random non-negative 63-bit id, written "uid://" and base 34 with the digits
+// a-y then 0-8. Needs no runtime.
+std::string new_uid();
 
 } // namespace engine

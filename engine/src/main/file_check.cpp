@@ -1,8 +1,12 @@
 #include "main/file_check.h"
 
+#include "main/editor_form_check.h"
+
 #include "core/config/project_settings_access.h"
+#include "core/extension/gdextension_file.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
+#include "core/io/resource_uid_table.h"
 #include "core/io/text_file.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -20,7 +24,8 @@ namespace {
 
 bool is_checked_file(const std::filesystem::path &p_file) {
     const std::string extension = p_file.extension().string();
-    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres";
+    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres" ||
+           extension == ".gdextension";
 }
 
 // The named files, and the files to check under each named folder, sorted; hidden folders are skipped.
@@ -44,20 +49,21 @@ void add_problem(CheckReport &r_report, bool p_is_error, const String &p_text) {
 }
 
 // Read into a throw-away store: a check changes no setting.
-bool check_project_file(const std::string &p_file, const String &p_res_path, CheckReport &r_report) {
-    String text;
-    String error;
-    if (!TextFile::read(p_file, text, error)) {
-        add_problem(r_report, true, p_res_path + ": " + error);
-        return false;
-    }
+bool check_project_file(const String &p_text, const String &p_res_path) {
     godot::ProjectSettings *settings = memnew(godot::ProjectSettings);
-    const bool read = ProjectSettingsAccess::read(*settings, text, p_res_path);
+    const bool read = ProjectSettingsAccess::read(*settings, p_text, p_res_path);
     memdelete(settings);
     return read;
 }
 
-// A scene is also instantiated, without entering the tree, for what only making its nodes reports.
+bool check_extension_file(const String &p_text, const String &p_res_path) {
+    GDExtensionFile extension;
+    const bool read = extension.read(p_text, p_res_path);
+    return extension.check_tags() && read;
+}
+
+// A scene is also instantiated, without entering the tree, for what only making its nodes reports. A file that
+// reads is then held to the form the editor writes.
 bool check_resource_file(const String &p_res_path) {
     const godot::Ref<godot::Resource> resource =
         godot::ResourceLoader::get_singleton()->load(p_res_path, "", godot::ResourceLoader::CACHE_MODE_IGNORE);
@@ -68,7 +74,16 @@ bool check_resource_file(const String &p_res_path) {
             memdelete(node);
         }
     }
-    return resource.is_valid();
+    if (resource.is_null()) {
+        return false;
+    }
+    std::string file;
+    String text;
+    String error;
+    if (ProjectFolder::to_file(p_res_path, file, error) && TextFile::read(file, text, error)) {
+        EditorFormCheck::check(text, p_res_path);
+    }
+    return true;
 }
 
 bool check_file(const std::string &p_file, CheckReport &r_report) {
@@ -78,7 +93,7 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    if (res_path != "res://project.godot") {
+    if (res_path != "res://project.godot" && res_path.get_extension() != "gdextension") {
         return check_resource_file(res_path);
     }
     std::string file;
@@ -86,12 +101,20 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    return check_project_file(file, res_path, r_report);
+    String text;
+    if (!TextFile::read(file, text, error)) {
+        add_problem(r_report, true, res_path + String(": ") + error);
+        return false;
+    }
+    return res_path.get_extension() == "gdextension" ? check_extension_file(text, res_path)
+                                                     : check_project_file(text, res_path);
 }
 
 } // namespace
 
 CheckReport check_files(const std::vector<std::string> &p_paths) {
+    // The editor that writes these files knows every uid of the project.
+    ResourceUidTable::scan_project();
     CheckReport report;
     for (const std::string &file : files_to_check(p_paths)) {
         const size_t first_problem = report.problems.size();

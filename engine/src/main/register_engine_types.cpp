@@ -7,6 +7,7 @@
 #include "scene/3d/register_grid_map_types.h"
 #include "scene/3d/timer_and_path_types.h"
 #include "scene/gui/inert_gui_classes.h"
+#include "scene/gui/register_gui_types.h"
 #include "scene/resources/inert_resource_classes.h"
 #include "scene/resources/navigation_mesh_access.h"
 #include "scene/resources/resource_format_text.h"
@@ -163,6 +164,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    register_gui_types();
     engine::ClassDBAccess::register_abstract_engine_class<godot::NavigationServer3D>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();

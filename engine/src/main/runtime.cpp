@@ -23,10 +23,12 @@
 #include "core/string/print_output.h"
 #include "main/extension_loader.h"
 #include "main/file_check.h"
+#include "main/project_extensions.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
 #include "main/runtime_project.h"
 #include "main/runtime_ui.h"
+#include "main/runtime_window.h"
 #include "scene/main/scene_tree_access.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
@@ -127,6 +129,7 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     godot::ResourceLoader::get_singleton()->add_resource_format_loader(text_loader);
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
+    project::apply_window_size(*root());
 }
 
 Runtime::~Runtime() {
@@ -164,6 +167,10 @@ bool Runtime::load_extension(GDExtensionInitializationFunction entry) {
     return state->extensions.load_entry(entry, editor_hint());
 }
 
+bool Runtime::load_project_extensions() {
+    return project::load_extensions(state->extensions, editor_hint());
+}
+
 std::vector<std::string> Runtime::extension_classes() const {
     std::vector<std::string> names;
     for (const godot::StringName &name : ClassDBAccess::get_extension_class_list()) {
@@ -184,9 +191,11 @@ bool Runtime::load_project() {
     if (!project::load_settings()) {
         return false;
     }
+    project::apply_window_size(*root());
     if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
         config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
     }
+    physics::PhysicsServer::get_singleton().set_sleep_parameters(project::sleep_parameters());
     state->project_loaded = true;
     return true;
 }
@@ -332,6 +341,10 @@ void Runtime::clear_log() {
 
 void Runtime::set_echo(bool value) {
     state->echo = value;
+}
+
+std::string new_uid() {
+    return ResourceUidTable::id_to_text(ResourceUidTable::create_id()).utf8().get_data();
 }
 
 } // namespace engine

@@ -8,12 +8,14 @@
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/dictionary.hpp>
 #include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 #include <godot_cpp/variant/vector3i.hpp>
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,6 +27,7 @@ namespace godot {
 class MeshLibrary;
 class PhysicsMaterial;
 class Resource;
+class Shape3D;
 
 // Cells of a 3D grid, each holding an item of a mesh library turned by one of the 24 orthogonal bases. The items'
 // shapes collide as static bodies, one per octant of cells, that report the grid map as their collider; with
@@ -127,6 +130,8 @@ private:
     void _set_data(const Dictionary &p_data);
     Dictionary _get_data() const;
 
+    // Null for an empty cell, or one outside the coordinates cells can have.
+    const Cell *_find_cell(const Vector3i &p_position) const;
     Vector3 _offset() const;
     Transform3D _cell_transform(uint64_t p_key, const Cell &p_cell) const;
     uint64_t _octant_key(uint64_t p_cell_key) const;
@@ -134,6 +139,9 @@ private:
     void _recreate_octant_data();
     void _update_octants_callback();
     void _update_octant(Octant &p_octant, const std::vector<uint64_t> &p_cells);
+    void _create_body(Octant &p_octant);
+    // The shapes of the cells' items, each placed in the grid map.
+    std::vector<std::pair<Ref<Shape3D>, Transform3D>> _cell_shapes(const std::vector<uint64_t> &p_cells) const;
     void _build_regions(Octant &p_octant, const std::vector<uint64_t> &p_cells);
     void _free_octant(Octant &p_octant);
     void _octant_enter_world(Octant &p_octant);

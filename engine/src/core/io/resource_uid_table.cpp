@@ -2,37 +2,87 @@
 
 #include "core/io/project_folder.h"
 #include "core/io/text_section_reader.h"
-#include "core/string/std_hash.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-std::unordered_map<godot::String, godot::String> &paths_by_uid() {
-    static std::unordered_map<godot::String, godot::String> table;
+constexpr const char *UID_PREFIX = "uid://";
+constexpr int64_t PREFIX_LENGTH = 6;
+// The editor's digits run 'a'-'y', then '0'-'8': 25 letters and 9 figures.
+constexpr uint64_t LETTERS = 25;
+constexpr uint64_t BASE = LETTERS + 9;
+constexpr uint64_t ID_MASK = 0x7FFFFFFFFFFFFFFF;
+
+std::unordered_map<int64_t, godot::String> &paths_by_id() {
+    static std::unordered_map<int64_t, godot::String> table;
     return table;
 }
 
 } // namespace
 
+int64_t ResourceUidTable::text_to_id(const godot::String &p_text) {
+    if (!p_text.begins_with(UID_PREFIX)) {
+        return INVALID_ID;
+    }
+    // Unsigned, so that a long text wraps as the engine's does before the mask.
+    uint64_t id = 0;
+    for (int64_t i = PREFIX_LENGTH; i < p_text.length(); i++) {
+        const char32_t c = p_text[i];
+        id *= BASE;
+        if (c >= 'a' && c <= 'z') {
+            id += uint64_t(c - 'a');
+        } else if (c >= '0' && c <= '9') {
+            id += uint64_t(c - '0') + LETTERS;
+        } else {
+            return INVALID_ID;
+        }
+    }
+    return int64_t(id & ID_MASK);
+}
+
+godot::String ResourceUidTable::id_to_text(int64_t p_id) {
+    if (p_id < 0) {
+        return "uid://<invalid>";
+    }
+    std::u32string digits;
+    auto rest = uint64_t(p_id);
+    do {
+        const uint64_t digit = rest % BASE;
+        digits.insert(digits.begin(), digit < LETTERS ? char32_t('a' + digit) : char32_t('0' + (digit - LETTERS)));
+        rest /= BASE;
+    } while (rest != 0);
+    return godot::String(UID_PREFIX) + godot::String(digits.c_str());
+}
+
+int64_t ResourceUidTable::create_id() {
+    // Straight from the system's entropy, 32 bits a draw: ids of separate runs must not repeat.
+    std::random_device device;
+    const uint64_t high = device();
+    return int64_t(((high << 32) | device()) & ID_MASK);
+}
+
 void ResourceUidTable::add(const godot::String &p_uid, const godot::String &p_path) {
-    if (p_uid.begins_with("uid://")) {
-        paths_by_uid()[p_uid] = p_path;
+    const int64_t id = text_to_id(p_uid);
+    if (id != INVALID_ID) {
+        paths_by_id()[id] = p_path;
     }
 }
 
 godot::String ResourceUidTable::path_of(const godot::String &p_uid) {
-    const auto found = paths_by_uid().find(p_uid);
-    return found != paths_by_uid().end() ? found->second : godot::String();
+    const auto found = paths_by_id().find(text_to_id(p_uid));
+    return found != paths_by_id().end() ? found->second : godot::String();
 }
 
 void ResourceUidTable::clear() {
-    paths_by_uid().clear();
+    paths_by_id().clear();
 }
 
 namespace {

@@ -450,7 +450,7 @@ bool VariantParser::parse_packed(const Token &p_name, Variant &r_value, bool &r_
             return false;
         }
         if (values.size() % size_t(packed.group) != 0) {
-            return fail(p_name.line, name + " needs a multiple of " + String::num_int64(packed.group) +
+            return fail(p_name.line, name + String(" needs a multiple of ") + String::num_int64(packed.group) +
                                          " numbers, found " + String::num_int64(int64_t(values.size())) + ".");
         }
         r_value = packed.build(values);
@@ -554,7 +554,7 @@ bool VariantParser::parse_reference(const Token &p_name, ReferenceKind p_kind, V
         return false;
     }
     if (resolver == nullptr) {
-        return fail(p_name.line, p_name.text + "(...) cannot be used here.");
+        return fail(p_name.line, p_name.text + String("(...) cannot be used here."));
     }
     String error;
     if (!resolver->resolve(p_kind, id, p_name.line, r_value, error)) {
@@ -584,7 +584,7 @@ bool VariantParser::parse_single_string(const Token &p_name, String &r_text) {
 template <class F> bool VariantParser::parse_arguments(const Token &p_name, F p_read) {
     Token open;
     return expect(TokenType::PARENTHESIS_OPEN, "'(' after " + p_name.text, open) &&
-           parse_list(TokenType::PARENTHESIS_CLOSE, p_name.text + "(...)", p_read);
+           parse_list(TokenType::PARENTHESIS_CLOSE, p_name.text + String("(...)"), p_read);
 }
 
 // A trailing comma is allowed, as the editor may write one.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -442,8 +443,37 @@ bool ObjectAccess::has_connections(const godot::Object &p_object, const godot::S
     return signal != nullptr && !signal->connections.empty();
 }
 
+namespace {
+
+std::map<godot::StringName, ObjectAccess::PropertyListSource> &property_list_sources() {
+    static std::map<godot::StringName, ObjectAccess::PropertyListSource> sources;
+    return sources;
+}
+
+// The class's own bound properties, then what its source lists; its bases' before.
+void append_class_properties(const godot::Object &p_object, const godot::StringName &p_class,
+                             std::vector<godot::PropertyInfo> &r_list) {
+    if (p_class.is_empty()) {
+        return;
+    }
+    append_class_properties(p_object, godot::ClassDB::get_parent_class(p_class), r_list);
+    const std::vector<godot::PropertyInfo> own = ClassDBAccess::get_property_list(p_class, true);
+    r_list.insert(r_list.end(), own.begin(), own.end());
+    const auto source = property_list_sources().find(p_class);
+    if (source != property_list_sources().end()) {
+        source->second(p_object, r_list);
+    }
+}
+
+} // namespace
+
+void ObjectAccess::add_property_list_source(const godot::StringName &p_class, PropertyListSource p_source) {
+    property_list_sources()[p_class] = p_source;
+}
+
 std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object &p_object) {
-    std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());
+    std::vector<godot::PropertyInfo> list;
+    append_class_properties(p_object, p_object._get_class_namev(), list);
     for (godot::PropertyInfo &property : list) {
         p_object._validate_propertyv(property);
     }

@@ -344,10 +344,6 @@ String &String::operator+=(const wchar_t *p_str) {
     append_wide(_data, p_str);
     return *this;
 }
-String &String::operator+=(const char16_t *p_str) {
-    append_utf16(_data, p_str, -1);
-    return *this;
-}
 String &String::operator+=(const char32_t *p_str) {
     if (p_str != nullptr) {
         _data += p_str;
@@ -364,27 +360,25 @@ String String::operator+(const String &p_str) const {
     ret += p_str;
     return ret;
 }
-String String::operator+(const char *p_str) const {
+String String::operator+(const char *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const wchar_t *p_str) const {
+String String::operator+(const wchar_t *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const char16_t *p_str) const {
+String String::operator+(const char16_t *p_str) {
+    return *this + String(p_str);
+}
+String String::operator+(const char32_t *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const char32_t *p_str) const {
-    String ret(*this);
-    ret += p_str;
-    return ret;
-}
-String String::operator+(char32_t p_char) const {
+String String::operator+(char32_t p_char) {
     String ret(*this);
     ret += p_char;
     return ret;
@@ -432,6 +426,9 @@ bool operator==(const char *p_chr, const String &p_str) {
 bool operator==(const wchar_t *p_chr, const String &p_str) {
     return p_str == p_chr;
 }
+bool operator==(const char16_t *p_chr, const String &p_str) {
+    return p_str == p_chr;
+}
 bool operator==(const char32_t *p_chr, const String &p_str) {
     return p_str == p_chr;
 }
@@ -439,6 +436,9 @@ bool operator!=(const char *p_chr, const String &p_str) {
     return !(p_str == p_chr);
 }
 bool operator!=(const wchar_t *p_chr, const String &p_str) {
+    return !(p_str == p_chr);
+}
+bool operator!=(const char16_t *p_chr, const String &p_str) {
     return !(p_str == p_chr);
 }
 bool operator!=(const char32_t *p_chr, const String &p_str) {

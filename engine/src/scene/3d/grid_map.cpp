@@ -1,6 +1,7 @@
 #include <godot_cpp/classes/grid_map.hpp>
 
-#include "core/math/layer_bits.h"
+#include "core/io/watched_resource.h"
+#include "scene/3d/collision_layer_values.h"
 #include "scene/3d/grid_map_cells.h"
 #include "scene/3d/physics_material_override.h"
 #include "scene/resources/shape3d_access.h"
@@ -70,27 +71,19 @@ uint32_t GridMap::get_collision_mask() const {
 }
 
 void GridMap::set_collision_layer_value(int32_t p_layer_number, bool p_value) {
-    ERR_FAIL_COND_MSG(!engine::is_layer_number(p_layer_number),
-                      "Collision layer number must be between 1 and 32 inclusive.");
-    set_collision_layer(engine::with_layer(collision_layer, p_layer_number, p_value));
+    set_collision_layer(engine::with_collision_layer_value(collision_layer, p_layer_number, p_value));
 }
 
 bool GridMap::get_collision_layer_value(int32_t p_layer_number) const {
-    ERR_FAIL_COND_V_MSG(!engine::is_layer_number(p_layer_number), false,
-                        "Collision layer number must be between 1 and 32 inclusive.");
-    return engine::has_layer(collision_layer, p_layer_number);
+    return engine::collision_layer_value(collision_layer, p_layer_number);
 }
 
 void GridMap::set_collision_mask_value(int32_t p_layer_number, bool p_value) {
-    ERR_FAIL_COND_MSG(!engine::is_layer_number(p_layer_number),
-                      "Collision layer number must be between 1 and 32 inclusive.");
-    set_collision_mask(engine::with_layer(collision_mask, p_layer_number, p_value));
+    set_collision_mask(engine::with_collision_layer_value(collision_mask, p_layer_number, p_value));
 }
 
 bool GridMap::get_collision_mask_value(int32_t p_layer_number) const {
-    ERR_FAIL_COND_V_MSG(!engine::is_layer_number(p_layer_number), false,
-                        "Collision layer number must be between 1 and 32 inclusive.");
-    return engine::has_layer(collision_mask, p_layer_number);
+    return engine::collision_layer_value(collision_mask, p_layer_number);
 }
 
 void GridMap::set_collision_priority(double p_priority) {
@@ -102,14 +95,7 @@ double GridMap::get_collision_priority() const {
 }
 
 void GridMap::set_physics_material(const Ref<PhysicsMaterial> &p_material) {
-    const Callable reload = callable_mp(this, &GridMap::_apply_physics_material);
-    if (physics_material.is_valid()) {
-        physics_material->disconnect("changed", reload);
-    }
-    physics_material = p_material;
-    if (physics_material.is_valid()) {
-        physics_material->connect("changed", reload);
-    }
+    engine::watch_resource(physics_material, p_material, callable_mp(this, &GridMap::_apply_physics_material));
     _apply_physics_material();
 }
 
@@ -163,14 +149,7 @@ RID GridMap::_region_map() const {
 // ---- the grid ----
 
 void GridMap::set_mesh_library(const Ref<MeshLibrary> &p_mesh_library) {
-    const Callable recreate = callable_mp(this, &GridMap::_recreate_octant_data);
-    if (mesh_library.is_valid()) {
-        mesh_library->disconnect("changed", recreate);
-    }
-    mesh_library = p_mesh_library;
-    if (mesh_library.is_valid()) {
-        mesh_library->connect("changed", recreate);
-    }
+    engine::watch_resource(mesh_library, p_mesh_library, callable_mp(this, &GridMap::_recreate_octant_data));
     _recreate_octant_data();
 }
 
@@ -260,18 +239,22 @@ void GridMap::set_cell_item(const Vector3i &p_position, int32_t p_item, int32_t 
     _mark_dirty(_octant_key(key));
 }
 
+const GridMap::Cell *GridMap::_find_cell(const Vector3i &p_position) const {
+    if (!engine::grid_map_cells::holds(p_position)) {
+        return nullptr;
+    }
+    const HashMap<uint64_t, Cell>::ConstIterator found = cells.find(engine::grid_map_cells::key_of(p_position));
+    return found != cells.end() ? &found->value : nullptr;
+}
+
 int32_t GridMap::get_cell_item(const Vector3i &p_position) const {
-    const HashMap<uint64_t, Cell>::ConstIterator found = engine::grid_map_cells::holds(p_position)
-                                                             ? cells.find(engine::grid_map_cells::key_of(p_position))
-                                                             : cells.end();
-    return found != cells.end() ? found->value.item : INVALID_CELL_ITEM;
+    const Cell *cell = _find_cell(p_position);
+    return cell != nullptr ? cell->item : INVALID_CELL_ITEM;
 }
 
 int32_t GridMap::get_cell_item_orientation(const Vector3i &p_position) const {
-    const HashMap<uint64_t, Cell>::ConstIterator found = engine::grid_map_cells::holds(p_position)
-                                                             ? cells.find(engine::grid_map_cells::key_of(p_position))
-                                                             : cells.end();
-    return found != cells.end() ? found->value.orientation : -1;
+    const Cell *cell = _find_cell(p_position);
+    return cell != nullptr ? cell->orientation : -1;
 }
 
 Basis GridMap::get_cell_item_basis(const Vector3i &p_position) const {
@@ -416,7 +399,7 @@ void GridMap::_update_octants_callback() {
     std::map<uint64_t, std::vector<uint64_t>> dirty_cells;
     for (const KeyValue<uint64_t, Cell> &entry : cells) {
         const uint64_t octant_key = _octant_key(entry.key);
-        if (octants[octant_key].dirty) {
+        if (octants.at(octant_key).dirty) {
             dirty_cells[octant_key].push_back(entry.key);
         }
     }
@@ -427,49 +410,65 @@ void GridMap::_update_octants_callback() {
             continue;
         }
         octant.dirty = false;
-        const std::vector<uint64_t> &octant_cells = dirty_cells[it->first];
-        if (octant_cells.empty()) {
+        const auto octant_cells = dirty_cells.find(it->first);
+        if (octant_cells == dirty_cells.end()) {
             _free_octant(octant);
             it = octants.erase(it);
             continue;
         }
-        _update_octant(octant, octant_cells);
+        _update_octant(octant, octant_cells->second);
         ++it;
     }
 }
 
 void GridMap::_update_octant(Octant &p_octant, const std::vector<uint64_t> &p_cells) {
     if (!p_octant.body.is_valid()) {
-        p_octant.body = PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::STATIC);
-        engine::physics::Body &body = octant_body(p_octant.body);
-        // Whatever touches or hits the octant's body meets the grid map.
-        body.set_instance_id(get_instance_id());
-        body.set_collision_layer(collision_layer);
-        body.set_collision_mask(collision_mask);
-        engine::apply_physics_material(p_octant.body, physics_material);
-        if (is_inside_tree()) {
-            _octant_enter_world(p_octant);
-        }
+        _create_body(p_octant);
     }
     std::vector<std::pair<engine::physics::Shape *, Transform3D>> shapes;
-    if (mesh_library.is_valid()) {
-        const PackedInt32Array items = mesh_library->get_item_list();
-        for (const uint64_t key : p_cells) {
-            const Cell &cell = cells[key];
-            if (!items.has(cell.item)) {
-                continue;
-            }
-            const Transform3D transform = _cell_transform(key, cell);
-            const Array item_shapes = mesh_library->get_item_shapes(cell.item);
-            for (int64_t i = 0; i + 1 < item_shapes.size(); i += 2) {
-                const Ref<Shape3D> shape = item_shapes[i];
-                shapes.emplace_back(&engine::Shape3DAccess::server_shape(shape.ptr()),
-                                    transform * Transform3D(item_shapes[i + 1]));
-            }
-        }
+    for (const auto &[shape, transform] : _cell_shapes(p_cells)) {
+        shapes.emplace_back(&engine::Shape3DAccess::server_shape(shape.ptr()), transform);
     }
     octant_body(p_octant.body).replace_shapes(shapes);
     _build_regions(p_octant, p_cells);
+}
+
+void GridMap::_create_body(Octant &p_octant) {
+    p_octant.body = PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::STATIC);
+    engine::physics::Body &body = octant_body(p_octant.body);
+    // Whatever touches or hits the octant's body meets the grid map.
+    body.set_instance_id(get_instance_id());
+    body.set_collision_layer(collision_layer);
+    body.set_collision_mask(collision_mask);
+    engine::apply_physics_material(p_octant.body, physics_material);
+    if (is_inside_tree()) {
+        _octant_enter_world(p_octant);
+    }
+}
+
+std::vector<std::pair<Ref<Shape3D>, Transform3D>> GridMap::_cell_shapes(const std::vector<uint64_t> &p_cells) const {
+    std::vector<std::pair<Ref<Shape3D>, Transform3D>> placed;
+    if (mesh_library.is_null()) {
+        return placed;
+    }
+    const PackedInt32Array items = mesh_library->get_item_list();
+    // Each item's shapes are read once for all its cells.
+    std::map<int32_t, Array> item_shapes;
+    for (const uint64_t key : p_cells) {
+        const Cell &cell = cells.get(key);
+        auto found = item_shapes.find(cell.item);
+        if (found == item_shapes.end()) {
+            found = item_shapes
+                        .emplace(cell.item, items.has(cell.item) ? mesh_library->get_item_shapes(cell.item) : Array())
+                        .first;
+        }
+        const Transform3D transform = _cell_transform(key, cell);
+        const Array &shapes = found->second;
+        for (int64_t i = 0; i + 1 < shapes.size(); i += 2) {
+            placed.emplace_back(shapes[i], transform * Transform3D(shapes[i + 1]));
+        }
+    }
+    return placed;
 }
 
 void GridMap::_build_regions(Octant &p_octant, const std::vector<uint64_t> &p_cells) {
@@ -483,7 +482,7 @@ void GridMap::_build_regions(Octant &p_octant, const std::vector<uint64_t> &p_ce
     }
     const PackedInt32Array items = mesh_library->get_item_list();
     for (const uint64_t key : p_cells) {
-        const Cell &cell = cells[key];
+        const Cell &cell = cells.get(key);
         const Ref<NavigationMesh> navigation_mesh =
             items.has(cell.item) ? mesh_library->get_item_navigation_mesh(cell.item) : Ref<NavigationMesh>();
         if (navigation_mesh.is_null()) {

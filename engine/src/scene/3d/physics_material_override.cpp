@@ -1,5 +1,6 @@
 #include "scene/3d/physics_material_override.h"
 
+#include "core/io/watched_resource.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -11,13 +12,7 @@ PhysicsMaterialOverride::PhysicsMaterialOverride(const godot::RID &p_body) : bod
 
 void PhysicsMaterialOverride::set(const godot::Ref<godot::PhysicsMaterial> &p_material,
                                   const godot::Callable &p_reload) {
-    if (material.is_valid()) {
-        material->disconnect("changed", p_reload);
-    }
-    material = p_material;
-    if (material.is_valid()) {
-        material->connect("changed", p_reload);
-    }
+    watch_resource(material, p_material, p_reload);
     apply();
 }
 

@@ -11,6 +11,7 @@
 #include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
+#include <climits>
 #include <cstring>
 
 namespace engine::mesh_surface_format {
@@ -424,13 +425,16 @@ bool decode(const Dictionary &p_stored, Array &r_arrays, String &r_error) {
         return false;
     }
     const int64_t count = p_stored["vertex_count"];
+    if (count < 0 || count > INT32_MAX) {
+        return fail("Mesh surface vertex count " + String::num_int64(count) + " is out of range.", r_error);
+    }
     const PackedByteArray vertex_data = bytes_of(p_stored, "vertex_data");
     // Positions come first in every form. The layer knows the rest of an uncompressed surface's vertex data, and
     // reads the normals, tangents and attributes of the current version's.
     const int64_t position_bytes = count * layout.vertex_stride;
     const bool fits = layout.compressed ? vertex_data.size() >= position_bytes
                                         : vertex_data.size() == count * (layout.vertex_stride + layout.normal_stride);
-    if (count < 0 || (!fits && !(has(format, Mesh::ARRAY_FLAG_USES_EMPTY_VERTEX_ARRAY) && vertex_data.is_empty()))) {
+    if (!fits && !(has(format, Mesh::ARRAY_FLAG_USES_EMPTY_VERTEX_ARRAY) && vertex_data.is_empty())) {
         return fail("Mesh surface vertex data does not fit " + String::num_int64(count) + " vertices of its format.",
                     r_error);
     }

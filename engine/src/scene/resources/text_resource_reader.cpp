@@ -54,6 +54,13 @@ bool read_text(const Entry &p_section, const char *p_attribute, String &r_text) 
     return true;
 }
 
+// A path as the project names it, for messages; one that is not inside the project as it is.
+String localized_or_same(const String &p_path) {
+    String localized;
+    String error;
+    return ProjectFolder::localize(p_path, localized, error) ? localized : p_path;
+}
+
 // Dependencies are reused from the cache unless the caller asked for deep loading.
 ResourceLoader::CacheMode dependency_cache_mode(int32_t p_cache_mode) {
     if (p_cache_mode == ResourceLoader::CACHE_MODE_IGNORE_DEEP ||
@@ -219,11 +226,18 @@ bool TextResourceReader::read_ext_resource(const Entry &p_section, String &r_err
         return false;
     }
     read_text(p_section, "type", type);
-    // A known uid wins over the written path, which may be stale; an unknown one falls back to it.
-    String dependency = read_text(p_section, "uid", uid) ? ResourceUidTable::path_of(uid) : String();
+    // A known uid wins over the written path, which may be stale; an unknown one falls back to it, with the
+    // engine's warning.
+    const bool has_uid = read_text(p_section, "uid", uid);
+    String dependency = has_uid ? ResourceUidTable::path_of(uid) : String();
     if (dependency.is_empty()) {
         const bool relative = written_path.find("://") < 0 && !written_path.begins_with("/");
         dependency = relative ? path.get_base_dir().path_join(written_path) : written_path;
+        if (has_uid) {
+            ReadDiagnostics::warning(path, p_section.line,
+                                     "ext_resource, invalid UID: " + uid +
+                                         " - using text path instead: " + localized_or_same(dependency));
+        }
     }
     ext_resources[id] = load_dependency(dependency, type, p_section.line);
     target = Target::NONE;

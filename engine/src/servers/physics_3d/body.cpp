@@ -77,6 +77,8 @@ bool Body::is_dynamic() const {
 }
 
 void Body::set_mode(BodyMode p_mode) {
+    // Setting the mode wakes the body, even to the mode it has: so does setting its freeze.
+    wake_up();
     if (mode == p_mode) {
         return;
     }
@@ -85,6 +87,8 @@ void Body::set_mode(BodyMode p_mode) {
         remove_from_world(*world);
     }
     mode = p_mode;
+    sleeping = false;
+    still_time = 0;
     apply_mode();
     if (world != nullptr) {
         add_to_world(*world);
@@ -139,6 +143,7 @@ bool Body::has_custom_integrator() const {
 }
 
 void Body::set_linear_velocity(const godot::Vector3 &p_velocity) {
+    wake_up();
     linear_velocity = p_velocity;
 }
 
@@ -147,6 +152,7 @@ godot::Vector3 Body::get_linear_velocity() const {
 }
 
 void Body::set_angular_velocity(const godot::Vector3 &p_velocity) {
+    wake_up();
     angular_velocity = p_velocity;
 }
 
@@ -156,12 +162,103 @@ godot::Vector3 Body::get_angular_velocity() const {
 
 void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
     if (mode == BodyMode::RIGID) {
+        wake_up();
         linear_velocity += p_impulse / mass;
     }
 }
 
 void Body::apply_central_force(const godot::Vector3 &p_force) {
+    wake_up();
     applied_force += p_force;
+}
+
+void Body::apply_torque_impulse(const godot::Vector3 &p_impulse) {
+    if (mode == BodyMode::RIGID) {
+        wake_up();
+        angular_velocity += to_angular(p_impulse);
+    }
+}
+
+void Body::apply_torque(const godot::Vector3 &p_torque) {
+    wake_up();
+    applied_torque += p_torque;
+}
+
+void Body::set_can_sleep(bool p_can_sleep) {
+    can_sleep = p_can_sleep;
+    if (!can_sleep) {
+        wake_up();
+    }
+}
+
+bool Body::is_able_to_sleep() const {
+    return can_sleep;
+}
+
+void Body::set_sleeping(bool p_sleeping) {
+    if (mode != BodyMode::RIGID || p_sleeping == sleeping) {
+        return;
+    }
+    if (p_sleeping) {
+        fall_asleep();
+        return;
+    }
+    become_awake();
+    // Its neighbours wake with it: what rests on it must not hang in the air once it moves.
+    if (get_space() != nullptr) {
+        get_space()->wake_bodies_touching(*this);
+    }
+}
+
+bool Body::is_sleeping() const {
+    return sleeping;
+}
+
+void Body::wake_up() {
+    // Outside a space nothing wakes a body, so one made asleep enters its space asleep.
+    if (sleeping && get_space() != nullptr) {
+        set_sleeping(false);
+    }
+}
+
+// As the engine tests: static and kinematic bodies pass and one that may not sleep fails; otherwise a step
+// slower than both thresholds adds to the still time, which must come to more than time_before_sleep, and
+// any other step starts it again.
+bool Body::passes_sleep_test(double p_step, const SleepParameters &p_parameters) {
+    if (mode != BodyMode::RIGID) {
+        return true;
+    }
+    if (!can_sleep) {
+        return false;
+    }
+    const real_t linear = p_parameters.linear_threshold;
+    if (angular_velocity.length() < p_parameters.angular_threshold &&
+        linear_velocity.length_squared() < linear * linear) {
+        still_time += p_step;
+        return still_time > p_parameters.time_before_sleep;
+    }
+    still_time = 0;
+    return false;
+}
+
+bool Body::wakes_what_it_touches(const SleepParameters &p_parameters) const {
+    if (mode != BodyMode::KINEMATIC) {
+        return false;
+    }
+    // Bullet gives a kinematic body the velocity of its move in the step.
+    const real_t linear = p_parameters.linear_threshold;
+    return body->getLinearVelocity().length2() >= linear * linear ||
+           body->getAngularVelocity().length() >= p_parameters.angular_threshold;
+}
+
+void Body::settle(bool p_island_sleeps) {
+    if (p_island_sleeps) {
+        fall_asleep();
+    } else if (sleeping) {
+        // Bullet's solver has given it what the contacts that woke it pushed.
+        read_back_after_step();
+        become_awake();
+    }
 }
 
 godot::Transform3D Body::get_current_transform() const {
@@ -253,8 +350,12 @@ void Body::integrate_velocities(double p_step) {
         linear_velocity *= damp_factor(get_total_linear_damp(), step);
         angular_velocity *= damp_factor(get_total_angular_damp(), step);
         linear_velocity += (get_total_gravity() + applied_force / mass) * step;
+        if (applied_torque != godot::Vector3()) {
+            angular_velocity += to_angular(applied_torque) * step;
+        }
     }
     applied_force = godot::Vector3();
+    applied_torque = godot::Vector3();
     body->setLinearVelocity(to_bullet(linear_velocity));
     body->setAngularVelocity(to_bullet(angular_velocity));
 }
@@ -298,6 +399,13 @@ void Body::shapes_rebuilt() {
 }
 
 void Body::transform_set(bool p_teleport) {
+    // A place given from outside wakes the body, or, for a static one, what rests on it.
+    if (!p_teleport) {
+        if (mode == BodyMode::STATIC && get_space() != nullptr) {
+            get_space()->wake_bodies_touching(*this);
+        }
+        wake_up();
+    }
     const btTransform transform = to_bullet(get_unscaled_transform());
     motion_state->setWorldTransform(transform);
     // A kinematic body reaches its new place in the step, which gives it the velocity that pushes others.
@@ -330,8 +438,45 @@ void Body::apply_mode() {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     }
     body->setCollisionFlags(flags);
-    // Moving bodies never sleep, so contacts and areas see them every step.
-    body->forceActivationState(mode == BodyMode::STATIC ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    apply_activation_state();
+}
+
+void Body::apply_activation_state() {
+    // Bullet's own deactivation is never used, so that only the engine's test puts bodies to sleep: moving
+    // bodies stay active, and a sleeping one is left out of the simulation, where Bullet cannot wake it.
+    // Bullet still collides it with active objects, so areas and moving bodies find it.
+    if (mode == BodyMode::STATIC) {
+        body->forceActivationState(ACTIVE_TAG);
+    } else {
+        body->forceActivationState(sleeping ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+    }
+}
+
+void Body::fall_asleep() {
+    if (sleeping) {
+        return;
+    }
+    sleeping = true;
+    // Still, as Bullet leaves the bodies it puts to sleep.
+    linear_velocity = godot::Vector3();
+    angular_velocity = godot::Vector3();
+    applied_force = godot::Vector3();
+    applied_torque = godot::Vector3();
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    apply_activation_state();
+}
+
+void Body::become_awake() {
+    sleeping = false;
+    // So a woken body stays awake for time_before_sleep at least.
+    still_time = 0;
+    apply_activation_state();
+}
+
+godot::Vector3 Body::to_angular(const godot::Vector3 &p_torque) const {
+    body->updateInertiaTensor();
+    return to_godot(body->getInvInertiaTensorWorld() * to_bullet(p_torque));
 }
 
 void Body::update_mass_properties() {

@@ -109,8 +109,9 @@ private:
         bool disabled = false;
     };
     struct Child {
-        std::unique_ptr<btCollisionShape> shape;
+        // Before the Bullet shape, which may refer to the geometry's data, so that it goes first.
         ShapeGeometry geometry;
+        std::unique_ptr<btCollisionShape> shape;
         int32_t shape_index = 0;
     };
 

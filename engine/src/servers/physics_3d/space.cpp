@@ -42,6 +42,10 @@ const SpaceParameters &Space::get_parameters() const {
     return parameters;
 }
 
+void Space::set_sleep_parameters(const SleepParameters &p_parameters) {
+    parameters.sleep = p_parameters;
+}
+
 btDiscreteDynamicsWorld &Space::get_world() {
     return *world;
 }
@@ -59,6 +63,11 @@ void Space::remove_object(CollisionObject *p_object) {
     auto found = std::find(objects.begin(), objects.end(), p_object);
     if (found == objects.end()) {
         return;
+    }
+    // What it touched may rest on it; a sleeping body leaving wakes, to move wherever it comes back.
+    wake_bodies_touching(*p_object);
+    if (!p_object->is_area()) {
+        static_cast<Body *>(p_object)->set_sleeping(false);
     }
     objects.erase(found);
     std::replace_if(
@@ -93,6 +102,7 @@ void Space::step(double p_delta) {
     for (Body *body : queried_bodies) {
         body->read_back_after_step();
     }
+    sleep_islands.settle(objects, *dispatcher, p_delta, parameters.sleep);
 }
 
 void Space::flush_queries() {
@@ -110,10 +120,15 @@ void Space::flush_queries() {
     flushing_events.clear();
 }
 
+void Space::wake_bodies_touching(const CollisionObject &p_object) {
+    SleepIslands::wake_bodies_touching(*dispatcher, p_object);
+}
+
 void Space::collect_moving_bodies() {
     queried_bodies.clear();
     for (CollisionObject *object : objects) {
-        if (!object->is_area() && static_cast<Body *>(object)->is_state_synced()) {
+        if (!object->is_area() && static_cast<Body *>(object)->is_state_synced() &&
+            !static_cast<Body *>(object)->is_sleeping()) {
             queried_bodies.push_back(static_cast<Body *>(object));
         }
     }

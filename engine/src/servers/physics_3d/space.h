@@ -4,6 +4,7 @@
 #include "servers/physics_3d/contact_listener.h"
 #include "servers/physics_3d/ray_cast.h"
 #include "servers/physics_3d/shape_pair_tracker.h"
+#include "servers/physics_3d/sleep_islands.h"
 #include "servers/physics_3d/space_parameters.h"
 
 #include <godot_cpp/variant/rid.hpp>
@@ -37,6 +38,7 @@ public:
 
     const godot::RID &get_rid() const;
     const SpaceParameters &get_parameters() const;
+    void set_sleep_parameters(const SleepParameters &p_parameters);
     btDiscreteDynamicsWorld &get_world();
     godot::PhysicsDirectSpaceState3D *get_direct_state() const;
 
@@ -53,6 +55,8 @@ public:
     void step(double p_delta);
     // The last step's results: each stepped body's state to its node, then the areas' overlap changes.
     void flush_queries();
+    // Wakes the sleeping rigid bodies that the object touched in the last step.
+    void wake_bodies_touching(const CollisionObject &p_object);
 
 private:
     godot::RID rid;
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     ContactListener contact_listener;
+    SleepIslands sleep_islands;
     std::vector<CollisionObject *> objects;
     // The bodies of the last step, waiting for the flush; an entry removed meanwhile becomes null.
     std::vector<Body *> queried_bodies;
