@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/project_options.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,19 +34,9 @@ std::string text(const String &p_string) {
     return p_string.utf8().get_data();
 }
 
-engine::RuntimeOptions options_for(const std::string &p_root) {
-    engine::RuntimeOptions options;
-    options.project_root = p_root;
-    return options;
-}
-
-bool contains(const std::vector<std::string> &p_lines, const std::string &p_line) {
-    return std::find(p_lines.begin(), p_lines.end(), p_line) != p_lines.end();
-}
-
 class ProjectTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{options_for(DATA_PROJECT)};
+    engine::Runtime runtime{project_options(DATA_PROJECT)};
 
     ProjectTest() { runtime.set_echo(getenv("ECHO") != nullptr); }
 
@@ -58,8 +48,7 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(runtime.load_project());
     EXPECT_TRUE(runtime.project_loaded());
     EXPECT_TRUE(error_texts(runtime).empty());
-    EXPECT_TRUE(contains(warnings(), "res://project.godot:34: Cannot make an object of class "
-                                     "'InputEventJoypadButton'; it is read as null."));
+    EXPECT_EQ(warnings(), std::vector<std::string>());
     EXPECT_EQ(runtime.physics_ticks_per_second(), 120);
 
     ProjectSettings *settings = ProjectSettings::get_singleton();
@@ -88,10 +77,14 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(input_map->has_action("fire"));
     EXPECT_NEAR(input_map->action_get_deadzone("fire"), 0.2, 1e-6);
     const TypedArray<InputEvent> fire = input_map->action_get_events("fire");
-    ASSERT_EQ(fire.size(), 1) << "the joypad event's class is missing";
+    ASSERT_EQ(fire.size(), 2);
     const Ref<InputEventMouseButton> click = fire[0];
     ASSERT_TRUE(click.is_valid());
     EXPECT_EQ(click->get_button_index(), MOUSE_BUTTON_LEFT);
+    // Joypads are kept, inert.
+    const Ref<InputEvent> joypad = fire[1];
+    ASSERT_TRUE(joypad.is_valid());
+    EXPECT_EQ(text(joypad->get_class()), "InputEventJoypadButton");
 }
 
 TEST_F(ProjectTest, TheMainSceneIsInstancedUnderTheRootAndRuns) {
@@ -175,7 +168,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
     for (const Case &c : cases) {
         TempProject project;
         project.write("project.godot", c.project);
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_EQ(runtime.instance_main_scene(), nullptr) << c.what;
         EXPECT_EQ(error_texts(runtime), c.errors) << c.what;
@@ -186,7 +179,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
 TEST(ProjectFileTest, AMissingProjectIsReportedByName) {
     TempProject project;
     {
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_FALSE(runtime.load_project());
         const std::string file = std::filesystem::canonical(project.root()).string() + "/project.godot";
@@ -207,7 +200,7 @@ TEST(ProjectFileTest, AMainSceneNamedByUidIsFound) {
     project.write("Levels/start.tscn", "[gd_scene format=3 uid=\"uid://bstart000001\"]\n\n[node name=\"Start\" "
                                        "type=\"Node3D\"]\n");
     project.write(".godot/imported/ignored.tscn", "not a scene");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
     Node *start = runtime.instance_main_scene();
     ASSERT_NE(start, nullptr);
@@ -277,7 +270,7 @@ TEST(ProjectFileTest, TheProjectsSleepSettingsDecideWhenBodiesSleep) {
                                                    "rest.tscn\"\n\n[physics]\n\n") +
                                            c.settings);
         project.write("rest.tscn", RESTING_BODIES_SCENE);
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         Node *rest = runtime.instance_main_scene();
         ASSERT_NE(rest, nullptr);
@@ -307,7 +300,7 @@ TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
     project.write("notes.txt", "not read");
     project.write("addons/game.gdextension", "[configuration]\nentry_symbol = \"init\"\n\n[libraries]\n"
                                              "linux.steam = \"game.so\"\n");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
 
     const engine::CheckReport report = runtime.check_files({project.root()});
@@ -361,7 +354,7 @@ TEST(ProjectFileTest, CheckingFilesWarnsWhereTheEditorWritesOtherwise) {
     project.write("steps/wrong.tres",
                   "[gd_resource type=\"BoxMesh\" load_steps=3 format=3]\n\n[sub_resource "
                   "type=\"StandardMaterial3D\" id=\"m\"]\n\n[resource]\nmaterial = SubResource(\"m\")\n");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
 
     const engine::CheckReport report = runtime.check_files({project.root()});

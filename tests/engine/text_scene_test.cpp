@@ -689,15 +689,12 @@ mesh = SubResource("bubble")
 TEST_F(TextSceneTest, ANodeOfAnUnknownClassIsAPlaceholderAndTheSceneGoesOn) {
     project.write("unknown.tscn", R"([gd_scene format=3]
 
-[ext_resource type="Script" path="res://turret.gd" id="1_script"]
-
 [sub_resource type="FancyShape3D" id="fancy"]
 radius = 2.0
 
 [node name="Root" type="Node3D"]
 
 [node name="Turret" type="LaserTurret3D" parent="."]
-script = ExtResource("1_script")
 transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 4, 0, 0)
 laser_power = 9000
 
@@ -714,16 +711,13 @@ shape = SubResource("fancy")
     ASSERT_TRUE(scene.is_valid());
     EXPECT_EQ(scene->get_state()->get_node_type(1), StringName("LaserTurret3D"));
     EXPECT_EQ(error_texts(runtime),
-              (std::vector<std::string>{"Resource file not found: res://turret.gd (expected type: Script)",
-                                        "res://unknown.tscn:3: The resource 'res://turret.gd' did not load; what "
-                                        "refers to it gets null.",
-                                        "Cannot get class 'FancyShape3D'.",
-                                        "res://unknown.tscn:5: The sub-resource 'fancy' is of unknown class "
+              (std::vector<std::string>{"Cannot get class 'FancyShape3D'.",
+                                        "res://unknown.tscn:3: The sub-resource 'fancy' is of unknown class "
                                         "'FancyShape3D'; what refers to it gets null."}));
     EXPECT_EQ(warnings(), (std::vector<std::string>{
-                              "res://unknown.tscn:10: Node 'Turret' is of class 'LaserTurret3D', which cannot be "
+                              "res://unknown.tscn:8: Node 'Turret' is of class 'LaserTurret3D', which cannot be "
                               "made; a Node3D takes its place.",
-                              "res://unknown.tscn:19: Node 'Helper' is of class 'Gizmo', which cannot be made; "
+                              "res://unknown.tscn:16: Node 'Helper' is of class 'Gizmo', which cannot be made; "
                               "a Node takes its place."}));
     runtime.clear_log();
     Node *root = scene->instantiate();

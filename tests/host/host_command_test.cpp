@@ -112,6 +112,8 @@ bogus = 1
     EXPECT_TRUE(has(R"(^res://Scenes/broken\.tscn:3: )")) << folder.out;
     EXPECT_TRUE(has(R"(^res://Scenes/future\.tscn:1: .*format)")) << folder.out;
     EXPECT_FALSE(has("fine.tscn")) << folder.out;
+    EXPECT_NE(folder.out.find("not known:\n  Node3D.bogus\nclasses not made:\n  NoSuchClass\n"), std::string::npos)
+        << folder.out;
     EXPECT_TRUE(has("^checked 4 files: ")) << folder.out;
 
     // Warnings alone still read: the file checks.
@@ -157,6 +159,46 @@ TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
         ids.insert(id);
     }
     EXPECT_EQ(ids.size(), uids.size());
+}
+
+// What a project made in the editor uses that the headless run does not play, by class and property.
+TEST(HostCommand, CheckSumsUpWhatTheRuntimeKeepsInertAndWhatDidNotLoad) {
+    const std::string project = std::string(ROVANEL_TEST_DATA) + "/asset_project";
+    const HostProcess check = HostProcess::run({"--check", project});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(
+        check.out,
+        "res://scenes/broken.tscn:6: [ext_resource] referenced non-existent resource at: res://textures/stone.png\n"
+        "warning: res://models/crate.glb: the model is not imported headless: an empty Node3D stands in for its "
+        "nodes.\n"
+        "res://scenes/level.tscn:65: warning: The script 'res://scripts/player.gd' does not run headless: what "
+        "uses it keeps the values of the properties it exports and runs none of its code.\n"
+        "res://scenes/level.tscn:77: warning: The script 'res://scenes/level.tscn::GDScript_h9j0k' does not run "
+        "headless: what uses it keeps the values of the properties it exports and runs none of its code.\n"
+        "kept inert:\n"
+        "  AudioStreamPlayer3D: 1 object; stream, unit_size\n"
+        "  AudioStreamWAV: 1 object\n"
+        "  CharacterBody3D: 1 object\n"
+        "  DirectionalLight3D: 1 object; shadow_enabled\n"
+        "  Environment: 1 object; background_mode, glow_enabled, sky, tonemap_mode\n"
+        "  FontFile: 1 object\n"
+        "  GDScript: 2 objects\n"
+        "  Label is simulated, but for theme_override_font_sizes/font_size, "
+        "theme_override_fonts/font\n"
+        "  ProceduralSkyMaterial: 1 object; sky_horizon_color, sky_top_color\n"
+        "  Sky: 1 object; sky_material\n"
+        "  Sprite3D: 1 object; texture\n"
+        "  StandardMaterial3D is simulated, but for albedo_texture (2), texture_filter, uv1_scale\n"
+        "  TextureRect: 1 object; texture\n"
+        "  WorldEnvironment: 1 object; environment\n"
+        "scripts that do not run:\n"
+        "  res://scenes/level.tscn::GDScript_h9j0k: used by 1 object\n"
+        "  res://scripts/player.gd: used by 1 object\n"
+        "models a placeholder node stands in for:\n"
+        "  res://models/crate.glb: 1 instance\n"
+        "did not load:\n"
+        "  res://textures/stone.png: referred to at res://scenes/broken.tscn:3\n"
+        "checked 3 files: 1 errors, 3 warnings\n");
 }
 
 TEST(HostCommand, ListsTheGamesClassesWithTheirParents) {

@@ -5,7 +5,7 @@
 
 namespace godot {
 
-// Nothing draws here: textures are kept as they are read, for the resources that refer to them.
+// Nothing renders here: a texture is what the layer knows of an image, its size.
 class Texture : public Resource {
     GDCLASS(Texture, Resource)
 

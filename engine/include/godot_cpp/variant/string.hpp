@@ -100,11 +100,15 @@ public:
 
     String substr(int64_t p_from, int64_t p_len = -1) const;
     String strip_edges(bool p_left = true, bool p_right = true) const;
+    // Latin letters only.
+    String to_lower() const;
     String replace(const String &p_what, const String &p_forwhat) const;
     String c_escape() const;
     String c_unescape() const;
 
     String get_extension() const;
+    // The path without its extension.
+    String get_basename() const;
     String get_file() const;
     String get_base_dir() const;
     String path_join(const String &p_file) const;

@@ -1,6 +1,7 @@
 #include "core/io/resource_uid_table.h"
 
 #include "core/io/project_folder.h"
+#include "core/io/text_file.h"
 #include "core/io/text_section_reader.h"
 
 #include <algorithm>
@@ -108,6 +109,30 @@ godot::String header_uid(const std::filesystem::path &p_file) {
     return uid.get_type() == godot::Variant::STRING ? godot::String(uid) : godot::String();
 }
 
+// An imported asset's uid is in the [remap] section of the .import file beside it.
+godot::String import_uid(const std::filesystem::path &p_file) {
+    godot::String text;
+    godot::String error;
+    if (!TextFile::read(p_file.string(), text, error)) {
+        return godot::String();
+    }
+    TextSectionReader reader(text, godot::String());
+    TextSectionReader::Entry entry;
+    if (!reader.next(entry) || entry.kind != TextSectionReader::Entry::Kind::SECTION || entry.name != "remap") {
+        return godot::String();
+    }
+    while (reader.next(entry) && entry.kind == TextSectionReader::Entry::Kind::ASSIGNMENT) {
+        if (entry.name == "uid" && entry.value.get_type() == godot::Variant::STRING) {
+            return entry.value;
+        }
+    }
+    return godot::String();
+}
+
+bool is_import_file(const std::filesystem::path &p_file) {
+    return p_file.extension() == ".import";
+}
+
 } // namespace
 
 void ResourceUidTable::scan_project() {
@@ -116,14 +141,18 @@ void ResourceUidTable::scan_project() {
     if (root.empty() || !std::filesystem::is_directory(root, error)) {
         return;
     }
-    const auto is_text_resource = [](const std::filesystem::path &p_file) {
-        return p_file.extension() == ".tscn" || p_file.extension() == ".tres";
+    const auto has_uid = [](const std::filesystem::path &p_file) {
+        return p_file.extension() == ".tscn" || p_file.extension() == ".tres" || is_import_file(p_file);
     };
-    for (const std::string &file : ProjectFolder::find_files(root, is_text_resource, MAX_SCANNED_FILES)) {
+    for (const std::string &file : ProjectFolder::find_files(root, has_uid, MAX_SCANNED_FILES)) {
+        const std::filesystem::path path(file);
+        const bool imported = is_import_file(path);
+        const godot::String uid = imported ? import_uid(path) : header_uid(path);
+        // An import file names the asset beside it.
+        const std::string resource = imported ? path.parent_path() / path.stem() : path;
         godot::String res_path;
         godot::String problem;
-        const godot::String uid = header_uid(file);
-        if (!uid.is_empty() && ProjectFolder::from_file(file, res_path, problem)) {
+        if (!uid.is_empty() && ProjectFolder::from_file(resource, res_path, problem)) {
             add(uid, res_path);
         }
     }

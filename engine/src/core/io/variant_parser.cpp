@@ -2,6 +2,7 @@
 
 #include "core/io/read_diagnostics.h"
 #include "core/object/property_assigner.h"
+#include "core/variant/variant_access.h"
 
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -165,16 +166,6 @@ template <class P, int N, class F> Variant packed_groups(const std::vector<doubl
         packed.set(int64_t(i / N), p_element(&p_values[i]));
     }
     return Variant(packed);
-}
-
-// The Variant type a typed array's element type names, or NIL when it is no built-in type.
-Variant::Type builtin_type_named(const String &p_name) {
-    for (int type = Variant::BOOL; type < Variant::VARIANT_MAX; type++) {
-        if (Variant::get_type_name(Variant::Type(type)) == p_name) {
-            return Variant::Type(type);
-        }
-    }
-    return Variant::NIL;
 }
 
 bool element_fits(const Variant &p_element, uint32_t p_type, const StringName &p_class) {
@@ -493,7 +484,7 @@ bool VariantParser::parse_array_type(const Token &p_type, uint32_t &r_type, Stri
     if (p_type.type != TokenType::IDENTIFIER) {
         return fail(p_type.line, "Expected the array's element type, found " + describe(p_type) + ".");
     }
-    const Variant::Type builtin = builtin_type_named(p_type.text);
+    const Variant::Type builtin = VariantAccess::type_named(p_type.text);
     if (builtin != Variant::NIL) {
         r_type = builtin;
         return true;
@@ -518,6 +509,7 @@ bool VariantParser::parse_object(Variant &r_value) {
     const StringName type(class_name.text);
     const bool makeable = godot::ClassDB::can_instantiate(type) && godot::ClassDB::is_parent_class(type, "RefCounted");
     if (!makeable) {
+        ReadDiagnostics::note_unknown_class(class_name.text);
         ReadDiagnostics::warning(source_path, class_name.line,
                                  "Cannot make an object of class '" + class_name.text + "'; it is read as null.");
     }

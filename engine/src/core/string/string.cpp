@@ -498,6 +498,16 @@ String String::substr(int64_t p_from, int64_t p_len) const {
 }
 
 // Whitespace is every code point up to and including U+0020 (controls and space).
+String String::to_lower() const {
+    std::u32string lower = _data;
+    for (char32_t &character : lower) {
+        if (character >= U'A' && character <= U'Z') {
+            character += U'a' - U'A';
+        }
+    }
+    return String(std::move(lower));
+}
+
 String String::strip_edges(bool p_left, bool p_right) const {
     size_t begin = 0;
     size_t end = _data.size();
@@ -685,6 +695,14 @@ String String::get_extension() const {
         return String();
     }
     return substr(pos + 1);
+}
+
+String String::get_basename() const {
+    const int64_t pos = rfind(".");
+    if (pos < 0 || pos < std::max(rfind("/"), rfind("\\"))) {
+        return *this;
+    }
+    return substr(0, pos);
 }
 
 String String::get_file() const {

@@ -47,7 +47,7 @@ void report_merge(engine::csg::MergeOutcome p_outcome, const CSGShape3D &p_paren
         break;
     }
     case engine::csg::MergeOutcome::NOT_MANIFOLD:
-        ERR_PRINT(what + " would leave solids that meet only along an edge or at a point, so it is left out.");
+        ERR_PRINT(what + String(" would leave solids that meet only along an edge or at a point, so it is left out."));
         break;
     default:
         break;
