@@ -161,6 +161,33 @@ TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
     EXPECT_EQ(ids.size(), uids.size());
 }
 
+// Every level, screen and project kept in the tests and the game reads as the editor wrote it: the only problems
+// are those of the files that are faulty on purpose.
+TEST(HostCommand, EveryFileOfTheTestsAndTheGameChecksCleanButTheFaultyOnes) {
+    const std::string tests = std::filesystem::path(ROVANEL_TEST_DATA).parent_path().parent_path().string();
+    const HostProcess check = HostProcess::run({"--check", tests, ROVANEL_GAME_DIR});
+    std::vector<std::string> problems;
+    for (const std::string &line : HostProcess::lines(check.out)) {
+        const bool summary = line.rfind("  ", 0) == 0 || line.back() == ':' || line.rfind("checked ", 0) == 0;
+        if (!summary) {
+            problems.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "res://scenes/broken.tscn:6: [ext_resource] referenced non-existent resource at: res://textures/stone.png",
+        "warning: res://models/crate.glb: the model is not imported headless: an empty Node3D stands in for its "
+        "nodes.",
+        "res://scenes/level.tscn:65: warning: The script 'res://scripts/player.gd' does not run headless: what uses "
+        "it keeps the values of the properties it exports and runs none of its code.",
+        "res://scenes/level.tscn:77: warning: The script 'res://scenes/level.tscn::GDScript_h9j0k' does not run "
+        "headless: what uses it keeps the values of the properties it exports and runs none of its code.",
+        "res://enum_out_of_range.tres:5: Property 'loop_mode' of Animation takes one of None,Linear,Ping-Pong, not "
+        "5; the value is not applied.",
+    };
+    EXPECT_EQ(problems, expected) << check.out;
+    EXPECT_EQ(check.err, "");
+}
+
 // What a project made in the editor uses that the headless run does not play, by class and property.
 TEST(HostCommand, CheckSumsUpWhatTheRuntimeKeepsInertAndWhatDidNotLoad) {
     const std::string project = std::string(ROVANEL_TEST_DATA) + "/asset_project";
