@@ -142,24 +142,6 @@ bool Body::has_custom_integrator() const {
     return custom_integrator;
 }
 
-void Body::set_linear_velocity(const godot::Vector3 &p_velocity) {
-    wake_up();
-    linear_velocity = p_velocity;
-}
-
-godot::Vector3 Body::get_linear_velocity() const {
-    return linear_velocity;
-}
-
-void Body::set_angular_velocity(const godot::Vector3 &p_velocity) {
-    wake_up();
-    angular_velocity = p_velocity;
-}
-
-godot::Vector3 Body::get_angular_velocity() const {
-    return angular_velocity;
-}
-
 void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
     if (mode == BodyMode::RIGID) {
         wake_up();
@@ -261,10 +243,6 @@ void Body::settle(bool p_island_sleeps) {
     }
 }
 
-godot::Transform3D Body::get_current_transform() const {
-    return current_transform;
-}
-
 godot::Vector3 Body::get_total_gravity() const {
     const SpaceParameters *space = space_parameters();
     return space != nullptr ? space->gravity * gravity_scale : godot::Vector3();
@@ -282,10 +260,6 @@ real_t Body::get_total_angular_damp() const {
 
 real_t Body::get_inverse_mass() const {
     return 1 / mass;
-}
-
-double Body::get_step() const {
-    return last_step;
 }
 
 void Body::set_max_contacts_reported(int32_t p_max) {

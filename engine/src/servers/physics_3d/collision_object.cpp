@@ -138,7 +138,19 @@ PlacedShape CollisionObject::get_placed_child(int32_t p_child) const {
                        *compound->getChildShape(p_child)};
 }
 
+Box CollisionObject::get_child_world_box(int32_t p_child) const {
+    return children[p_child].box.transformed(bullet_object->getWorldTransform());
+}
+
+const Box &CollisionObject::get_children_box() const {
+    return children_box;
+}
+
 bool CollisionObject::child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const {
+    const BallAndBox reach = ball_and_box(p_centre, p_radius, children[p_child].box);
+    if (reach != BallAndBox::CROSSING) {
+        return reach == BallAndBox::AROUND;
+    }
     return ball_touches(p_centre, p_radius,
                         PlacedShape{children[p_child].geometry, compound->getChildTransform(p_child),
                                     *compound->getChildShape(p_child)});
@@ -230,6 +242,7 @@ void CollisionObject::rebuild_children() {
         compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
     }
     children.clear();
+    children_box = Box{btVector3(0, 0, 0), btVector3(0, 0, 0)};
     refused_shape.reset();
     const godot::Transform3D object_scale(godot::Basis::from_scale(scale));
     for (int32_t i = 0; i < int32_t(shapes.size()); i++) {
@@ -249,8 +262,14 @@ void CollisionObject::rebuild_children() {
         }
         child.shape_index = i;
         const godot::Transform3D unscaled(placed.basis.orthonormalized(), placed.origin);
-        compound->addChildShape(to_bullet(unscaled.translated_local(child.geometry.bullet_origin())),
-                                child.shape.get());
+        const btTransform child_transform = to_bullet(unscaled.translated_local(child.geometry.bullet_origin()));
+        compound->addChildShape(child_transform, child.shape.get());
+        child.shape->getAabb(child_transform, child.box.low, child.box.high);
+        if (children.empty()) {
+            children_box = child.box;
+        } else {
+            children_box.merge(child.box);
+        }
         children.push_back(std::move(child));
     }
     compound->recalculateLocalAabb();
