@@ -57,6 +57,8 @@ struct GameRecord {
     std::vector<BeamRecord> beams;
     std::vector<BurstRecord> explosions;
     std::vector<HitRecord> hits;
+    // Enemy cars and drones that went while a beam of the car's roof turret reached them.
+    int roof_turret_kills = 0;
 
     int keys_found() const;
     int drones_spawned() const { return int(drone_paths.size()); }

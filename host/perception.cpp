@@ -112,6 +112,7 @@ void Perception::look(godot::Window &root, WorldView &view) {
     if (car != nullptr) {
         view.has_car = true;
         read_car(*car, view.car);
+        read_roof_beams(*car, view);
     }
     for (int32_t i = 0; i < level->get_child_count(); i++) {
         Node *child = level->get_child(i);
@@ -166,6 +167,9 @@ const Perception::Known &Perception::recognise(Node &node) {
         shaped = node.get_node_or_null(godot::NodePath("Bumper"));
         break;
     case Role::PlayerCar:
+        part = node.get_node_or_null(godot::NodePath("RoofSlot"));
+        shaped = &node;
+        break;
     case Role::Explosion:
     case Role::Beam:
         shaped = &node;
@@ -273,22 +277,44 @@ void Perception::read_level_child(const Known &child, WorldView &view) const {
     view.damage_sources.push_back(std::move(source));
 }
 
+std::optional<Solid> Perception::placed_beam(Node &child, BeamView &line) {
+    const Known &beam = recognise(child);
+    if (beam.role != Role::Beam || child.is_queued_for_deletion() || beam.shapes.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
+    if (capsule) {
+        const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
+        line = BeamView{child.get_instance_id(), capsule->transform.origin - half_axis,
+                        capsule->transform.origin + half_axis};
+    }
+    return capsule;
+}
+
 void Perception::read_beams(Node &turret, WorldView &view) {
     for (int32_t i = 0; i < turret.get_child_count(); i++) {
-        Node *child = turret.get_child(i);
-        const Known &beam = recognise(*child);
-        if (beam.role != Role::Beam || child->is_queued_for_deletion() || beam.shapes.empty()) {
+        BeamView line;
+        if (const std::optional<Solid> capsule = placed_beam(*turret.get_child(i), line)) {
+            view.beams.push_back(line);
+            view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, line.id, {*capsule}});
+        }
+    }
+}
+
+// A turret mounted on the roof fires for the car.
+void Perception::read_roof_beams(const Known &car, WorldView &view) {
+    Node *slot = part_of(car.part);
+    for (int32_t i = 0; slot != nullptr && i < slot->get_child_count(); i++) {
+        Node *item = slot->get_child(i);
+        if (!item->is_class("Turret")) {
             continue;
         }
-        const std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
-        if (!capsule) {
-            continue;
+        for (int32_t j = 0; j < item->get_child_count(); j++) {
+            BeamView line;
+            if (placed_beam(*item->get_child(j), line)) {
+                view.roof_beams.push_back(line);
+            }
         }
-        const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
-        const uint64_t id = child->get_instance_id();
-        view.beams.push_back(
-            BeamView{id, capsule->transform.origin - half_axis, capsule->transform.origin + half_axis});
-        view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, id, {*capsule}});
     }
 }
 

@@ -88,13 +88,6 @@ void axis_segment(const Solid &solid, Vector3 &a, Vector3 &b) {
     b = solid.transform.origin + half_axis;
 }
 
-float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
-    const Vector3 ab = b - a;
-    const float length_squared = ab.length_squared();
-    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
-    return point.distance_to(a + ab * t);
-}
-
 // Along a world axis, a box reaches as far as its edges projected on it; a round shape by its axis and radius.
 float reach_along(const Solid &solid, int world_axis) {
     const godot::Basis &basis = solid.transform.basis;
@@ -109,6 +102,13 @@ float reach_along(const Solid &solid, int world_axis) {
 }
 
 } // namespace
+
+float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
+    const Vector3 ab = b - a;
+    const float length_squared = ab.length_squared();
+    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
+    return point.distance_to(a + ab * t);
+}
 
 std::optional<Solid> Solid::of(const godot::CollisionShape3D &shape) {
     if (shape.is_disabled() || !shape.is_inside_tree()) {

@@ -44,4 +44,7 @@ struct Solid {
     void vertical_span(float &low, float &high) const;
 };
 
+// The distance from a point to the nearest point of a segment.
+float distance_point_segment(const godot::Vector3 &point, const godot::Vector3 &a, const godot::Vector3 &b);
+
 } // namespace host

@@ -73,6 +73,8 @@ struct WorldView {
     std::vector<Thing> enemy_cars;
     std::vector<DroneView> drones;
     std::vector<BeamView> beams;
+    // Beams of the turret on the car's roof, which hurt enemies only.
+    std::vector<BeamView> roof_beams;
     std::vector<Thing> explosions;
     std::vector<DamageSource> damage_sources;
     // Whether the exit door has opened, or is opening.

@@ -1,4 +1,5 @@
 #include "clearance_grid.h"
+#include "game_observer.h"
 #include "game_record.h"
 #include "hud_watcher.h"
 #include "open_list.h"
@@ -240,6 +241,36 @@ TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
     EXPECT_EQ(game.hits_taken(), 6);
     game.keys = {host::KeyRecord{1, Vector3(), 0.0, 3.0}, host::KeyRecord{2, Vector3(), 0.0, std::nullopt}};
     EXPECT_EQ(game.keys_found(), 1);
+}
+
+// Enemies that vanish right after a roof beam reached them count as its kills; others that vanish do not.
+TEST(GameObserver, CountsTheEnemiesARoofBeamDestroys) {
+    host::GameObserver observer;
+    host::LevelLayout layout;
+    layout.level_id = 7;
+    host::WorldView view;
+    view.screen = host::WorldView::Screen::Level;
+    view.level_id = 7;
+    view.has_car = true;
+    const auto frame = [&](double now) { EXPECT_FALSE(observer.observe(view, layout, now)); };
+    frame(0.0);
+
+    view.enemy_cars = {host::Thing{10, Vector3(0, 0, 10)}, host::Thing{11, Vector3(20, 0, 10)}};
+    host::DroneView drone;
+    drone.id = 12;
+    drone.position = Vector3(-3, 3, 5);
+    view.drones = {drone};
+    view.roof_beams = {host::BeamView{20, Vector3(0, 2.8f, 1), Vector3(0, 0.5f, 11)}};
+    frame(0.1);
+    // The beam stays on the car that got away; the far car goes by another cause.
+    view.enemy_cars = {};
+    view.drones = {drone};
+    frame(0.2);
+    EXPECT_EQ(observer.current().roof_turret_kills, 1);
+    view.roof_beams = {};
+    view.drones = {};
+    frame(0.3);
+    EXPECT_EQ(observer.current().roof_turret_kills, 1);
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         EXPECT_TRUE((*record)["hits_taken"].is_number_integer());
         EXPECT_TRUE((*record)["enemies_spawned"]["cars"].is_number_integer());
         EXPECT_TRUE((*record)["enemies_spawned"]["drones"].is_number_integer());
+        EXPECT_TRUE((*record)["roof_turret_kills"].is_number_integer());
         EXPECT_GT((*record)["sim_seconds"].get<double>(), 0.0);
         EXPECT_GT((*record)["frames"].get<int>(), 0);
         EXPECT_GE((*record)["wall_seconds"].get<double>(), 0.0);
