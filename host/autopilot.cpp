@@ -1,9 +1,11 @@
 #include "autopilot.h"
 
 #include "flat.h"
+#include "screen_announcer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace host {
 
@@ -13,6 +15,8 @@ namespace {
 
 // A player takes a moment to read a screen before clicking.
 constexpr double READ_SECONDS = 0.5;
+// A press that leaves the screen as it was this long did nothing.
+constexpr double NOTHING_CHANGED_SECONDS = 5.0;
 constexpr double PLAN_INTERVAL = 1.0;
 // Off the route by more than this, the route is planned again from where the car is.
 constexpr float OFF_ROUTE = 4.0f;
@@ -48,31 +52,25 @@ float tour_length(const CarView &car, const std::vector<Vector2> &points) {
     return length;
 }
 
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g s", seconds);
+    return text;
+}
+
 } // namespace
 
 Autopilot::Autopilot(engine::Runtime &runtime) : runtime(runtime), keys(runtime) {}
 
 void Autopilot::act(const WorldView &view, const LevelLayout &layout, double now) {
     on_screen(view, now);
-    switch (view.screen) {
-    case WorldView::Screen::Menu:
-        keys.release_all();
-        press(view, "Start", now);
-        break;
-    case WorldView::Screen::EndScreen:
-        keys.release_all();
-        press(view, play_again ? "Restart" : "Main menu", now);
-        break;
-    case WorldView::Screen::Level:
-        if (view.has_car) {
-            drive(view, layout, now);
-        } else {
-            keys.release_all();
-        }
-        break;
-    case WorldView::Screen::None:
-        keys.release_all();
-        break;
+    if (view.screen == WorldView::Screen::Level && view.has_car) {
+        drive(view, layout, now);
+        return;
+    }
+    keys.release_all();
+    if (view.screen != WorldView::Screen::None) {
+        leave_screen(view, now);
     }
 }
 
@@ -83,21 +81,68 @@ void Autopilot::on_screen(const WorldView &view, double now) {
     screen = view.screen;
     screen_level = view.level_id;
     screen_since = now;
-    pressed_here = false;
+    pressed = std::nullopt;
     goal = Goal();
     follower.follow({});
 }
 
-// Once per screen, after a moment, the button with that text.
-void Autopilot::press(const WorldView &view, const std::string &text, double now) {
-    if (pressed_here || now - screen_since < READ_SECONDS) {
+// The game's menu and end screen name their buttons; on other screens the button is known by its text.
+const ButtonView *Autopilot::choose_button(const WorldView &view) const {
+    const auto named = [&](const char *name) -> const ButtonView * {
+        const std::string path = view.ui_path + "/" + name;
+        const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                        [&](const ButtonView &button) { return button.path == path; });
+        return found != view.buttons.end() ? &*found : nullptr;
+    };
+    const auto titled = [&](const char *text) -> const ButtonView * {
+        const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                        [&](const ButtonView &button) { return button.text == text; });
+        return found != view.buttons.end() ? &*found : nullptr;
+    };
+    switch (view.screen) {
+    case WorldView::Screen::Menu:
+        return named("StartButton");
+    case WorldView::Screen::EndScreen:
+        return named(play_again ? "RestartButton" : "MainMenuButton");
+    case WorldView::Screen::Level:
+        if (const ButtonView *start = titled("Start")) {
+            return start;
+        }
+        return titled(play_again ? "Restart" : "Main menu");
+    case WorldView::Screen::None:
+        break;
+    }
+    return nullptr;
+}
+
+// Once per screen, after a moment, the button that goes on. A screen the autopilot cannot leave ends the run
+// with a word on why, rather than waiting out the time.
+void Autopilot::leave_screen(const WorldView &view, double now) {
+    if (stuck_ || now - screen_since < READ_SECONDS) {
         return;
     }
-    const auto button = std::find_if(view.buttons.begin(), view.buttons.end(),
-                                     [&](const ButtonView &candidate) { return candidate.text == text; });
-    if (button != view.buttons.end()) {
-        pressed_here = runtime.press_button(godot::NodePath(button->path.c_str()));
+    const std::string screen_text = ScreenAnnouncer::describe(view);
+    if (pressed) {
+        if (now - *pressed >= NOTHING_CHANGED_SECONDS) {
+            stuck_ = "pressing " + pressed_text + " on the " + screen_text + " changed nothing in " +
+                     seconds_text(NOTHING_CHANGED_SECONDS);
+        }
+        return;
     }
+    const ButtonView *button = choose_button(view);
+    if (button == nullptr) {
+        // The screen may still change by itself.
+        if (now - screen_since >= READ_SECONDS + NOTHING_CHANGED_SECONDS) {
+            stuck_ = "no button to press on the " + screen_text;
+        }
+        return;
+    }
+    pressed_text = button->text;
+    if (!runtime.press_button(godot::NodePath(button->path.c_str()))) {
+        stuck_ = "the " + screen_text + " refused a press of " + pressed_text;
+        return;
+    }
+    pressed = now;
 }
 
 void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double now) {

@@ -25,6 +25,8 @@ public:
     void set_play_again(bool value) { play_again = value; }
     // One frame's decisions, from what is on screen.
     void act(const WorldView &view, const LevelLayout &layout, double now);
+    // Why the autopilot cannot go on from the screen it is on, once it knows it cannot.
+    const std::optional<std::string> &stuck() const { return stuck_; }
 
 private:
     struct Goal {
@@ -47,12 +49,16 @@ private:
     WorldView::Screen screen = WorldView::Screen::None;
     uint64_t screen_level = 0;
     double screen_since = 0.0;
-    bool pressed_here = false;
+    // When the button of this screen was pressed, and its text.
+    std::optional<double> pressed;
+    std::string pressed_text;
+    std::optional<std::string> stuck_;
     Goal goal;
     double next_plan = 0.0;
 
     void on_screen(const WorldView &view, double now);
-    void press(const WorldView &view, const std::string &text, double now);
+    void leave_screen(const WorldView &view, double now);
+    const ButtonView *choose_button(const WorldView &view) const;
     void drive(const WorldView &view, const LevelLayout &layout, double now);
     void prepare_grid(const LevelLayout &layout, const CarView &car);
     Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;

@@ -23,6 +23,8 @@ public:
     double wall_seconds() const { return wall_seconds_; }
     // Whether the run ended with the main menu on screen, after its games.
     bool back_at_menu() const { return back_at_menu_; }
+    // Why the autopilot stopped on a screen it could not leave; empty when it did not.
+    const std::string &stuck() const { return stuck_; }
 
 private:
     const HostOptions &options;
@@ -31,6 +33,7 @@ private:
     double sim_seconds_ = 0.0;
     double wall_seconds_ = 0.0;
     bool back_at_menu_ = false;
+    std::string stuck_;
 };
 
 } // namespace host

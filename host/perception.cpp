@@ -107,7 +107,11 @@ void Perception::look(godot::Window &root, WorldView &view) {
     }
     view.screen = level_screen;
     if (Node *ui = part_of(screen_ui)) {
+        view.ui_path = SceneWalk::utf8(godot::String(ui->get_path()));
         read_buttons(*ui, view.buttons);
+    } else if (car == nullptr) {
+        // A screen that is not the game's: its buttons may be anywhere in it.
+        read_buttons(*level, view.buttons);
     }
     if (car != nullptr) {
         view.has_car = true;

@@ -37,7 +37,10 @@ int run_play(const HostOptions &options) {
         std::fprintf(stderr, "rovanel-play: %s\n", error.c_str());
         written = false;
     }
-    return written ? 0 : 1;
+    if (!runner.stuck().empty()) {
+        std::fprintf(stderr, "rovanel-play: the autopilot stops: %s\n", runner.stuck().c_str());
+    }
+    return written && runner.stuck().empty() ? 0 : 1;
 }
 
 } // namespace host

@@ -66,6 +66,8 @@ struct WorldView {
     // The level node of the screen, to tell one level from the next.
     uint64_t level_id = 0;
     std::vector<ButtonView> buttons;
+    // The game's menu or end screen node, whose buttons have names of their own; empty on other screens.
+    std::string ui_path;
 
     bool has_car = false;
     CarView car;

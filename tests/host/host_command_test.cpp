@@ -171,6 +171,27 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
     EXPECT_EQ(spawn_marks, 14u);
 }
 
+// A screen the autopilot cannot leave ends the run at once, with the screen and its buttons named.
+TEST(HostCommand, AScreenTheAutopilotCannotLeaveEndsTheRunWithWhy) {
+    const struct {
+        const char *project;
+        const char *why;
+    } cases[] = {
+        {"foreign_menu", "no button to press on the level [Play | Quit]"},
+        {"idle_start", "pressing Start on the level [Start] changed nothing in 5 s"},
+        {"dead_start", "the main menu [Hilfe | Los] refused a press of Los"},
+    };
+    for (const auto &screen : cases) {
+        const HostProcess play =
+            HostProcess::run({std::string(ROVANEL_HOST_DATA) + "/" + screen.project, "--seconds", "60", "--quiet"});
+        EXPECT_EQ(play.status, 1) << screen.project;
+        EXPECT_NE(play.err.find(std::string("rovanel-play: the autopilot stops: ") + screen.why + "\n"),
+                  std::string::npos)
+            << play.err;
+        EXPECT_EQ(play.out.find("time_limit"), std::string::npos) << play.out;
+    }
+}
+
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
     const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "2", "--quiet"});
     EXPECT_EQ(idle.status, 0) << idle.err;
