@@ -25,6 +25,8 @@ constexpr float BAND_LOW = 0.3f;
 constexpr float BAND_HIGH = 1.5f;
 // A key behind the car costs the turn to it, in metres of straight road.
 constexpr float TURN_PENALTY = 12.0f;
+// A key is taken when the car's body passes this near its middle.
+constexpr float GOAL_TOLERANCE = 1.5f;
 // Hazards: a turret's sight, an enemy car's spikes, a burst or a drone about to burst.
 constexpr float TURRET_MARGIN = 3.0f;
 constexpr float TURRET_COST = 8.0f;
@@ -35,9 +37,11 @@ constexpr float ENEMY_CAR_BLOCKED = 3.4f;
 constexpr float ENEMY_CAR_COSTLY = 7.0f;
 constexpr float ENEMY_CAR_COST = 6.0f;
 constexpr float BURST_BLOCKED = 4.5f;
-constexpr float DROP_ESCAPE_RADIUS = 7.0f;
-constexpr float ESCAPE_DISTANCE = 12.0f;
-constexpr float ESCAPE_SPEED = 30.0f;
+// A drone's drop plays this long before it bursts, and the burst hurts for this long; a drop seen a frame late
+// bursts a little early.
+constexpr double DROP_SECONDS = 0.6;
+constexpr double BURST_SECONDS = 0.5;
+constexpr double BURST_EARLY = 0.1;
 
 // Length of the drive from the car through the points in order.
 float tour_length(const CarView &car, const std::vector<Vector2> &points) {
@@ -170,20 +174,18 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (guidance.off_route > OFF_ROUTE) {
         next_plan = now;
     }
+    // The goal itself must be met, not only passed near.
+    guidance.speed =
+        std::min(guidance.speed, PathFollower::reaching_speed(position, flat(car.forward), goal.point, GOAL_TOLERANCE));
     if (in_turret_sight(layout, position)) {
         guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
-    }
-    if (const DroneView *drone = nearby_drop(view)) {
-        const Vector2 away = position - flat(drone->position);
-        guidance.target =
-            position + (away.length_squared() > 0.0f ? away.normalized() : flat(car.forward)) * ESCAPE_DISTANCE;
-        guidance.speed = ESCAPE_SPEED;
     }
     std::vector<Vector2> cars;
     for (const Thing &enemy : view.enemy_cars) {
         cars.push_back(flat(enemy.position));
     }
-    keys.apply(steering.drive(car, guidance, cars, now, *grid));
+    const Controls held = steering.drive(car, guidance, cars, now, *grid);
+    keys.apply(BurstDodger::dodge(car, held, bursts(view, now), now, *grid).value_or(held));
 }
 
 void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
@@ -260,14 +262,27 @@ bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &positi
     });
 }
 
-const DroneView *Autopilot::nearby_drop(const WorldView &view) const {
-    const Vector2 position = flat(view.car.position);
+// A dropping drone bursts where it is once its drop has played; a burst under way lasts a moment more.
+std::vector<Burst> Autopilot::bursts(const WorldView &view, double now) {
+    std::unordered_map<uint64_t, double> still;
+    std::vector<Burst> found;
+    const auto seen_since = [&](uint64_t id) {
+        const auto known = first_seen.find(id);
+        return still[id] = known != first_seen.end() ? known->second : now;
+    };
     for (const DroneView &drone : view.drones) {
-        if (drone.dropping && position.distance_to(flat(drone.position)) < DROP_ESCAPE_RADIUS) {
-            return &drone;
+        if (drone.dropping) {
+            const double since = seen_since(drone.id);
+            found.push_back(
+                Burst{flat(drone.position), since + DROP_SECONDS - BURST_EARLY, since + DROP_SECONDS + BURST_SECONDS});
         }
     }
-    return nullptr;
+    for (const Thing &burst : view.explosions) {
+        const double since = seen_since(burst.id);
+        found.push_back(Burst{flat(burst.position), now, since + BURST_SECONDS});
+    }
+    first_seen = std::move(still);
+    return found;
 }
 
 } // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "action_keys.h"
+#include "burst_dodger.h"
 #include "clearance_grid.h"
 #include "path_follower.h"
 #include "route_planner.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace host {
 
@@ -55,6 +57,7 @@ private:
     std::optional<std::string> stuck_;
     Goal goal;
     double next_plan = 0.0;
+    std::unordered_map<uint64_t, double> first_seen;
 
     void on_screen(const WorldView &view, double now);
     void leave_screen(const WorldView &view, double now);
@@ -64,8 +67,8 @@ private:
     Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
     std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
     static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
-    // A drone about to burst near the car, which the car should drive away from.
-    const DroneView *nearby_drop(const WorldView &view) const;
+    // The bursts to keep out of: dropping drones and bursts under way, timed from when each was first seen.
+    std::vector<Burst> bursts(const WorldView &view, double now);
 };
 
 } // namespace host

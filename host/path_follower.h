@@ -26,6 +26,9 @@ public:
     bool has_route() const { return route.size() >= 2; }
     Guidance guide(const godot::Vector2 &position, const godot::Vector2 &heading, float speed,
                    const ClearanceGrid &grid);
+    // The fastest speed at which the car, turning from its heading, still passes within the tolerance of the point.
+    static float reaching_speed(const godot::Vector2 &position, const godot::Vector2 &heading,
+                                const godot::Vector2 &point, float tolerance);
 
 private:
     std::vector<godot::Vector2> route;

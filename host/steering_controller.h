@@ -28,6 +28,10 @@ private:
     double moving_since = 0.0;
     double recovering_until = -1.0;
     bool recover_left = false;
+    bool recover_slide = false;
+    // The ways tried in a row to get loose from where the car was last stuck.
+    int tries = 0;
+    godot::Vector2 stuck_at;
     bool got_stuck = false;
     // The keys of the last frame.
     Controls last;

@@ -1,8 +1,10 @@
+#include "burst_dodger.h"
 #include "clearance_grid.h"
 #include "game_observer.h"
 #include "game_record.h"
 #include "hud_watcher.h"
 #include "open_list.h"
+#include "path_follower.h"
 #include "route_planner.h"
 #include "screen_announcer.h"
 #include "solid.h"
@@ -228,6 +230,46 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_GT(nearest, 3.0f);
     planner.set_hazards({});
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
+}
+
+// The car turns at about 0.75 rad/s: a point beside it is met only at the speed whose circle passes it.
+TEST(PathFollower, AGoalInsideTheTurningCircleAsksForTheSpeedWhoseCircleMeetsIt) {
+    const Vector2 heading(0.0f, 1.0f);
+    const struct {
+        Vector2 point;
+        float tolerance;
+        float low;
+        float high;
+    } cases[] = {
+        {Vector2(0.0f, 20.0f), 1.5f, 34.0f, 34.0f}, // straight ahead: no limit
+        {Vector2(1.0f, -8.0f), 1.5f, 34.0f, 34.0f}, // behind, within reach of the line
+        {Vector2(6.0f, 0.0f), 1.5f, 2.8f, 2.85f},   // abeam: radius (36 - 2.25) / 9
+        {Vector2(10.0f, 10.0f), 0.0f, 7.4f, 7.6f},  // a quarter circle of radius 10
+    };
+    for (const auto &goal : cases) {
+        const float speed = host::PathFollower::reaching_speed(Vector2(), heading, goal.point, goal.tolerance);
+        EXPECT_GE(speed, goal.low) << goal.point.x << ", " << goal.point.y;
+        EXPECT_LE(speed, goal.high) << goal.point.x << ", " << goal.point.y;
+    }
+}
+
+// A car at speed whose keys take it into a burst gets keys that keep it out; with none ahead it keeps its own.
+TEST(BurstDodger, SteersOrSlowsOutOfABurstAndLeavesClearDrivingAlone) {
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(200, 1, 200))}, 0.3f, 1.5f);
+    host::CarView car;
+    car.forward = Vector3(0, 0, 1);
+    car.left = Vector3(1, 0, 0);
+    car.forward_speed = 12.0f;
+    host::Controls straight;
+    straight.accelerate = true;
+    EXPECT_FALSE(host::BurstDodger::dodge(car, straight, {}, 0.0, grid));
+    // Straight ahead, bursting as the car gets there.
+    const std::vector<host::Burst> ahead{host::Burst{Vector2(0.0f, 10.0f), 0.6, 1.1}};
+    const std::optional<host::Controls> dodged = host::BurstDodger::dodge(car, straight, ahead, 0.0, grid);
+    ASSERT_TRUE(dodged);
+    EXPECT_TRUE(dodged->left || dodged->right || !dodged->accelerate);
+    // Far to the side it is no danger.
+    EXPECT_FALSE(host::BurstDodger::dodge(car, straight, {host::Burst{Vector2(30.0f, 10.0f), 0.6, 1.1}}, 0.0, grid));
 }
 
 TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
