@@ -152,6 +152,7 @@ void Autopilot::leave_screen(const WorldView &view, double now) {
 void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double now) {
     const CarView &car = view.car;
     prepare_grid(layout, car);
+    grid->place_moving(view.moving_solids);
     const Goal wanted = choose_goal(view, layout);
     if (wanted.kind == Goal::Kind::None) {
         keys.release_all();

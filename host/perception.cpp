@@ -2,6 +2,7 @@
 
 #include "scene_walk.h"
 
+#include <godot_cpp/classes/animatable_body3d.hpp>
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
@@ -34,21 +35,33 @@ Vector3 flat_unit(const Vector3 &v) {
 std::vector<Solid> solids_of(const Node &node) {
     std::vector<Solid> solids;
     for (godot::CollisionShape3D *shape : SceneWalk::shapes_of(node)) {
-        if (std::optional<Solid> solid = Solid::of(*shape)) {
-            solids.push_back(*solid);
-        }
+        const std::vector<Solid> own = Solid::all_of(*shape);
+        solids.insert(solids.end(), own.begin(), own.end());
     }
     return solids;
 }
 
-void collect_static_solids(const Node &node, std::vector<Solid> &solids) {
+// Bodies their nodes move, not the simulation: an animatable body, or a plain rigid body frozen as a kinematic
+// one. The game's own frozen bodies (turrets, hit boxes) are read by their roles.
+bool moved_by_its_node(const Node &node) {
+    if (Object::cast_to<godot::AnimatableBody3D>(&node) != nullptr) {
+        return true;
+    }
+    const auto *rigid = Object::cast_to<godot::RigidBody3D>(&node);
+    return rigid != nullptr && node.get_class() == godot::String("RigidBody3D") && rigid->is_freeze_enabled() &&
+           rigid->get_freeze_mode() == godot::RigidBody3D::FREEZE_MODE_KINEMATIC;
+}
+
+void collect_solids(const Node &node, std::vector<Solid> &solids, std::vector<uint64_t> &moving) {
     for (int32_t i = 0; i < node.get_child_count(); i++) {
         const Node *child = node.get_child(i);
-        if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
+        if (moved_by_its_node(*child)) {
+            moving.push_back(child->get_instance_id());
+        } else if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
             const std::vector<Solid> own = solids_of(*child);
             solids.insert(solids.end(), own.begin(), own.end());
         }
-        collect_static_solids(*child, solids);
+        collect_solids(*child, solids, moving);
     }
 }
 
@@ -129,6 +142,12 @@ void Perception::look(godot::Window &root, WorldView &view) {
             read_beams(*node, view);
         }
     }
+    for (const uint64_t id : layout_.moving_bodies) {
+        if (const Node *body = part_of(id)) {
+            const std::vector<Solid> now = solids_of(*body);
+            view.moving_solids.insert(view.moving_solids.end(), now.begin(), now.end());
+        }
+    }
 }
 
 const Perception::Known &Perception::recognise(Node &node) {
@@ -197,7 +216,7 @@ void Perception::read_layout(Node &level) {
     layout_.level_id = level.get_instance_id();
     level_screen = WorldView::Screen::Level;
     screen_ui = 0;
-    collect_static_solids(level, layout_.static_solids);
+    collect_solids(level, layout_.static_solids, layout_.moving_bodies);
     for (int32_t i = 0; i < level.get_child_count(); i++) {
         Node *child = level.get_child(i);
         if (child->is_class("MenuUI") || child->is_class("EndScreen")) {

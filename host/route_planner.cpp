@@ -58,6 +58,10 @@ RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
 }
 
 void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
+    // The grid's moving bodies may have moved since.
+    for (int cell = 0; cell < grid.cell_count(); cell++) {
+        base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
+    }
     cost = base_cost;
     const float cell = grid.cell_size();
     for (const Hazard &hazard : hazards) {

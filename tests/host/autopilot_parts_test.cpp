@@ -232,6 +232,49 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
 }
 
+Solid triangle(Vector3 a, Vector3 b, Vector3 c) {
+    Solid solid;
+    solid.kind = Solid::Kind::Triangle;
+    solid.corners[0] = a;
+    solid.corners[1] = b;
+    solid.corners[2] = c;
+    solid.transform.origin = (a + b + c) / 3.0f;
+    return solid;
+}
+
+// Faces stand in the way as walls, or lie under the car as floors and ramps; a boundary bounds its side.
+TEST(ClearanceGrid, ReadsFacesAndBoundariesAsWallsOrGround) {
+    const Solid ground = box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    Solid boundary;
+    boundary.kind = Solid::Kind::Boundary;
+    boundary.normal = Vector3(-1, 0, 0);
+    boundary.offset = -15.0f; // solid beyond x = 15
+    const host::ClearanceGrid grid({ground, triangle(Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(0, 3, 0)), // a wall
+                                    triangle(Vector3(-5, 0, 8), Vector3(5, 0, 8), Vector3(0, 2, 14)),        // a ramp
+                                    boundary},
+                                   0.3f, 1.5f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, 3)), 3.0f, 0.01f);
+    EXPECT_GT(grid.clearance_at(Vector2(0, 11)), 5.0f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(12, 11)), 3.0f, 0.01f);
+}
+
+// A moving body's cells follow it: where it was they get their own clearance back.
+TEST(ClearanceGrid, MovingBodiesChangeOnlyTheCellsRoundThem) {
+    const host::ClearanceGrid still({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40))}, 0.3f, 1.5f);
+    host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40))}, 0.3f, 1.5f);
+    const Vector2 here(-10.5f, 0.5f);
+    const Vector2 there(10.5f, 0.5f);
+    grid.place_moving({box(Vector3(-10, 1, 0), Vector3(4, 2, 1))});
+    EXPECT_LT(grid.clearance(grid.cell_of(here)), 0.1f);
+    grid.place_moving({box(Vector3(10, 1, 0), Vector3(4, 2, 1)), box(Vector3(11, 1, 0), Vector3(4, 2, 1))});
+    EXPECT_EQ(grid.clearance(grid.cell_of(here)), still.clearance(still.cell_of(here)));
+    EXPECT_LT(grid.clearance(grid.cell_of(there)), 0.1f);
+    grid.place_moving({});
+    for (int cell = 0; cell < grid.cell_count(); cell++) {
+        ASSERT_EQ(grid.clearance(cell), still.clearance(cell)) << cell;
+    }
+}
+
 // The car turns at about 0.75 rad/s: a point beside it is met only at the speed whose circle passes it.
 TEST(PathFollower, AGoalInsideTheTurningCircleAsksForTheSpeedWhoseCircleMeetsIt) {
     const Vector2 heading(0.0f, 1.0f);
