@@ -192,6 +192,18 @@ TEST(HostCommand, AScreenTheAutopilotCannotLeaveEndsTheRunWithWhy) {
     }
 }
 
+// Projects of their own whose menus and end screens say other words, in another order: the game's buttons are
+// known by their names, so a game is played and the run ends back at the menu.
+TEST(HostCommand, TheGamesButtonsWorkWhateverTheySay) {
+    for (const char *level : {"maze", "field"}) {
+        const HostProcess play =
+            HostProcess::run({std::string(ROVANEL_LEVELS) + "/" + level, "--seconds", "120", "--quiet"});
+        EXPECT_EQ(play.status, 0) << level << play.err;
+        EXPECT_NE(play.out.find("game 1 (seed 1): "), std::string::npos) << play.out;
+        EXPECT_NE(play.out.find("back at the main menu"), std::string::npos) << play.out;
+    }
+}
+
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
     const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "2", "--quiet"});
     EXPECT_EQ(idle.status, 0) << idle.err;
