@@ -20,7 +20,9 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
 
     CLI::App app("Plays the game headless in simulated time, by default with the autopilot.", "rovanel-play");
     app.add_option("PROJECT_DIR", options.project_dir, "The game's project folder")->capture_default_str();
-    app.add_option("--library", options.library, "The game extension library")->capture_default_str();
+    app.add_option("--library", options.library,
+                   "The game extension library (default: the one the project's .gdextension lists for this runtime)")
+        ->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of every random generator: a fixed seed repeats a run")
         ->capture_default_str();
     app.add_option("--seconds", options.seconds, "Simulated seconds each game may last")
@@ -39,8 +41,13 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
                                         "such file under folders, and report problems");
     CLI::Option *bake = app.add_option("--bake-navigation", bake_scenes,
                                        "Bake the navigation meshes of scenes and store them in the scene files");
-    list->excludes(check)->excludes(bake);
-    check->excludes(bake);
+    CLI::Option *uid = app.add_option("--new-uid", options.new_uids, "Print new uids as the editor makes them")
+                           ->expected(0, 1)
+                           ->default_str("1")
+                           ->check(CLI::Range(1, 1000000));
+    list->excludes(check)->excludes(bake)->excludes(uid);
+    check->excludes(bake)->excludes(uid);
+    bake->excludes(uid);
 
     try {
         app.parse(argc, argv);
@@ -60,6 +67,8 @@ std::variant<HostOptions, int> CommandLine::parse(int argc, char **argv) const {
     } else if (!bake_scenes.empty()) {
         options.mode = HostOptions::Mode::BakeNavigation;
         options.paths = bake_scenes;
+    } else if (uid->count() != 0) {
+        options.mode = HostOptions::Mode::NewUid;
     }
     return options;
 }

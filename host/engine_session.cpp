@@ -17,10 +17,11 @@ bool EngineSession::open_project(std::string &error) {
 }
 
 bool EngineSession::load_extension(const std::string &library, std::string &error) {
-    if (runtime_.load_extension(library)) {
+    if (library.empty() ? runtime_.load_project_extensions() : runtime_.load_extension(library)) {
         return true;
     }
-    error = first_error("the extension " + library + " did not load");
+    error = first_error(library.empty() ? "the project's extensions did not load"
+                                        : "the extension " + library + " did not load");
     return false;
 }
 

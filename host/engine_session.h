@@ -15,7 +15,8 @@ public:
 
     // Reads the project folder's project.godot. False with the engine's reason.
     bool open_project(std::string &error);
-    // dlopen and the entry symbol. False with the engine's reason.
+    // dlopen and the entry symbol; with no library, the ones the project's .gdextension files pick for the
+    // runtime, as the engine picks its own. False with the engine's reason.
     bool load_extension(const std::string &library, std::string &error);
     // The project's main scene under the root. False with the engine's reason.
     bool start_main_scene(std::string &error);

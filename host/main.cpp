@@ -4,6 +4,7 @@
 #include "check_command.h"
 #include "command_line.h"
 #include "list_classes_command.h"
+#include "new_uid_command.h"
 #include "play_command.h"
 
 int main(int argc, char **argv) {
@@ -20,6 +21,8 @@ int main(int argc, char **argv) {
         return host::run_check(options);
     case host::HostOptions::Mode::BakeNavigation:
         return host::run_bake_navigation(options);
+    case host::HostOptions::Mode::NewUid:
+        return host::run_new_uid(options);
     case host::HostOptions::Mode::Play:
         break;
     }

@@ -71,7 +71,7 @@ void read_buttons(const Node &node, std::vector<ButtonView> &buttons) {
         if (const auto *button = Object::cast_to<godot::Button>(child)) {
             if (button->is_visible_in_tree()) {
                 buttons.push_back(ButtonView{SceneWalk::utf8(godot::String(button->get_path())),
-                                             SceneWalk::utf8(button->get_text())});
+                                             SceneWalk::utf8(button->get_text()), button->get_global_rect()});
             }
         }
         read_buttons(*child, buttons);

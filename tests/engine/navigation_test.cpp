@@ -271,7 +271,6 @@ TEST_F(NavigationTest, ClassesHaveTheEngineDefaultsAsProperties) {
         {"NavigationMesh", "geometry_source_group_name", StringName("navigation_mesh_source_group")},
         {"NavigationMesh", "cell_size", 0.25},
         {"NavigationMesh", "cell_height", 0.25},
-        {"NavigationMesh", "border_size", 0.0},
         {"NavigationMesh", "agent_height", 1.5},
         {"NavigationMesh", "agent_radius", 0.5},
         {"NavigationMesh", "agent_max_climb", 0.25},

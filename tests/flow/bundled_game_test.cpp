@@ -17,6 +17,7 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/variant/rect2.hpp>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,20 @@ TEST_F(BundledGame, TheMenuOpensWithStartFocusedAndTheControlsHidden) {
     EXPECT_TRUE(runtime.press_button("/root/Game/MainMenu/MenuUI/ControlsButton"));
     EXPECT_TRUE(controls->is_visible());
     EXPECT_EQ(error_texts(runtime), std::vector<std::string>());
+}
+
+TEST_F(BundledGame, TheMenuIsLaidOutOnTheWindowWithTheControlsBesideTheButtons) {
+    // Anchored to the left middle of the 1152x648 window.
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/StartButton")->get_global_rect(), Rect2(48, 260, 240, 50));
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/ControlsButton")->get_global_rect(), Rect2(48, 324, 240, 50));
+    EXPECT_TRUE(runtime.press_button("/root/Game/MainMenu/MenuUI/ControlsButton"));
+    runtime.iterate();
+    // The help fills the right of the window and wraps its lines there.
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/ControlsScreen")->get_global_rect(), Rect2(320, 160, 784, 440));
+    const Rect2 text = find<Control>("/root/Game/MainMenu/MenuUI/ControlsScreen/Text")->get_global_rect();
+    EXPECT_EQ(text.position, Vector2(320, 160));
+    // Nine lines of 32 pixels at size 22, 3 apart: the two longest of the seven wrap at 63 characters.
+    EXPECT_EQ(text.size, Vector2(784, 9 * 32 + 8 * 3));
 }
 
 TEST_F(BundledGame, AGameStartsWithThreeKeysAtKeyPointsAndTheCarAtAStart) {

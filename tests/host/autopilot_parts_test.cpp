@@ -107,9 +107,11 @@ TEST(ScreenAnnouncer, SaysWhenAScreenComesUpAndWhenTheDoorOpens) {
     host::WorldView view;
     view.screen = host::WorldView::Screen::Menu;
     view.level_id = 1;
-    view.buttons = {{"/root/Game/MainMenu/MenuUI/StartButton", "Start"},
-                    {"/root/Game/MainMenu/MenuUI/ControlsButton", "Controls"}};
-    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: main menu [Start | Controls]"));
+    // Read off the screen: top to bottom, then left to right, whatever their order in the tree.
+    view.buttons = {{"/root/Game/MainMenu/MenuUI/Quit", "Quit", godot::Rect2(40, 300, 200, 50)},
+                    {"/root/Game/MainMenu/MenuUI/Drive", "Drive", godot::Rect2(40, 200, 200, 50)},
+                    {"/root/Game/MainMenu/MenuUI/Options", "Options", godot::Rect2(260, 200, 200, 50)}};
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: main menu [Drive | Options | Quit]"));
     EXPECT_EQ(announcer.changed(view), std::nullopt);
     view.screen = host::WorldView::Screen::Level;
     view.level_id = 2;

@@ -172,6 +172,7 @@ TEST(BakeNavigation, RefusesWhatItCannotBake) {
     TempProject project;
     project.write("project.godot", "config_version=5\n");
     project.write("plain.tscn", "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n");
+    project.write("mesh.tres", "[gd_resource type=\"NavigationMesh\" format=3]\n\n[resource]\n");
     project.write("shared.tscn", R"([gd_scene load_steps=2 format=3]
 
 [ext_resource type="NavigationMesh" path="res://mesh.tres" id="1"]
