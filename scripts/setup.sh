@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libcli11-dev
-    nlohmann-json3-dev)
+    nlohmann-json3-dev libcgal-dev libgmp-dev libmpfr-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -257,6 +257,8 @@ TEST_F(EngineClassesTest, ModelledPropertiesReadTheTablesDefaultsButWhereTheTabl
         "CapsuleShape3D.height", "CapsuleShape3D.radius", "CylinderMesh.bottom_radius", "CylinderMesh.top_radius",
         // The engine notes give mesh instances as what a bake reads by default.
         "NavigationMesh.geometry_parsed_geometry_type",
+        // (2, 2, 2) before 4.0, (1, 1, 1) since.
+        "PrismMesh.size",
         // As the capsule and the cylinder.
         "SphereMesh.height", "SphereMesh.radius"};
     const EngineApi &api = EngineApi::get();

@@ -1,4 +1,5 @@
 #include "scene/resources/primitive_mesh_faces.h"
+#include "support/face_checks.h"
 #include "support/log_matchers.h"
 
 #include <engine/runtime.hpp>
@@ -9,17 +10,19 @@
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
+#include <godot_cpp/classes/prism_mesh.hpp>
 #include <godot_cpp/classes/quad_mesh.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
+#include <godot_cpp/classes/torus_mesh.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace godot;
@@ -51,35 +54,8 @@ void count_change() {
     changes_seen++;
 }
 
-using Point = std::tuple<real_t, real_t, real_t>;
-
-Point key(const Vector3 &p_point) {
-    return {p_point.x, p_point.y, p_point.z};
-}
-
-// Directed edges that do not meet their reverse exactly once: 0 for a closed surface whose triangles all turn the
-// same way.
-int open_edges(const std::vector<Vector3> &p_faces) {
-    std::map<std::pair<Point, Point>, int> edges;
-    for (size_t i = 0; i < p_faces.size(); i += 3) {
-        for (size_t corner = 0; corner < 3; corner++) {
-            edges[{key(p_faces[i + corner]), key(p_faces[i + (corner + 1) % 3])}]++;
-        }
-    }
-    int open = 0;
-    for (const auto &[edge, count] : edges) {
-        const auto reverse = edges.find({edge.second, edge.first});
-        if (count != 1 || reverse == edges.end() || reverse->second != 1) {
-            open++;
-        }
-    }
-    return open;
-}
-
-// The engine's front-face normal of triangle (a, b, c).
-Vector3 front_normal(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c) {
-    return (p_a - p_c).cross(p_a - p_b);
-}
+using face_checks::front_normal;
+using face_checks::open_edges;
 
 } // namespace
 
@@ -128,6 +104,10 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"CapsuleMesh", "rings", 8},
         {"BoxMesh", "size", Vector3(1, 1, 1)},
         {"BoxMesh", "subdivide_width", 0},
+        {"BoxMesh", "flip_faces", false},
+        {"BoxMesh", "custom_aabb", AABB()},
+        {"BoxMesh", "add_uv2", false},
+        {"BoxMesh", "uv2_padding", 2.0},
         {"SphereMesh", "radius", 0.5},
         {"SphereMesh", "height", 1.0},
         {"SphereMesh", "radial_segments", 64},
@@ -142,6 +122,16 @@ TEST_F(MeshesTest, NewObjectsHoldTheEngineDefaults) {
         {"PlaneMesh", "orientation", int64_t(PlaneMesh::FACE_Y)},
         {"PlaneMesh", "center_offset", Vector3()},
         {"QuadMesh", "size", Vector2(1, 1)},
+        {"TorusMesh", "inner_radius", 0.5},
+        {"TorusMesh", "outer_radius", 1.0},
+        {"TorusMesh", "rings", 64},
+        {"TorusMesh", "ring_segments", 32},
+        {"PrismMesh", "left_to_right", 0.5},
+        {"PrismMesh", "size", Vector3(1, 1, 1)},
+        {"PrismMesh", "subdivide_depth", 0},
+        {"ArrayMesh", "blend_shape_mode", int64_t(Mesh::BLEND_SHAPE_MODE_RELATIVE)},
+        {"ArrayMesh", "custom_aabb", AABB()},
+        {"ArrayMesh", "lightmap_size_hint", Vector2i()},
         {"QuadMesh", "orientation", int64_t(PlaneMesh::FACE_Z)},
         {"StandardMaterial3D", "albedo_color", Color(1, 1, 1, 1)},
         {"StandardMaterial3D", "roughness", 1.0},
@@ -183,6 +173,13 @@ TEST_F(MeshesTest, MeshAndInstanceClassesSitWhereTheEngineHasThem) {
         {"PlaneMesh", "PrimitiveMesh", true},
         {"QuadMesh", "PlaneMesh", true},
         {"SphereMesh", "PrimitiveMesh", true},
+        {"ArrayMesh", "Mesh", true},
+        {"TorusMesh", "PrimitiveMesh", true},
+        {"PrismMesh", "PrimitiveMesh", true},
+        {"TextMesh", "PrimitiveMesh", true},
+        {"ImmediateMesh", "Mesh", true},
+        {"MultiMesh", "Resource", true},
+        {"MultiMeshInstance3D", "GeometryInstance3D", true},
         {"VisualInstance3D", "Node3D", false},
         {"GeometryInstance3D", "VisualInstance3D", false},
         {"MeshInstance3D", "GeometryInstance3D", true},
@@ -302,6 +299,22 @@ TEST_F(MeshesTest, PrimitivesGiveClosedOutwardFacingTrianglesAtTheirSegmentCount
              return cone;
          },
          8 + 8, Vector3(-2, -0.5, -2), Vector3(2, 0.5, 2), Vector3(0, -0.25f, 0)},
+        // Two ends, two slopes and a base.
+        {"default prism", [] { return make<PrismMesh>(); }, 2 + 3 * 2, Vector3(-0.5, -0.5, -0.5),
+         Vector3(0.5, 0.5, 0.5), Vector3(0, -0.2f, 0)},
+        {"subdivided prism leaning left",
+         [] {
+             Ref<PrismMesh> prism = make<PrismMesh>();
+             prism->set_size(Vector3(2, 3, 4));
+             prism->set_left_to_right(0.25);
+             prism->set_subdivide_width(1);
+             prism->set_subdivide_height(2);
+             prism->set_subdivide_depth(1);
+             return prism;
+         },
+         // Each end 2 columns of 3 rows, a single triangle at the top; slopes 3 x 2 cells, the base 2 x 2.
+         2 * 2 * (2 * 3 - 1) + 2 * 2 * 3 * 2 + 2 * 2 * 2, Vector3(-1, -1.5, -2), Vector3(1, 1.5, 2),
+         Vector3(-0.3f, -0.5f, 0.5f)},
     };
     for (const Case &c : cases) {
         const std::vector<Vector3> faces = engine::faces_of(**c.make_mesh());
@@ -317,15 +330,50 @@ TEST_F(MeshesTest, PrimitivesGiveClosedOutwardFacingTrianglesAtTheirSegmentCount
             EXPECT_NEAR(min[axis], c.min[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
             EXPECT_NEAR(max[axis], c.max[axis], c.bounds_slack + CMP_EPSILON) << c.what << " axis " << axis;
         }
+        EXPECT_EQ(face_checks::facing_inward(faces, c.inside), 0) << c.what;
+    }
+}
+
+TEST_F(MeshesTest, ATorusIsClosedAndFacesOutOfItsTube) {
+    struct Case {
+        const char *what;
+        double inner_radius;
+        double outer_radius;
+        int32_t rings;
+        int32_t ring_segments;
+    };
+    const Case cases[] = {
+        {"default torus", 0.5, 1.0, 64, 32},
+        {"radii given the wrong way round", 2.0, 1.0, 8, 4},
+    };
+    for (const Case &c : cases) {
+        Ref<TorusMesh> torus = make<TorusMesh>();
+        torus->set_inner_radius(c.inner_radius);
+        torus->set_outer_radius(c.outer_radius);
+        torus->set_rings(c.rings);
+        torus->set_ring_segments(c.ring_segments);
+        const std::vector<Vector3> faces = engine::faces_of(**torus);
+        ASSERT_EQ(faces.size(), size_t(3 * 2 * c.rings * c.ring_segments)) << c.what;
+        EXPECT_EQ(open_edges(faces), 0) << c.what;
+        const real_t outer = real_t(std::max(c.inner_radius, c.outer_radius));
+        const real_t tube = real_t(std::abs(c.outer_radius - c.inner_radius) / 2);
+        Vector3 max = faces.front();
         int inward = 0;
         for (size_t i = 0; i < faces.size(); i += 3) {
+            max = max.max(faces[i]).max(faces[i + 1]).max(faces[i + 2]);
             const Vector3 centroid = (faces[i] + faces[i + 1] + faces[i + 2]) / 3;
-            if (front_normal(faces[i], faces[i + 1], faces[i + 2]).dot(centroid - c.inside) <= 0) {
+            const Vector3 tube_centre = Vector3(centroid.x, 0, centroid.z).normalized() * (outer - tube);
+            if (front_normal(faces[i], faces[i + 1], faces[i + 2]).dot(centroid - tube_centre) <= 0) {
                 inward++;
             }
         }
         EXPECT_EQ(inward, 0) << c.what;
+        EXPECT_TRUE(max.is_equal_approx(Vector3(outer, tube, outer))) << c.what;
     }
+    const Ref<TorusMesh> torus = make<TorusMesh>();
+    torus->set_rings(2);
+    EXPECT_EQ(torus->get_rings(), 64);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Condition \"p_rings < 3\" is true."});
 }
 
 TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
@@ -355,6 +403,13 @@ TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
          2 * 2 * 4, 2 * (2 + 4), Vector3(1, 0, 2), Vector3(1, 4, 4), Vector3(1, 0, 0)},
         {"default quad", [] { return make<QuadMesh>(); }, 2, 4, Vector3(-0.5, -0.5, 0), Vector3(0.5, 0.5, 0),
          Vector3(0, 0, 1)},
+        {"flipped plane",
+         [] {
+             Ref<PlaneMesh> plane = make<PlaneMesh>();
+             plane->set_flip_faces(true);
+             return plane;
+         },
+         2, 4, Vector3(-1, 0, -1), Vector3(1, 0, 1), Vector3(0, -1, 0)},
         {"cylinder without caps",
          [] {
              Ref<CylinderMesh> tube = make<CylinderMesh>();

@@ -1,6 +1,7 @@
 #include "core/io/text_section_reader.h"
 #include "core/io/variant_parser.h"
 #include "support/log_matchers.h"
+#include "support/packed_arrays.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/input_event_key.hpp>
@@ -51,14 +52,6 @@ Parsed parse(const char *p_text, engine::VariantParser::ResourceResolver *p_reso
     parsed.ok = parser.parse(parsed.value);
     parsed.error = tokenizer.error();
     return parsed;
-}
-
-template <class P, class T> P packed(std::initializer_list<T> p_values) {
-    P array;
-    for (const T &value : p_values) {
-        array.push_back(value);
-    }
-    return array;
 }
 
 Array array_of(std::initializer_list<Variant> p_values) {

@@ -14,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 class CarWorld {
 public:
     engine::Runtime runtime;
     godot::Node3D *world = nullptr;
 
-    CarWorld() {
+    explicit CarWorld(engine::RuntimeOptions options = {}) : runtime(std::move(options)) {
         runtime.set_echo(false);
         EXPECT_TRUE(runtime.load_extension(&rovanel_library_init));
         register_once<rig::WatchedCar>();

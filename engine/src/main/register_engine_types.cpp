@@ -4,8 +4,10 @@
 #include "core/io/resource_format_source.h"
 #include "core/object/class_db_access.h"
 #include "core/object/engine_api_classes.h"
+#include "scene/3d/csg_types.h"
 #include "scene/3d/inert_physics_body3d.h"
 #include "scene/3d/physics_types.h"
+#include "scene/3d/register_grid_map_types.h"
 #include "scene/3d/timer_and_path_types.h"
 #include "scene/gui/inert_gui_classes.h"
 #include "scene/gui/register_gui_types.h"
@@ -187,6 +189,8 @@ void register_engine_types() {
     register_physics_types();
     // After the modelled classes they derive from.
     register_inert_physics_body3d();
+    register_csg_types();
+    register_grid_map_types();
     register_inert_gui_classes();
     // Last: what the engine has and nothing above models.
     register_engine_api_classes();

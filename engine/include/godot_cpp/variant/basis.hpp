@@ -217,6 +217,11 @@ struct Basis {
     void orthogonalize();
     Basis orthogonalized() const;
 
+    // The engine's 24 rotations by quarter turns, as grid map cells store them: the index of the one nearest this
+    // basis (0, the identity, when none is near), and setting this basis to one of them.
+    int get_orthogonal_index() const;
+    void set_orthogonal_index(int p_index);
+
     operator Quaternion() const { return get_quaternion(); }
     operator String() const;
 

@@ -9,6 +9,7 @@ namespace godot {
 
 class String;
 struct Basis;
+struct Vector2;
 struct Vector3i;
 
 struct Vector3 {
@@ -75,6 +76,13 @@ struct Vector3 {
 
     void snap(const Vector3 &p_step);
     Vector3 snapped(const Vector3 &p_step) const;
+
+    // A direction folded onto an octahedron and flattened into the unit square, as meshes store normals.
+    Vector2 octahedron_encode() const;
+    static Vector3 octahedron_decode(const Vector2 &p_oct);
+    // The same for a tangent, whose binormal sign goes into the second coordinate's half of the square.
+    Vector2 octahedron_tangent_encode(float p_sign) const;
+    static Vector3 octahedron_tangent_decode(const Vector2 &p_oct, float *r_sign);
 
     // Rotation about a normalised axis, counter-clockwise when looking down the axis (right-handed).
     void rotate(const Vector3 &p_axis, real_t p_angle);

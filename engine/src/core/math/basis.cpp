@@ -15,6 +15,40 @@ static inline real_t _cofactor(const Basis &p_m, int p_r, int p_c) {
     return p_m.rows[r1][c1] * p_m.rows[r2][c2] - p_m.rows[r1][c2] * p_m.rows[r2][c1];
 }
 
+// The engine's numbering of the quarter-turn rotations, rows first: 0 is the identity, 10 a half turn about Y, 16 a
+// quarter turn about Y and 22 a quarter turn back.
+static const Basis ORTHOGONAL_BASES[24] = {
+    Basis(1, 0, 0, 0, 1, 0, 0, 0, 1),    Basis(0, -1, 0, 1, 0, 0, 0, 0, 1),  Basis(-1, 0, 0, 0, -1, 0, 0, 0, 1),
+    Basis(0, 1, 0, -1, 0, 0, 0, 0, 1),   Basis(1, 0, 0, 0, 0, -1, 0, 1, 0),  Basis(0, 0, 1, 1, 0, 0, 0, 1, 0),
+    Basis(-1, 0, 0, 0, 0, 1, 0, 1, 0),   Basis(0, 0, -1, -1, 0, 0, 0, 1, 0), Basis(1, 0, 0, 0, -1, 0, 0, 0, -1),
+    Basis(0, 1, 0, 1, 0, 0, 0, 0, -1),   Basis(-1, 0, 0, 0, 1, 0, 0, 0, -1), Basis(0, -1, 0, -1, 0, 0, 0, 0, -1),
+    Basis(1, 0, 0, 0, 0, 1, 0, -1, 0),   Basis(0, 0, -1, 1, 0, 0, 0, -1, 0), Basis(-1, 0, 0, 0, 0, -1, 0, -1, 0),
+    Basis(0, 0, 1, -1, 0, 0, 0, -1, 0),  Basis(0, 0, 1, 0, 1, 0, -1, 0, 0),  Basis(0, -1, 0, 0, 0, 1, -1, 0, 0),
+    Basis(0, 0, -1, 0, -1, 0, -1, 0, 0), Basis(0, 1, 0, 0, 0, -1, -1, 0, 0), Basis(0, 0, 1, 0, -1, 0, 1, 0, 0),
+    Basis(0, 1, 0, 0, 0, 1, 1, 0, 0),    Basis(0, 0, -1, 0, 1, 0, 1, 0, 0),  Basis(0, -1, 0, 0, 0, -1, 1, 0, 0),
+};
+
+int Basis::get_orthogonal_index() const {
+    Basis rounded = orthonormalized();
+    for (int row = 0; row < 3; row++) {
+        for (int column = 0; column < 3; column++) {
+            const real_t value = rounded.rows[row][column];
+            rounded.rows[row][column] = value > 0.5f ? 1 : (value < -0.5f ? -1 : 0);
+        }
+    }
+    for (int index = 0; index < 24; index++) {
+        if (ORTHOGONAL_BASES[index] == rounded) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+void Basis::set_orthogonal_index(int p_index) {
+    ERR_FAIL_INDEX(p_index, 24);
+    *this = ORTHOGONAL_BASES[p_index];
+}
+
 void Basis::invert() {
     real_t co[3][3];
     for (int r = 0; r < 3; r++) {

@@ -1,4 +1,5 @@
 #include <godot_cpp/variant/basis.hpp>
+#include <godot_cpp/variant/vector2.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 #include <godot_cpp/variant/vector3i.hpp>
 
@@ -40,6 +41,42 @@ Vector3 Vector3::snapped(const Vector3 &p_step) const {
     Vector3 v = *this;
     v.snap(p_step);
     return v;
+}
+
+Vector2 Vector3::octahedron_encode() const {
+    Vector3 n = *this;
+    n /= Math::abs(n.x) + Math::abs(n.y) + Math::abs(n.z);
+    Vector2 folded(n.x, n.y);
+    if (n.z < 0) {
+        folded.x = (1 - Math::abs(n.y)) * (n.x >= 0 ? 1 : -1);
+        folded.y = (1 - Math::abs(n.x)) * (n.y >= 0 ? 1 : -1);
+    }
+    return Vector2(folded.x * 0.5f + 0.5f, folded.y * 0.5f + 0.5f);
+}
+
+Vector3 Vector3::octahedron_decode(const Vector2 &p_oct) {
+    const Vector2 f(p_oct.x * 2 - 1, p_oct.y * 2 - 1);
+    Vector3 n(f.x, f.y, 1 - Math::abs(f.x) - Math::abs(f.y));
+    const real_t t = CLAMP(-n.z, real_t(0), real_t(1));
+    n.x += n.x >= 0 ? -t : t;
+    n.y += n.y >= 0 ? -t : t;
+    return n.normalized();
+}
+
+Vector2 Vector3::octahedron_tangent_encode(float p_sign) const {
+    // Kept off zero so that the sign survives in the half the coordinate lands in.
+    const float bias = 1.0f / 32767.0f;
+    Vector2 encoded = octahedron_encode();
+    encoded.y = MAX(encoded.y, bias) * 0.5f + 0.5f;
+    encoded.y = p_sign >= 0 ? encoded.y : 1 - encoded.y;
+    return encoded;
+}
+
+Vector3 Vector3::octahedron_tangent_decode(const Vector2 &p_oct, float *r_sign) {
+    Vector2 folded(p_oct.x, p_oct.y * 2 - 1);
+    *r_sign = folded.y >= 0 ? 1.0f : -1.0f;
+    folded.y = Math::abs(folded.y);
+    return octahedron_decode(folded);
 }
 
 Vector3 Vector3::slerp(const Vector3 &p_to, real_t p_weight) const {

@@ -35,4 +35,19 @@ std::vector<godot::String> split(const godot::String &p_text, const godot::Strin
     return ret;
 }
 
+bool split_indexed_property(const godot::String &p_name, const godot::String &p_prefix, int64_t &r_index,
+                            godot::String &r_what) {
+    const godot::String start = p_prefix + "/";
+    if (!p_name.begins_with(start)) {
+        return false;
+    }
+    const int64_t slash = p_name.find("/", start.length());
+    if (slash < 0) {
+        return false;
+    }
+    r_index = p_name.substr(start.length(), slash - start.length()).to_int();
+    r_what = p_name.substr(slash + 1);
+    return true;
+}
+
 } // namespace engine

@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/navigation_region3d.hpp>
 
+#include "core/io/watched_resource.h"
 #include "core/math/layer_bits.h"
 #include "scene/3d/navigation_mesh_baker.h"
 
@@ -48,14 +49,8 @@ RID NavigationRegion3D::get_region_rid() const {
 }
 
 void NavigationRegion3D::set_navigation_mesh(const Ref<NavigationMesh> &p_navigation_mesh) {
-    const Callable on_changed = callable_mp(this, &NavigationRegion3D::_navigation_mesh_changed);
-    if (navigation_mesh.is_valid()) {
-        navigation_mesh->disconnect("changed", on_changed);
-    }
-    navigation_mesh = p_navigation_mesh;
-    if (navigation_mesh.is_valid()) {
-        navigation_mesh->connect("changed", on_changed);
-    }
+    engine::watch_resource(navigation_mesh, p_navigation_mesh,
+                           callable_mp(this, &NavigationRegion3D::_navigation_mesh_changed));
     _navigation_mesh_changed();
 }
 

@@ -1,5 +1,8 @@
 #include "scene/3d/navigation_source_geometry.h"
 
+#include "scene/3d/branch_transform.h"
+#include "scene/3d/csg_shape3d_access.h"
+#include "scene/3d/grid_map_access.h"
 #include "scene/resources/primitive_mesh_faces.h"
 #include "scene/resources/shape3d_access.h"
 #include "servers/physics_3d/shape_data.h"
@@ -11,7 +14,9 @@
 #include <godot_cpp/classes/collision_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
+#include <godot_cpp/classes/grid_map.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
+#include <godot_cpp/classes/mesh_library.hpp>
 #include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
@@ -23,21 +28,10 @@ namespace {
 
 using godot::NavigationMesh;
 using godot::Node;
-using godot::Node3D;
 using godot::Object;
 using godot::Ref;
 using godot::Transform3D;
 using godot::Vector3;
-
-// What the node's global transform is in a tree, from its local transforms, so that it works out of one too.
-Transform3D branch_transform(const Node *p_node) {
-    Transform3D transform;
-    for (const Node3D *node = Object::cast_to<Node3D>(p_node); node != nullptr;
-         node = Object::cast_to<Node3D>(node->get_parent())) {
-        transform = node->get_transform() * transform;
-    }
-    return transform;
-}
 
 // A collision shape as the engine parses it: the primitive mesh of its size, with that mesh's default detail.
 Ref<godot::PrimitiveMesh> mesh_of_shape(const godot::Shape3D *p_shape) {
@@ -76,6 +70,12 @@ Ref<godot::PrimitiveMesh> mesh_of_shape(const godot::Shape3D *p_shape) {
 std::vector<Vector3> faces_of_shape_data(const godot::Shape3D *p_shape) {
     const std::shared_ptr<const physics::ShapeData> &data = Shape3DAccess::server_shape(p_shape).get_geometry().data;
     return data != nullptr ? data->faces() : std::vector<Vector3>();
+}
+
+// A collision shape's triangles, as the engine parses each kind of shape.
+std::vector<Vector3> faces_of_shape(const godot::Shape3D *p_shape) {
+    const Ref<godot::PrimitiveMesh> shape_mesh = mesh_of_shape(p_shape);
+    return shape_mesh.is_valid() ? faces_of(**shape_mesh) : faces_of_shape_data(p_shape);
 }
 
 // The nodes of p_node's whole tree, or of its branch outside one, that are in the group, in tree order.
@@ -123,6 +123,8 @@ void NavigationSourceGeometry::parse(Node *p_node, bool p_recurse) {
     if (type != NavigationMesh::PARSED_GEOMETRY_MESH_INSTANCES) {
         parse_static_body(p_node);
     }
+    parse_csg_shape(p_node);
+    parse_grid_map(p_node);
     if (p_recurse) {
         for (int32_t i = 0; i < p_node->get_child_count(); i++) {
             parse(p_node->get_child(i), true);
@@ -147,14 +149,67 @@ void NavigationSourceGeometry::parse_static_body(Node *p_node) {
         if (shape_node == nullptr || shape_node->is_disabled() || shape_node->get_shape().is_null()) {
             continue;
         }
-        const Ref<godot::PrimitiveMesh> shape_mesh = mesh_of_shape(*shape_node->get_shape());
-        add_faces(shape_mesh.is_valid() ? faces_of(**shape_mesh) : faces_of_shape_data(*shape_node->get_shape()),
-                  shape_node);
+        add_faces(faces_of_shape(*shape_node->get_shape()), shape_node);
     }
 }
 
-void NavigationSourceGeometry::add_faces(const std::vector<Vector3> &p_local_faces, Node *p_node) {
-    const Transform3D to_root = branch_transform(root).affine_inverse() * branch_transform(p_node);
+// A CSG root counts as a mesh, and as a static collider when it collides on a layer the mesh reads; once either
+// way. Its children give nothing of their own. An update still pending is run first: the editor has built the
+// shapes by the time its bake button is pressed.
+void NavigationSourceGeometry::parse_csg_shape(Node *p_node) {
+    auto *shape = Object::cast_to<godot::CSGShape3D>(p_node);
+    if (shape == nullptr || !shape->is_root_shape()) {
+        return;
+    }
+    const NavigationMesh::ParsedGeometryType type = mesh.get_parsed_geometry_type();
+    const bool collides =
+        shape->is_using_collision() && (shape->get_collision_layer() & mesh.get_collision_mask()) != 0;
+    if (type == NavigationMesh::PARSED_GEOMETRY_STATIC_COLLIDERS && !collides) {
+        return;
+    }
+    CSGShape3DAccess::update_pending(*shape);
+    add_faces(CSGShape3DAccess::root_faces(*shape), p_node);
+}
+
+// As the engine parses a grid map: its cells' meshes when meshes are parsed (both kinds included), otherwise its
+// cells' shapes when its layers meet the mask.
+void NavigationSourceGeometry::parse_grid_map(Node *p_node) {
+    auto *grid_map = Object::cast_to<godot::GridMap>(p_node);
+    if (grid_map == nullptr || grid_map->get_mesh_library().is_null()) {
+        return;
+    }
+    const NavigationMesh::ParsedGeometryType type = mesh.get_parsed_geometry_type();
+    if (type != NavigationMesh::PARSED_GEOMETRY_STATIC_COLLIDERS) {
+        const godot::Array meshes = grid_map->get_meshes();
+        for (int64_t i = 0; i + 1 < meshes.size(); i += 2) {
+            add_faces(faces_of(**Ref<godot::Mesh>(meshes[i + 1])), p_node, meshes[i]);
+        }
+        return;
+    }
+    if ((grid_map->get_collision_layer() & mesh.get_collision_mask()) == 0) {
+        return;
+    }
+    const Ref<godot::MeshLibrary> library = grid_map->get_mesh_library();
+    const godot::PackedInt32Array items = library->get_item_list();
+    const godot::TypedArray<godot::Vector3i> cells = grid_map->get_used_cells();
+    for (int64_t i = 0; i < cells.size(); i++) {
+        const godot::Vector3i cell = cells[i];
+        const int32_t item = grid_map->get_cell_item(cell);
+        if (!items.has(item)) {
+            continue;
+        }
+        const Transform3D cell_transform = GridMapAccess::cell_transform(*grid_map, cell);
+        const godot::Array shapes = library->get_item_shapes(item);
+        for (int64_t j = 0; j + 1 < shapes.size(); j += 2) {
+            add_faces(faces_of_shape(*Ref<godot::Shape3D>(shapes[j])), p_node,
+                      cell_transform * Transform3D(shapes[j + 1]));
+        }
+    }
+}
+
+void NavigationSourceGeometry::add_faces(const std::vector<Vector3> &p_local_faces, Node *p_node,
+                                         const Transform3D &p_placement) {
+    const Transform3D to_root = transform_between(p_node, root) * p_placement;
     for (const Vector3 &point : p_local_faces) {
         faces.push_back(to_root.xform(point));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <vector>
@@ -28,7 +29,11 @@ private:
     void parse(godot::Node *p_node, bool p_recurse);
     void parse_mesh_instance(godot::Node *p_node);
     void parse_static_body(godot::Node *p_node);
-    void add_faces(const std::vector<godot::Vector3> &p_local_faces, godot::Node *p_node);
+    void parse_csg_shape(godot::Node *p_node);
+    void parse_grid_map(godot::Node *p_node);
+    // p_placement places the faces in p_node's space.
+    void add_faces(const std::vector<godot::Vector3> &p_local_faces, godot::Node *p_node,
+                   const godot::Transform3D &p_placement = godot::Transform3D());
 };
 
 } // namespace engine

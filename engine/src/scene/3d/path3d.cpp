@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/path3d.hpp>
 
+#include "core/io/watched_resource.h"
+
 #include <godot_cpp/classes/curve3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
@@ -10,14 +12,7 @@ Path3D::Path3D() = default;
 Path3D::~Path3D() = default;
 
 void Path3D::set_curve(const Ref<Curve3D> &p_curve) {
-    const Callable on_changed = callable_mp(this, &Path3D::_curve_changed);
-    if (curve.is_valid()) {
-        curve->disconnect("changed", on_changed);
-    }
-    curve = p_curve;
-    if (curve.is_valid()) {
-        curve->connect("changed", on_changed);
-    }
+    engine::watch_resource(curve, p_curve, callable_mp(this, &Path3D::_curve_changed));
     _curve_changed();
 }
 

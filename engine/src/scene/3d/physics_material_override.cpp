@@ -1,5 +1,6 @@
 #include "scene/3d/physics_material_override.h"
 
+#include "core/io/watched_resource.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -11,13 +12,7 @@ PhysicsMaterialOverride::PhysicsMaterialOverride(const godot::RID &p_body) : bod
 
 void PhysicsMaterialOverride::set(const godot::Ref<godot::PhysicsMaterial> &p_material,
                                   const godot::Callable &p_reload) {
-    if (material.is_valid()) {
-        material->disconnect("changed", p_reload);
-    }
-    material = p_material;
-    if (material.is_valid()) {
-        material->connect("changed", p_reload);
-    }
+    watch_resource(material, p_material, p_reload);
     apply();
 }
 
@@ -26,15 +21,20 @@ const godot::Ref<godot::PhysicsMaterial> &PhysicsMaterialOverride::get() const {
 }
 
 void PhysicsMaterialOverride::apply() const {
-    physics::Body *server_body = physics::PhysicsServer::get_singleton().get_body(body);
+    apply_physics_material(body, material);
+}
+
+void apply_physics_material(const godot::RID &p_body, const godot::Ref<godot::PhysicsMaterial> &p_material) {
+    physics::Body *server_body = physics::PhysicsServer::get_singleton().get_body(p_body);
     ERR_FAIL_NULL(server_body);
-    if (material.is_null()) {
+    if (p_material.is_null()) {
         server_body->set_friction(1);
         server_body->set_bounce(0);
         return;
     }
-    server_body->set_friction(real_t(material->is_rough() ? -material->get_friction() : material->get_friction()));
-    server_body->set_bounce(real_t(material->is_absorbent() ? -material->get_bounce() : material->get_bounce()));
+    server_body->set_friction(
+        real_t(p_material->is_rough() ? -p_material->get_friction() : p_material->get_friction()));
+    server_body->set_bounce(real_t(p_material->is_absorbent() ? -p_material->get_bounce() : p_material->get_bounce()));
 }
 
 } // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Gives the server body the material's friction and bounce, or the engine's friction 1 and bounce 0 for none.
+void apply_physics_material(const godot::RID &p_body, const godot::Ref<godot::PhysicsMaterial> &p_material);
+
 // A body's physics material override, as static, animatable and rigid bodies keep it: the server body takes the
 // material's friction and bounce now and again whenever the material changes; without one, the engine's
 // friction 1 and bounce 0.

@@ -1,5 +1,7 @@
 #include <godot_cpp/classes/animation.hpp>
 
+#include "core/string/string_split.h"
+
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/math.hpp>
 
@@ -116,20 +118,6 @@ bool read_float_list(const Variant &p_value, const char *p_what, std::vector<dou
 template <typename Keys> auto first_key_after(Keys &p_keys, double p_time) {
     return std::upper_bound(p_keys.begin(), p_keys.end(), p_time,
                             [](double p_at, const auto &p_key) { return p_at < p_key.time; });
-}
-
-// Splits a stored track property, "tracks/N/what", into its track index and name.
-bool split_track_property(const String &p_name, int64_t &r_index, String &r_what) {
-    if (!p_name.begins_with("tracks/")) {
-        return false;
-    }
-    const int64_t slash = p_name.find("/", 7);
-    if (slash < 0) {
-        return false;
-    }
-    r_index = p_name.substr(7, slash - 7).to_int();
-    r_what = p_name.substr(slash + 1);
-    return true;
 }
 
 } // namespace
@@ -554,7 +542,7 @@ void Animation::copy_track(int32_t p_track_idx, const Ref<Animation> &p_to_anima
 bool Animation::_set(const StringName &p_name, const Variant &p_value) {
     int64_t index = 0;
     String what;
-    if (!split_track_property(p_name, index, what)) {
+    if (!engine::split_indexed_property(p_name, "tracks", index, what)) {
         return false;
     }
     // The type comes first in the stored form, and makes the track.
@@ -630,7 +618,7 @@ bool Animation::_set_keys(Track &p_track, const Variant &p_value) {
 bool Animation::_get(const StringName &p_name, Variant &r_ret) const {
     int64_t index = 0;
     String what;
-    if (!split_track_property(p_name, index, what) || index < 0 || index >= get_track_count()) {
+    if (!engine::split_indexed_property(p_name, "tracks", index, what) || index < 0 || index >= get_track_count()) {
         return false;
     }
     return _get_track_property(tracks[size_t(index)], what, r_ret);

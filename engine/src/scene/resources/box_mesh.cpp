@@ -45,21 +45,8 @@ int32_t BoxMesh::get_subdivide_depth() const {
 void BoxMesh::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_size", "size"), &BoxMesh::set_size);
     ClassDB::bind_method(D_METHOD("get_size"), &BoxMesh::get_size);
-    ClassDB::bind_method(D_METHOD("set_subdivide_width", "subdivide"), &BoxMesh::set_subdivide_width);
-    ClassDB::bind_method(D_METHOD("get_subdivide_width"), &BoxMesh::get_subdivide_width);
-    ClassDB::bind_method(D_METHOD("set_subdivide_height", "divisions"), &BoxMesh::set_subdivide_height);
-    ClassDB::bind_method(D_METHOD("get_subdivide_height"), &BoxMesh::get_subdivide_height);
-    ClassDB::bind_method(D_METHOD("set_subdivide_depth", "divisions"), &BoxMesh::set_subdivide_depth);
-    ClassDB::bind_method(D_METHOD("get_subdivide_depth"), &BoxMesh::get_subdivide_depth);
-
-    const char *const subdivide_hint = "0,100,1,or_greater";
     ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "size", PROPERTY_HINT_NONE, "suffix:m"), "set_size", "get_size");
-    ADD_PROPERTY(PropertyInfo(Variant::INT, "subdivide_width", PROPERTY_HINT_RANGE, subdivide_hint),
-                 "set_subdivide_width", "get_subdivide_width");
-    ADD_PROPERTY(PropertyInfo(Variant::INT, "subdivide_height", PROPERTY_HINT_RANGE, subdivide_hint),
-                 "set_subdivide_height", "get_subdivide_height");
-    ADD_PROPERTY(PropertyInfo(Variant::INT, "subdivide_depth", PROPERTY_HINT_RANGE, subdivide_hint),
-                 "set_subdivide_depth", "get_subdivide_depth");
+    engine::bind_subdivisions<BoxMesh>();
 }
 
 } // namespace godot

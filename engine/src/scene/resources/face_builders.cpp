@@ -29,6 +29,13 @@ void append_triangle(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c,
     r_faces.push_back(p_c);
 }
 
+// Cells whose corners meet (a grid narrowing to a point) give single triangles.
+void append_unless_degenerate(const Vector3 &p_a, const Vector3 &p_b, const Vector3 &p_c, Faces &r_faces) {
+    if (p_a != p_b && p_b != p_c && p_c != p_a) {
+        append_triangle(p_a, p_b, p_c, r_faces);
+    }
+}
+
 void append_band(const Ring &p_upper, const Ring &p_lower, Faces &r_faces) {
     for (size_t i = 0; i < p_upper.sines.size(); i++) {
         if (p_upper.radius != 0) {
@@ -87,8 +94,8 @@ void append_grid(int32_t p_columns, int32_t p_rows, const std::function<Vector3(
             const Vector3 corner01 = p_corner(column, row + 1);
             const Vector3 corner10 = p_corner(column + 1, row);
             const Vector3 corner11 = p_corner(column + 1, row + 1);
-            append_triangle(corner00, corner01, corner10, r_faces);
-            append_triangle(corner10, corner01, corner11, r_faces);
+            append_unless_degenerate(corner00, corner01, corner10, r_faces);
+            append_unless_degenerate(corner10, corner01, corner11, r_faces);
         }
     }
 }
@@ -97,11 +104,19 @@ std::vector<real_t> centred_steps(real_t p_length, int32_t p_strips) {
     const real_t half = p_length / 2;
     std::vector<real_t> steps(p_strips + 1);
     for (int32_t i = 0; i <= p_strips; i++) {
-        steps[i] = -half + p_length * real_t(i) / real_t(p_strips);
+        steps[i] = exact_step(-half, half, i, p_strips);
     }
-    steps.front() = -half;
-    steps.back() = half;
     return steps;
+}
+
+real_t exact_step(real_t p_from, real_t p_to, int32_t p_step, int32_t p_steps) {
+    if (p_step == 0) {
+        return p_from;
+    }
+    if (p_step == p_steps) {
+        return p_to;
+    }
+    return p_from + (p_to - p_from) * real_t(p_step) / real_t(p_steps);
 }
 
 } // namespace engine

@@ -27,11 +27,15 @@ void append_revolved_faces(const std::vector<ProfilePoint> &p_profile, int32_t p
                            bool p_cap_bottom, Faces &r_faces);
 
 // A flat grid of p_columns by p_rows cells whose corners are p_corner(column, row), for column 0..p_columns and
-// row 0..p_rows. Its front faces u x v, u going along the columns and v along the rows.
+// row 0..p_rows. Its front faces u x v, u going along the columns and v along the rows. Where two corners of a cell
+// meet, the cell is one triangle.
 void append_grid(int32_t p_columns, int32_t p_rows, const std::function<godot::Vector3(int32_t, int32_t)> &p_corner,
                  Faces &r_faces);
 
 // p_strips + 1 evenly spaced coordinates from -p_length / 2 to p_length / 2, both ends exact.
 std::vector<real_t> centred_steps(real_t p_length, int32_t p_strips);
+
+// Step p_step of p_steps from p_from to p_to, both ends exact, so that the edges of neighbouring parts meet.
+real_t exact_step(real_t p_from, real_t p_to, int32_t p_step, int32_t p_steps);
 
 } // namespace engine

@@ -9,6 +9,8 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include <algorithm>
+
 namespace engine::physics {
 
 CollisionObject::CollisionObject(const godot::RID &p_rid, Kind p_kind)
@@ -72,6 +74,19 @@ void CollisionObject::remove_shape(int32_t p_index) {
     rebuild_children();
 }
 
+void CollisionObject::replace_shapes(const std::vector<std::pair<Shape *, godot::Transform3D>> &p_shapes) {
+    for (const ShapeUse &use : shapes) {
+        use.shape->remove_user(this);
+    }
+    shapes.clear();
+    for (const auto &[shape, transform] : p_shapes) {
+        ERR_CONTINUE(shape == nullptr);
+        shapes.push_back(ShapeUse{shape, transform, false});
+        shape->add_user(this);
+    }
+    rebuild_children();
+}
+
 void CollisionObject::set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform) {
     ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
     shapes[p_index].transform = p_transform;
@@ -91,11 +106,17 @@ void CollisionObject::shape_changed() {
 }
 
 void CollisionObject::remove_uses_of(Shape *p_shape) {
-    for (int32_t i = int32_t(shapes.size()) - 1; i >= 0; i--) {
-        if (shapes[i].shape == p_shape) {
-            remove_shape(i);
-        }
+    // All at once, with one rebuild: an octant may hold a shape hundreds of times.
+    const auto removed = std::remove_if(shapes.begin(), shapes.end(),
+                                        [p_shape](const ShapeUse &p_use) { return p_use.shape == p_shape; });
+    if (removed == shapes.end()) {
+        return;
     }
+    for (auto use = removed; use != shapes.end(); ++use) {
+        p_shape->remove_user(this);
+    }
+    shapes.erase(removed, shapes.end());
+    rebuild_children();
 }
 
 int32_t CollisionObject::get_child_count() const {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class btCollisionObject;
@@ -51,6 +52,8 @@ public:
     // Shapes in the engine's numbering: in the order they were added, disabled ones included.
     void add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled);
     void remove_shape(int32_t p_index);
+    // Every shape at once, enabled, with one rebuild: how a grid map's octant takes its cells' shapes.
+    void replace_shapes(const std::vector<std::pair<Shape *, godot::Transform3D>> &p_shapes);
     void set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform);
     void set_shape_disabled(int32_t p_index, bool p_disabled);
     void shape_changed();

@@ -14,7 +14,7 @@ Shape::Shape(ShapeType p_type) {
 Shape::~Shape() {
     // Objects hold the resource while they use its shape; any use left is dropped rather than left dangling.
     while (!users.empty()) {
-        users.back()->remove_uses_of(this);
+        users.back().first->remove_uses_of(this);
     }
 }
 
@@ -41,8 +41,8 @@ void Shape::set_data(std::shared_ptr<const ShapeData> p_data) {
 
 void Shape::changed() {
     // A user may drop this shape while rebuilding, so walk a copy.
-    const std::vector<CollisionObject *> current_users = users;
-    for (CollisionObject *user : current_users) {
+    const std::vector<std::pair<CollisionObject *, int32_t>> current_users = users;
+    for (const auto &[user, uses] : current_users) {
         user->shape_changed();
     }
 }
@@ -52,12 +52,19 @@ const ShapeGeometry &Shape::get_geometry() const {
 }
 
 void Shape::add_user(CollisionObject *p_user) {
-    users.push_back(p_user);
+    auto found =
+        std::find_if(users.begin(), users.end(), [p_user](const auto &p_use) { return p_use.first == p_user; });
+    if (found != users.end()) {
+        found->second++;
+    } else {
+        users.emplace_back(p_user, 1);
+    }
 }
 
 void Shape::remove_user(CollisionObject *p_user) {
-    auto found = std::find(users.begin(), users.end(), p_user);
-    if (found != users.end()) {
+    auto found =
+        std::find_if(users.begin(), users.end(), [p_user](const auto &p_use) { return p_use.first == p_user; });
+    if (found != users.end() && --found->second == 0) {
         users.erase(found);
     }
 }

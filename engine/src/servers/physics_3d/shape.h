@@ -3,6 +3,7 @@
 #include "servers/physics_3d/shape_geometry.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine::physics {
@@ -32,8 +33,9 @@ private:
     void changed();
 
     ShapeGeometry geometry;
-    // One entry per use, so an object holding the shape twice stays a user until both are gone.
-    std::vector<CollisionObject *> users;
+    // Each user with its number of uses, so an object holding the shape twice stays a user until both are gone,
+    // and one holding it many times (a grid map's octant) is told of a change once.
+    std::vector<std::pair<CollisionObject *, int32_t>> users;
 };
 
 } // namespace engine::physics
