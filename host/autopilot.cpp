@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace host {
 
@@ -42,6 +43,18 @@ constexpr float BURST_BLOCKED = 4.5f;
 constexpr double DROP_SECONDS = 0.6;
 constexpr double BURST_SECONDS = 0.5;
 constexpr double BURST_EARLY = 0.1;
+// Gates: how far ahead along the route the car looks for them, how near the route must pass to go under one, and
+// how far short of one it stops. Once this near, it is under the gate and goes on.
+constexpr float GATE_LOOK_AHEAD = 25.0f;
+constexpr float GATE_MARGIN = 1.5f;
+constexpr float GATE_STOP_GAP = 2.5f;
+constexpr float GATE_COMMITTED = 1.0f;
+// To pass, the car drives its own length and the margin past the gate, speeding up at about this rate (less than
+// its best, for the turns on the way); it stops off the accelerator at about the rate below, taken low.
+constexpr float PASS_LENGTH = 5.0f;
+constexpr float PASS_ACCELERATION = 12.0f;
+constexpr float COAST_DECELERATION = 15.0f;
+constexpr double GATE_SAFETY_SECONDS = 0.6;
 
 // Length of the drive from the car through the points in order.
 float tour_length(const CarView &car, const std::vector<Vector2> &points) {
@@ -152,7 +165,8 @@ void Autopilot::leave_screen(const WorldView &view, double now) {
 void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double now) {
     const CarView &car = view.car;
     prepare_grid(layout, car);
-    grid->place_moving(view.moving_solids);
+    gate_watch->watch(view.moving_solids, now);
+    grid->place_moving(gate_watch->obstacles());
     const Goal wanted = choose_goal(view, layout);
     if (wanted.kind == Goal::Kind::None) {
         keys.release_all();
@@ -181,6 +195,7 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (in_turret_sight(layout, position)) {
         guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
     }
+    guidance.speed = std::min(guidance.speed, gate_speed(car, now));
     std::vector<Vector2> cars;
     for (const Thing &enemy : view.enemy_cars) {
         cars.push_back(flat(enemy.position));
@@ -196,6 +211,7 @@ void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
     grid_level = layout.level_id;
     grid = std::make_unique<ClearanceGrid>(layout.static_solids, car.position.y + BAND_LOW, car.position.y + BAND_HIGH);
     planner = std::make_unique<RoutePlanner>(*grid);
+    gate_watch = std::make_unique<GateWatch>(car.position.y + BAND_LOW, car.position.y + BAND_HIGH);
 }
 
 Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout &layout) const {
@@ -255,6 +271,25 @@ std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout 
         }
     }
     return found;
+}
+
+float Autopilot::gate_speed(const CarView &car, double now) const {
+    float speed = std::numeric_limits<float>::max();
+    for (const GateWatch::Gate &gate : gate_watch->gates(now)) {
+        const std::optional<float> at = follower.distance_to({gate.solid}, GATE_MARGIN, GATE_LOOK_AHEAD);
+        // Under the gate already, the car goes on.
+        if (!at || *at < GATE_COMMITTED) {
+            continue;
+        }
+        // From its speed, pressing on, the car covers d metres in (sqrt(v^2 + 2ad) - v) / a seconds.
+        const float v = std::max(car.forward_speed, 0.0f);
+        const float passing = (std::sqrt(v * v + 2.0f * PASS_ACCELERATION * (*at + PASS_LENGTH)) - v) / PASS_ACCELERATION;
+        if (gate.open_for && *gate.open_for > double(passing) + GATE_SAFETY_SECONDS) {
+            continue;
+        }
+        speed = std::min(speed, std::sqrt(2.0f * COAST_DECELERATION * std::max(0.0f, *at - GATE_STOP_GAP)));
+    }
+    return speed;
 }
 
 bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &position) {

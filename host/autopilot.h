@@ -3,6 +3,7 @@
 #include "action_keys.h"
 #include "burst_dodger.h"
 #include "clearance_grid.h"
+#include "gate_watch.h"
 #include "path_follower.h"
 #include "route_planner.h"
 #include "steering_controller.h"
@@ -46,6 +47,7 @@ private:
     PathFollower follower;
     std::unique_ptr<ClearanceGrid> grid;
     std::unique_ptr<RoutePlanner> planner;
+    std::unique_ptr<GateWatch> gate_watch;
     uint64_t grid_level = 0;
     bool play_again = false;
     WorldView::Screen screen = WorldView::Screen::None;
@@ -66,6 +68,8 @@ private:
     void prepare_grid(const LevelLayout &layout, const CarView &car);
     Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
     std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
+    // Short of a gate that is down, or will not stay up while the car passes under it, the speed that stops the car.
+    float gate_speed(const CarView &car, double now) const;
     static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
     // The bursts to keep out of: dropping drones and bursts under way, timed from when each was first seen.
     std::vector<Burst> bursts(const WorldView &view, double now);

@@ -24,6 +24,8 @@ constexpr float LINE_CLEARANCE = 1.2f;
 // How near the look-ahead point the car must come on the arc that turns it there.
 constexpr float AIM_TOLERANCE = 0.5f;
 constexpr float LOOK_AHEAD_CRAWL = 5.0f;
+// Steps along the route when looking for what lies on it.
+constexpr float ROUTE_SAMPLE = 0.5f;
 
 float angle_between(const Vector2 &a, const Vector2 &b) {
     return std::fabs(std::atan2(a.cross(b), a.dot(b)));
@@ -52,7 +54,7 @@ void PathFollower::follow(std::vector<Vector2> new_route) {
 
 Guidance PathFollower::guide(const Vector2 &position, const Vector2 &heading, float speed, const ClearanceGrid &grid) {
     Guidance guidance;
-    const float here = project(position, guidance.off_route);
+    here = project(position, guidance.off_route);
     guidance.remaining = along.back() - here;
     float look_ahead = std::clamp(4.0f + 0.45f * speed, 5.0f, 16.0f);
     guidance.target = point_at(here + look_ahead);
@@ -71,6 +73,22 @@ Guidance PathFollower::guide(const Vector2 &position, const Vector2 &heading, fl
     guidance.speed = std::min(
         guidance.speed, std::max(LOOK_AHEAD_CRAWL, reaching_speed(position, heading, guidance.target, AIM_TOLERANCE)));
     return guidance;
+}
+
+std::optional<float> PathFollower::distance_to(const std::vector<Solid> &solids, float margin, float ahead) const {
+    if (solids.empty() || !has_route()) {
+        return std::nullopt;
+    }
+    const float end = std::min(along.back(), here + ahead);
+    for (float distance = here; distance <= end; distance += ROUTE_SAMPLE) {
+        const Vector2 point = point_at(distance);
+        for (const Solid &solid : solids) {
+            if (solid.distance_to(godot::Vector3(point.x, solid.transform.origin.y, point.y)) < margin) {
+                return distance - here;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // A car that turns at TURN_RATE circles at radius speed / TURN_RATE; a point inside that circle it only goes round.

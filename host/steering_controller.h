@@ -25,6 +25,8 @@ public:
     bool take_stuck();
 
 private:
+    // Where and when the car was last seen to be getting somewhere.
+    godot::Vector2 moving_from;
     double moving_since = 0.0;
     double recovering_until = -1.0;
     bool recover_left = false;
@@ -36,7 +38,7 @@ private:
     // The keys of the last frame.
     Controls last;
 
-    void watch_progress(const CarView &car, double now, const godot::Vector2 &target, const ClearanceGrid &grid);
+    void watch_progress(const CarView &car, double now, const Guidance &guidance, const ClearanceGrid &grid);
 };
 
 } // namespace host

@@ -2,6 +2,7 @@
 #include "clearance_grid.h"
 #include "game_observer.h"
 #include "game_record.h"
+#include "gate_watch.h"
 #include "hud_watcher.h"
 #include "open_list.h"
 #include "path_follower.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -296,6 +298,45 @@ TEST(PathFollower, AGoalInsideTheTurningCircleAsksForTheSpeedWhoseCircleMeetsIt)
         EXPECT_GE(speed, goal.low) << goal.point.x << ", " << goal.point.y;
         EXPECT_LE(speed, goal.high) << goal.point.x << ", " << goal.point.y;
     }
+}
+
+// A gate that lifts out of the car's band is waited for, not driven round: it is open for as long as it stayed up
+// the time before, and a body that never leaves the band stays an obstacle.
+TEST(GateWatch, LearnsHowLongAGateStaysUpAndKeepsMovingWallsInTheWay) {
+    host::GateWatch watch(0.3f, 1.5f);
+    const Solid wall = box(Vector3(0, 1.5f, 10), Vector3(10, 3, 1));
+    const auto at = [&](float lift) { return std::vector<Solid>{box(Vector3(0, 1.5f + lift, 0), Vector3(10, 3, 1)), wall}; };
+    watch.watch(at(0.0f), 0.0);
+    EXPECT_EQ(watch.obstacles().size(), 2u);
+    EXPECT_TRUE(watch.gates(0.0).empty());
+    // Up at 1 s: a gate now, but how long it stays up is not known yet.
+    watch.watch(at(3.5f), 1.0);
+    ASSERT_EQ(watch.gates(1.0).size(), 1u);
+    EXPECT_FALSE(watch.gates(1.0)[0].open_for);
+    ASSERT_EQ(watch.obstacles().size(), 1u);
+    EXPECT_EQ(watch.obstacles()[0].transform.origin, wall.transform.origin);
+    // Down at 4 s, after 3 s up; up again at 7 s.
+    watch.watch(at(0.0f), 4.0);
+    EXPECT_FALSE(watch.gates(4.0)[0].open_for);
+    EXPECT_EQ(watch.obstacles().size(), 1u);
+    watch.watch(at(3.5f), 7.0);
+    ASSERT_TRUE(watch.gates(8.0)[0].open_for);
+    EXPECT_DOUBLE_EQ(*watch.gates(8.0)[0].open_for, 2.0);
+    EXPECT_LT(*watch.gates(10.5)[0].open_for, 0.0);
+}
+
+TEST(PathFollower, FindsHowFarAlongTheRouteItPassesASolid) {
+    host::PathFollower follower;
+    follower.follow({Vector2(0, 0), Vector2(0, 20), Vector2(20, 20)});
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(80, 1, 80))}, 0.3f, 1.5f);
+    follower.guide(Vector2(0, 2), Vector2(0, 1), 5.0f, grid);
+    // From 2 m along the first leg: 18 m to the corner, then to a metre short of the gate's face at x = 9.5.
+    const Solid gate = box(Vector3(10, 1.5f, 20), Vector3(1, 3, 6));
+    const std::optional<float> to_gate = follower.distance_to({gate}, 1.0f, 30.0f);
+    ASSERT_TRUE(to_gate);
+    EXPECT_NEAR(*to_gate, 18.0f + 8.5f, 0.6f);
+    EXPECT_FALSE(follower.distance_to({gate}, 1.0f, 25.0f));
+    EXPECT_FALSE(follower.distance_to({box(Vector3(10, 1.5f, 5), Vector3(1, 3, 1))}, 1.0f, 30.0f));
 }
 
 // A car at speed whose keys take it into a burst gets keys that keep it out; with none ahead it keeps its own.
