@@ -189,12 +189,13 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (guidance.off_route > OFF_ROUTE) {
         next_plan = now;
     }
-    // The goal itself must be met, not only passed near.
-    guidance.speed =
-        std::min(guidance.speed, PathFollower::reaching_speed(position, flat(car.forward), goal.point, GOAL_TOLERANCE));
     if (in_turret_sight(layout, position)) {
         guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
     }
+    // The goal itself must be met, not only passed near, in a turret's sight too: a key missed at speed is come back
+    // for, longer in its sight.
+    guidance.speed =
+        std::min(guidance.speed, PathFollower::reaching_speed(position, flat(car.forward), goal.point, GOAL_TOLERANCE));
     guidance.speed = std::min(guidance.speed, gate_speed(car, now));
     std::vector<Vector2> cars;
     for (const Thing &enemy : view.enemy_cars) {

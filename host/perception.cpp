@@ -6,7 +6,12 @@
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/csg_shape3d.hpp>
+#include <godot_cpp/classes/grid_map.hpp>
 #include <godot_cpp/classes/label.hpp>
+#include <godot_cpp/classes/mesh.hpp>
+#include <godot_cpp/classes/mesh_library.hpp>
+#include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/static_body3d.hpp>
@@ -52,14 +57,53 @@ bool moved_by_its_node(const Node &node) {
            rigid->get_freeze_mode() == godot::RigidBody3D::FREEZE_MODE_KINEMATIC;
 }
 
+// A CSG root that collides is one static body of its final faces.
+void add_csg_solids(const godot::CSGShape3D &csg, std::vector<Solid> &solids) {
+    const godot::Array meshes = csg.get_meshes();
+    if (meshes.size() < 2) {
+        return;
+    }
+    const godot::Ref<godot::Mesh> mesh = meshes[1];
+    if (mesh.is_valid()) {
+        Solid::add_faces(mesh->get_faces(), csg.get_global_transform() * godot::Transform3D(meshes[0]), solids);
+    }
+}
+
+// Each used cell of a grid map collides with its item's shapes, placed in the cell as the grid places its mesh.
+void add_grid_map_solids(const godot::GridMap &grid, std::vector<Solid> &solids) {
+    const godot::Ref<godot::MeshLibrary> library = grid.get_mesh_library();
+    if (!library.is_valid() || grid.get_collision_layer() == 0) {
+        return;
+    }
+    const godot::TypedArray<godot::Vector3i> cells = grid.get_used_cells();
+    for (int64_t i = 0; i < cells.size(); i++) {
+        const godot::Vector3i cell = cells[i];
+        const godot::Array shapes = library->get_item_shapes(grid.get_cell_item(cell));
+        const godot::Transform3D placed =
+            grid.get_global_transform() *
+            godot::Transform3D(grid.get_cell_item_basis(cell).scaled(Vector3(1, 1, 1) * float(grid.get_cell_scale())),
+                               grid.map_to_local(cell));
+        for (int64_t j = 0; j + 1 < shapes.size(); j += 2) {
+            const std::vector<Solid> own = Solid::all_of(godot::Ref<godot::Shape3D>(shapes[j]),
+                                                         placed * godot::Transform3D(shapes[j + 1]));
+            solids.insert(solids.end(), own.begin(), own.end());
+        }
+    }
+}
+
 void collect_solids(const Node &node, std::vector<Solid> &solids, std::vector<uint64_t> &moving) {
     for (int32_t i = 0; i < node.get_child_count(); i++) {
         const Node *child = node.get_child(i);
+        const auto *csg = Object::cast_to<godot::CSGShape3D>(child);
         if (moved_by_its_node(*child)) {
             moving.push_back(child->get_instance_id());
         } else if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
             const std::vector<Solid> own = solids_of(*child);
             solids.insert(solids.end(), own.begin(), own.end());
+        } else if (csg != nullptr && csg->is_root_shape() && csg->is_using_collision()) {
+            add_csg_solids(*csg, solids);
+        } else if (const auto *grid = Object::cast_to<godot::GridMap>(child)) {
+            add_grid_map_solids(*grid, solids);
         }
         collect_solids(*child, solids, moving);
     }

@@ -157,15 +157,17 @@ void height_map_faces(const godot::HeightMapShape3D &map, const godot::Transform
 }
 
 std::vector<Solid> Solid::all_of(const godot::CollisionShape3D &shape) {
-    if (std::optional<Solid> simple = of(shape)) {
+    if (shape.is_disabled() || !shape.is_inside_tree()) {
+        return {};
+    }
+    return all_of(shape.get_shape(), shape.get_global_transform());
+}
+
+std::vector<Solid> Solid::all_of(const godot::Ref<godot::Shape3D> &resource, const godot::Transform3D &transform) {
+    if (std::optional<Solid> simple = of(resource, transform)) {
         return {*simple};
     }
     std::vector<Solid> solids;
-    if (shape.is_disabled() || !shape.is_inside_tree()) {
-        return solids;
-    }
-    const godot::Ref<godot::Shape3D> resource = shape.get_shape();
-    const godot::Transform3D transform = shape.get_global_transform();
     if (const auto *hull = godot::Object::cast_to<godot::ConvexPolygonShape3D>(resource.ptr())) {
         const godot::PackedVector3Array points = hull->get_points();
         if (points.size() == 0) {
@@ -183,11 +185,7 @@ std::vector<Solid> Solid::all_of(const godot::CollisionShape3D &shape) {
         box.half_extents = (high - low) * 0.5f;
         solids.push_back(box);
     } else if (const auto *mesh = godot::Object::cast_to<godot::ConcavePolygonShape3D>(resource.ptr())) {
-        const godot::PackedVector3Array faces = mesh->get_faces();
-        for (int64_t i = 0; i + 2 < faces.size(); i += 3) {
-            solids.push_back(
-                triangle(transform.xform(faces[i]), transform.xform(faces[i + 1]), transform.xform(faces[i + 2])));
-        }
+        add_faces(mesh->get_faces(), transform, solids);
     } else if (const auto *map = godot::Object::cast_to<godot::HeightMapShape3D>(resource.ptr())) {
         height_map_faces(*map, transform, solids);
     } else if (const auto *boundary = godot::Object::cast_to<godot::WorldBoundaryShape3D>(resource.ptr())) {
@@ -207,13 +205,23 @@ std::vector<Solid> Solid::all_of(const godot::CollisionShape3D &shape) {
     return solids;
 }
 
+void Solid::add_faces(const godot::PackedVector3Array &faces, const godot::Transform3D &transform,
+                      std::vector<Solid> &solids) {
+    for (int64_t i = 0; i + 2 < faces.size(); i += 3) {
+        solids.push_back(triangle(transform.xform(faces[i]), transform.xform(faces[i + 1]), transform.xform(faces[i + 2])));
+    }
+}
+
 std::optional<Solid> Solid::of(const godot::CollisionShape3D &shape) {
     if (shape.is_disabled() || !shape.is_inside_tree()) {
         return std::nullopt;
     }
-    const godot::Ref<godot::Shape3D> resource = shape.get_shape();
+    return of(shape.get_shape(), shape.get_global_transform());
+}
+
+std::optional<Solid> Solid::of(const godot::Ref<godot::Shape3D> &resource, const godot::Transform3D &transform) {
     Solid solid;
-    solid.transform = shape.get_global_transform();
+    solid.transform = transform;
     if (const auto *box = godot::Object::cast_to<godot::BoxShape3D>(resource.ptr())) {
         solid.kind = Kind::Box;
         solid.half_extents = box->get_size() * 0.5f;

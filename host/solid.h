@@ -7,8 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include <godot_cpp/classes/ref.hpp>
+#include <godot_cpp/variant/packed_vector3_array.hpp>
+
 namespace godot {
 class CollisionShape3D;
+class Shape3D;
 } // namespace godot
 
 namespace host {
@@ -34,6 +38,12 @@ struct Solid {
     // Every solid of the shape: one for the convex kinds (a hull by the box round its points), one per face of a
     // triangle mesh or a height map, one for a boundary that stands up as a wall (a floor is no obstacle).
     static std::vector<Solid> all_of(const godot::CollisionShape3D &shape);
+    // The same for a shape resource placed in the world.
+    static std::optional<Solid> of(const godot::Ref<godot::Shape3D> &shape, const godot::Transform3D &transform);
+    static std::vector<Solid> all_of(const godot::Ref<godot::Shape3D> &shape, const godot::Transform3D &transform);
+    // A triangle solid per three points of the faces, placed in the world.
+    static void add_faces(const godot::PackedVector3Array &faces, const godot::Transform3D &transform,
+                          std::vector<Solid> &solids);
 
     // Distance from the point to the shape's surface, 0 inside. Scales are taken as uniform per axis.
     float distance_to(const godot::Vector3 &point) const;
