@@ -4,6 +4,7 @@
 #include "project_locator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -115,12 +116,13 @@ bool check_project(const std::string &root, const std::vector<std::string> &path
 } // namespace
 
 int run_check(const HostOptions &options) {
-    std::map<std::string, std::vector<std::string>> paths_by_project;
-    for (const std::string &path : options.paths) {
-        paths_by_project[project_root_of(path, options.project_dir)].push_back(path);
-    }
     Totals totals;
-    for (const auto &[root, paths] : paths_by_project) {
+    const auto groups = paths_by_project(options.paths, options.project_dir);
+    for (const auto &[root, paths] : groups) {
+        // res:// paths name a file of one project: with several, each project's lines come under its folder.
+        if (groups.size() > 1) {
+            std::printf("project %s:\n", std::filesystem::proximate(root).string().c_str());
+        }
         if (!check_project(root, paths, options.library, totals)) {
             return 1;
         }

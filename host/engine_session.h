@@ -2,6 +2,7 @@
 
 #include <engine/runtime.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     bool load_extension(const std::string &library, std::string &error);
     // The project's main scene under the root. False with the engine's reason.
     bool start_main_scene(std::string &error);
+    // The main scene leaves at the end of the next frame, as a game that is closed; then it can start again.
+    void close_main_scene();
+    bool main_scene_closed() const;
 
     engine::Runtime &runtime() { return runtime_; }
     double sim_seconds() const;
@@ -31,6 +35,7 @@ public:
 
 private:
     engine::Runtime runtime_;
+    uint64_t main_scene = 0;
 };
 
 } // namespace host

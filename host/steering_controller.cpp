@@ -18,12 +18,13 @@ constexpr float DEADBAND = 0.035f;
 constexpr float HOLD_BAND = 0.012f;
 // The car keeps turning for a moment after the key is let go, while its drift settles.
 constexpr float TURN_SETTLE_SECONDS = 0.12f;
-// Getting less far than this in this long, the car is stuck, unless it was asked to go slower than the speed below
-// (to wait for a gate).
-constexpr float STUCK_DISTANCE = 0.8f;
-constexpr double STUCK_SECONDS = 0.8;
+// Slower than this for this long the car is stuck, unless it was asked to go slower (to wait for a gate).
 constexpr float STUCK_SPEED = 1.5f;
+constexpr double STUCK_SECONDS = 0.8;
 constexpr double RECOVERY_SECONDS = 1.4;
+// Getting loose, the car pushes no faster than this, so that a way out that leads into another wall meets it softly
+// and a car pressed against a wall does not ride up it.
+constexpr float RECOVERY_SPEED = 3.0f;
 constexpr double SLIDE_SECONDS = 0.5;
 // Stuck again within this distance of the last place, the car is stuck in the same place.
 constexpr float LOOSE_DISTANCE = 3.0f;
@@ -82,9 +83,7 @@ Controls SteeringController::drive(const CarView &car, const Guidance &guidance,
     if (now < recovering_until) {
         // A slide first, on the handbrake, when pushing has not got the car loose: it swings the tail round.
         controls.brake = recover_slide && now < recovering_until - RECOVERY_SECONDS + SLIDE_SECONDS;
-        // Pushing no faster than it turns tightest, so that a way out that leads into another wall meets it softly.
-        // Pushing no faster than it turns tightest, so that a way out that leads into another wall meets it softly.
-        controls.accelerate = !controls.brake && car.forward_speed < CRAWL_SPEED;
+        controls.accelerate = !controls.brake && car.forward_speed < RECOVERY_SPEED;
         controls.left = recover_left;
         controls.right = !recover_left;
         last = controls;
@@ -138,12 +137,8 @@ bool SteeringController::take_stuck() {
 void SteeringController::watch_progress(const CarView &car, double now, const Guidance &guidance,
                                         const ClearanceGrid &grid) {
     const Vector2 &target = guidance.target;
-    // By the way it goes, not by its wheels' speed: a car pushing along a wall or lying on another moves little
-    // at any speed its body reports.
-    const Vector2 position = flat(car.position);
     // A car asked to wait (for a gate) is not stuck.
-    if (position.distance_to(moving_from) > STUCK_DISTANCE || now < recovering_until || guidance.speed < STUCK_SPEED) {
-        moving_from = position;
+    if (std::fabs(car.forward_speed) > STUCK_SPEED || now < recovering_until || guidance.speed < STUCK_SPEED) {
         moving_since = now;
         return;
     }
@@ -152,6 +147,7 @@ void SteeringController::watch_progress(const CarView &car, double now, const Gu
     }
     // Towards the side with more room; on a tie, the side the target is on. Each time the car is stuck again where
     // it was, it tries the next way: the other side, then a slide to each side.
+    const Vector2 position = flat(car.position);
     tries = position.distance_to(stuck_at) < LOOSE_DISTANCE ? tries + 1 : 0;
     stuck_at = position;
     const float room_left = grid.clearance_at(position + flat(car.left) * ROOM_PROBE);
@@ -161,7 +157,6 @@ void SteeringController::watch_progress(const CarView &car, double now, const Gu
     recover_left = tries % 2 == 0 ? roomier_left : !roomier_left;
     recover_slide = tries % 4 >= 2;
     recovering_until = now + RECOVERY_SECONDS;
-    moving_from = position;
     moving_since = now;
     got_stuck = true;
 }

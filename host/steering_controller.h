@@ -25,8 +25,6 @@ public:
     bool take_stuck();
 
 private:
-    // Where and when the car was last seen to be getting somewhere.
-    godot::Vector2 moving_from;
     double moving_since = 0.0;
     double recovering_until = -1.0;
     bool recover_left = false;

@@ -31,11 +31,14 @@ TEST(HostCommand, HelpListsTheOptionsAndExitsZero) {
     const HostProcess help = HostProcess::run({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const char *option :
-         {"--library", "--seed", "--seconds", "--no-autopilot", "--games", "--map", "--report", "--list-classes",
-          "--quiet", "--check", "--bake-navigation", "--new-uid", "PROJECT_DIR"}) {
+         {"--library", "--seed", "--seconds", "--frames", "--no-autopilot", "--games", "--jobs", "--seeds", "--map",
+          "--report", "--replay", "--list-classes", "--quiet", "--check", "--bake-navigation", "--new-uid",
+          "PROJECT_DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
+    // The option a batch's games report back with is the batch's own.
+    EXPECT_EQ(help.out.find("--record"), std::string::npos);
 }
 
 // Bad input: one clear line on stderr, nothing played, a non-zero status.
@@ -54,9 +57,19 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--seconds", "-3"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "99999999999999999999999999"}, "--seed"},
         {{"--games", "0"}, "--games"},
         {{"--seed", "many"}, "--seed"},
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
+        {{"--map", "/no/such/folder/map.svg"}, "no folder /no/such/folder"},
+        {{"--report", empty.root()}, "is a folder"},
+        {{"--replay", "/no/such/folder/replay.html"}, "no folder /no/such/folder"},
+        {{"--replay", "replay.html", "--seeds", "1-2"}, "excludes"},
         {{"--new-uid", "0"}, "--new-uid"},
         {{empty.root()}, "no project at"},
         {{"/no/such/project/folder"}, "no project at"},
@@ -75,6 +88,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         ASSERT_EQ(lines.size(), 1u) << what << ":\n" << run.err;
         EXPECT_NE(lines.front().find(c.expected), std::string::npos) << lines.front();
         EXPECT_EQ(lines.front().rfind("rovanel-play: ", 0), 0u) << lines.front();
+        // A bound is written as a person writes it, not as the 309 digits of the largest double.
+        EXPECT_LT(lines.front().size(), 160u) << lines.front();
         EXPECT_EQ(run.out, "") << what;
     }
 }
@@ -159,6 +174,35 @@ TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
         ids.insert(id);
     }
     EXPECT_EQ(ids.size(), uids.size());
+}
+
+// Every level, screen and project kept in the tests and the game reads as the editor wrote it: the only problems
+// are those of the files that are faulty on purpose.
+TEST(HostCommand, EveryFileOfTheTestsAndTheGameChecksCleanButTheFaultyOnes) {
+    const std::string tests = std::filesystem::path(ROVANEL_TEST_DATA).parent_path().parent_path().string();
+    // Test projects that play the game are given its extension when copied; a check is given it by name.
+    const HostProcess check =
+        HostProcess::run({"--library", ROVANEL_GAME_LIBRARY, "--check", tests, ROVANEL_GAME_DIR});
+    std::vector<std::string> problems;
+    for (const std::string &line : HostProcess::lines(check.out)) {
+        const bool summary = line.rfind("  ", 0) == 0 || line.back() == ':' || line.rfind("checked ", 0) == 0;
+        if (!summary) {
+            problems.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "res://scenes/broken.tscn:6: [ext_resource] referenced non-existent resource at: res://textures/stone.png",
+        "warning: res://models/crate.glb: the model is not imported headless: an empty Node3D stands in for its "
+        "nodes.",
+        "res://scenes/level.tscn:65: warning: The script 'res://scripts/player.gd' does not run headless: what uses "
+        "it keeps the values of the properties it exports and runs none of its code.",
+        "res://scenes/level.tscn:77: warning: The script 'res://scenes/level.tscn::GDScript_h9j0k' does not run "
+        "headless: what uses it keeps the values of the properties it exports and runs none of its code.",
+        "res://enum_out_of_range.tres:5: Property 'loop_mode' of Animation takes one of None,Linear,Ping-Pong, not "
+        "5; the value is not applied.",
+    };
+    EXPECT_EQ(problems, expected) << check.out;
+    EXPECT_EQ(check.err, "");
 }
 
 // What a project made in the editor uses that the headless run does not play, by class and property.
@@ -278,7 +322,8 @@ TEST(HostCommand, AScreenTheAutopilotCannotLeaveEndsTheRunWithWhy) {
 }
 
 // Projects of their own whose menus and end screens say other words, in another order: the game's buttons are
-// known by their names, so a game is played and the run ends back at the menu.
+// known by their names, so a game is played, and (on the open field, whose games end on its end screen) the run ends
+// back at the menu.
 TEST(HostCommand, TheGamesButtonsWorkWhateverTheySay) {
     for (const char *level : {"maze", "field"}) {
         const HostProcess play =
@@ -286,8 +331,11 @@ TEST(HostCommand, TheGamesButtonsWorkWhateverTheySay) {
                               "--seconds", "120", "--quiet"});
         EXPECT_EQ(play.status, 0) << level << play.err;
         EXPECT_NE(play.out.find("game 1 (seed 1): "), std::string::npos) << play.out;
-        EXPECT_NE(play.out.find("back at the main menu"), std::string::npos) << play.out;
     }
+    const HostProcess field = HostProcess::run(
+        {std::string(ROVANEL_LEVELS) + "/field", "--library", ROVANEL_GAME_LIBRARY, "--seconds", "120", "--quiet"});
+    EXPECT_NE(field.out.find("exit_reached"), std::string::npos) << field.out;
+    EXPECT_NE(field.out.find("back at the main menu"), std::string::npos) << field.out;
 }
 
 // The screen line reads the buttons as they lie on the screen: a menu that puts its second button above its
@@ -310,10 +358,12 @@ TEST(HostCommand, AScreensButtonsAreReadTopToBottom) {
     EXPECT_NE(idle.out.find("screen: main menu [Controls | Start]"), std::string::npos) << idle.out;
 }
 
+// Time on the menu is no game.
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
     const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "2", "--quiet"});
     EXPECT_EQ(idle.status, 0) << idle.err;
-    EXPECT_NE(idle.out.find("time_limit after 2.0"), std::string::npos) << idle.out;
+    EXPECT_EQ(idle.out.find("game 1"), std::string::npos) << idle.out;
+    EXPECT_NE(idle.out.find("no game was played in 2.0"), std::string::npos) << idle.out;
 }
 
 } // namespace

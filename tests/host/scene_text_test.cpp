@@ -168,6 +168,20 @@ TEST(BakeNavigation, StoresTheBakedMeshInTheSceneFile) {
     memdelete(level);
 }
 
+// Writes past 512 bytes fail, as on a full disk: the scene stays as it was, and no temporary file is left beside it.
+TEST(BakeNavigation, AFailedWriteLeavesTheSceneAsItWas) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n");
+    project.write("Levels/walled.tscn", WALLED_FLOOR);
+    HostLimits full_disk;
+    full_disk.file_size_blocks = 1;
+    const HostProcess bake = HostProcess::run({"--bake-navigation", project.file("Levels/walled.tscn")}, full_disk);
+    EXPECT_NE(bake.status, 0);
+    EXPECT_NE(bake.err.find("cannot write the file"), std::string::npos) << bake.err;
+    EXPECT_EQ(HostProcess::read(project.file("Levels/walled.tscn")), WALLED_FLOOR);
+    EXPECT_FALSE(std::filesystem::exists(project.file("Levels/walled.tscn.writing")));
+}
+
 TEST(BakeNavigation, RefusesWhatItCannotBake) {
     TempProject project;
     project.write("project.godot", "config_version=5\n");
