@@ -19,6 +19,8 @@ constexpr float FAR_AWAY = 1000.0f;
 constexpr float DRIVABLE_NORMAL_Y = 0.7f;
 // How far round a moving body its clearance is worth updating: beyond it the route pays nothing for walls.
 constexpr float MOVING_REACH = 5.0f;
+// Behind a standing face and nearer to it than this, a point is inside the wall the face bounds.
+constexpr float INSIDE_DEPTH = 1.5f;
 
 float segment_distance(const Vector2 &point, const Vector2 &a, const Vector2 &b) {
     const Vector2 ab = b - a;
@@ -59,6 +61,10 @@ ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
         for (int i = 0; i < 3; i++) {
             footprint.corners[i] = flat(solid.corners[i]);
         }
+        // The engine's front faces wind clockwise seen from the front.
+        const godot::Vector3 front = (solid.corners[2] - solid.corners[0]).cross(solid.corners[1] - solid.corners[0]);
+        const Vector2 outward = flat(front);
+        footprint.outward = outward.length_squared() > 1e-12f ? outward.normalized() : Vector2();
         return footprint;
     }
     if (solid.kind == Solid::Kind::Boundary) {
@@ -203,15 +209,25 @@ void ClearanceGrid::place_moving(const std::vector<Solid> &solids) {
     std::reverse(moved_cells.begin(), moved_cells.end());
 }
 
+bool ClearanceGrid::Footprint::behind(const Vector2 &point) const {
+    return kind == Kind::Triangle && outward.length_squared() > 0.0f && outward.dot(point - corners[0]) < 0.0f;
+}
+
 float ClearanceGrid::clearance_at(const Vector2 &point) const {
     if (!cell_of(point)) {
         return 0.0f;
     }
     float nearest = FAR_AWAY;
+    const Footprint *nearest_face = nullptr;
     for (const Footprint &footprint : obstacles) {
-        nearest = std::min(nearest, footprint.distance_to(point));
+        const float distance = footprint.distance_to(point);
+        if (distance < nearest) {
+            nearest = distance;
+            nearest_face = &footprint;
+        }
     }
-    return nearest;
+    // Only so deep behind a face: a face that bounds no closed solid (a lone wall) leaves the ground beyond it open.
+    return nearest < INSIDE_DEPTH && nearest_face != nullptr && nearest_face->behind(point) ? 0.0f : nearest;
 }
 
 } // namespace host

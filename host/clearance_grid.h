@@ -30,7 +30,8 @@ public:
     float clearance(int cell) const { return clearance_[size_t(cell)]; }
     // Between the cells' centres, blended; quick enough for every frame. 0 for a point that is not a number.
     float sampled_clearance(const godot::Vector2 &point) const;
-    // From the shapes themselves, not the cells. 0 for a point that is not a number.
+    // From the shapes themselves, not the cells; 0 inside a wall made of faces (behind the face nearest to the point,
+    // and near it). 0 for a point that is not a number.
     float clearance_at(const godot::Vector2 &point) const;
     // Bodies that move (doors, lifts, platforms) where they are now, in place of where they were last given.
     void place_moving(const std::vector<Solid> &solids);
@@ -46,6 +47,8 @@ private:
         godot::Vector2 half;
         float radius = 0.0f;
         godot::Vector2 corners[3];
+        // A standing face of a closed mesh: the flat direction its front looks to; the solid lies behind it.
+        godot::Vector2 outward;
         // Half-plane: the outward normal of its line and the line's offset along it.
         godot::Vector2 normal;
         float offset = 0.0f;
@@ -53,6 +56,8 @@ private:
         // The shape seen from above; a round shape by its widest reach.
         static Footprint of(const Solid &solid);
         float distance_to(const godot::Vector2 &point) const;
+        // Whether the point lies behind a standing face, inside the solid the face bounds.
+        bool behind(const godot::Vector2 &point) const;
     };
 
     std::vector<Footprint> obstacles;

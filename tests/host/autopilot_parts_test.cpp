@@ -264,6 +264,19 @@ TEST(ClearanceGrid, ReadsFacesAndBoundariesAsWallsOrGround) {
     EXPECT_NEAR(grid.clearance_at(Vector2(12, 11)), 3.0f, 0.01f);
 }
 
+// A wall made of faces, as a CSG root gives it, is solid inside: a metre thick, its middle has no clearance, and
+// the ground either side has its distance to the faces.
+TEST(ClearanceGrid, TheInsideOfAWallOfFacesHasNoClearance) {
+    // Two faces of a wall along x, a metre thick, each wound to face out (clockwise seen from the front).
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40)),
+                                    triangle(Vector3(-10, 0, 0.5f), Vector3(0, 3, 0.5f), Vector3(10, 0, 0.5f)),
+                                    triangle(Vector3(-10, 0, -0.5f), Vector3(10, 0, -0.5f), Vector3(0, 3, -0.5f))},
+                                   0.3f, 1.5f);
+    EXPECT_EQ(grid.clearance_at(Vector2(0, 0)), 0.0f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, 2.5f)), 2.0f, 0.01f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, -2.5f)), 2.0f, 0.01f);
+}
+
 // A moving body's cells follow it: where it was they get their own clearance back.
 TEST(ClearanceGrid, MovingBodiesChangeOnlyTheCellsRoundThem) {
     const host::ClearanceGrid still({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40))}, 0.3f, 1.5f);
