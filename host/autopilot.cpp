@@ -35,6 +35,9 @@ constexpr float TURRET_COST = 8.0f;
 // In a turret's sight the car keeps up speed: the turret aims and locks for over two seconds before it fires, and
 // leads a steady car by more than the time it takes to fire.
 constexpr float TURRET_PASS_SPEED = 16.0f;
+// Near a drone the car keeps moving.
+constexpr float DRONE_NEAR = 15.0f;
+constexpr float DRONE_EVASION_SPEED = 9.0f;
 constexpr float ENEMY_CAR_BLOCKED = 3.4f;
 constexpr float ENEMY_CAR_COSTLY = 7.0f;
 constexpr float ENEMY_CAR_COST = 6.0f;
@@ -204,6 +207,10 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (in_turret_sight(layout, position)) {
         guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
     }
+    // A drone drops where the car will be: a car crawling for the turn after a key is one it cannot miss.
+    if (drone_near(view, position)) {
+        guidance.speed = std::max(guidance.speed, DRONE_EVASION_SPEED);
+    }
     // The goal itself must be met, not only passed near, in a turret's sight too: a key missed at speed is come back
     // for, longer in its sight.
     guidance.speed =
@@ -303,6 +310,12 @@ float Autopilot::gate_speed(const CarView &car, double now) const {
         speed = std::min(speed, std::sqrt(2.0f * COAST_DECELERATION * std::max(0.0f, *at - GATE_STOP_GAP)));
     }
     return speed;
+}
+
+bool Autopilot::drone_near(const WorldView &view, const Vector2 &position) {
+    return std::any_of(view.drones.begin(), view.drones.end(), [&](const DroneView &drone) {
+        return flat(drone.position).distance_to(position) < DRONE_NEAR;
+    });
 }
 
 bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &position) {

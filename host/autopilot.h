@@ -70,6 +70,7 @@ private:
     std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
     // Short of a gate that is down, or will not stay up while the car passes under it, the speed that stops the car.
     float gate_speed(const CarView &car, double now) const;
+    static bool drone_near(const WorldView &view, const godot::Vector2 &position);
     static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
     // The bursts to keep out of: dropping drones and bursts under way, timed from when each was first seen.
     std::vector<Burst> bursts(const WorldView &view, double now);
