@@ -1,17 +1,21 @@
 #include "scene/resources/primitive_mesh_faces.h"
 #include "support/face_checks.h"
 #include "support/log_matchers.h"
+#include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/camera3d.hpp>
 #include <godot_cpp/classes/capsule_mesh.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
+#include <godot_cpp/classes/concave_polygon_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/plane_mesh.hpp>
 #include <godot_cpp/classes/prism_mesh.hpp>
 #include <godot_cpp/classes/quad_mesh.hpp>
+#include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/classes/torus_mesh.hpp>
@@ -444,6 +448,68 @@ TEST_F(MeshesTest, FlatAndOpenMeshesFaceTheirWayAndLeaveTheirRimsOpen) {
 
 TEST_F(MeshesTest, AMeshThatIsNoPrimitiveHasNoFaces) {
     EXPECT_TRUE(engine::faces_of(**make<Mesh>()).empty());
+}
+
+// Meshes that only draw are read as the editor writes them and keep what they hold, but give nothing to collide
+// with or bake: a text mesh has no faces here.
+TEST(InertMeshes, AreReadAndKeptButGiveNoFaces) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n");
+    project.write("finish.tscn", R"([gd_scene load_steps=5 format=3 uid="uid://dkjvjjojyrxk5"]
+
+[sub_resource type="TextMesh" id="TextMesh_k3v8d"]
+text = "FINISH"
+font_size = 64
+depth = 0.2
+
+[sub_resource type="BoxMesh" id="BoxMesh_p2m7c"]
+size = Vector3(0.5, 0.5, 0.5)
+
+[sub_resource type="MultiMesh" id="MultiMesh_q8w1e"]
+transform_format = 1
+instance_count = 2
+mesh = SubResource("BoxMesh_p2m7c")
+buffer = PackedFloat32Array(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 4, 0, 1, 0, 0, 0, 0, 1, 0)
+
+[sub_resource type="ImmediateMesh" id="ImmediateMesh_x4n2b"]
+
+[node name="Finish" type="Node3D"]
+
+[node name="Sign" type="MeshInstance3D" parent="."]
+mesh = SubResource("TextMesh_k3v8d")
+
+[node name="Cones" type="MultiMeshInstance3D" parent="."]
+multimesh = SubResource("MultiMesh_q8w1e")
+
+[node name="Trail" type="MeshInstance3D" parent="."]
+mesh = SubResource("ImmediateMesh_x4n2b")
+)");
+    engine::RuntimeOptions options;
+    options.project_root = project.root();
+    engine::Runtime runtime(options);
+    runtime.set_echo(false);
+    const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://finish.tscn");
+    ASSERT_TRUE(scene.is_valid());
+    Node *finish = scene->instantiate();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(error_texts(runtime), std::vector<std::string>());
+    EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), std::vector<std::string>());
+
+    const Ref<Mesh> text = finish->get_node<MeshInstance3D>("Sign")->get_mesh();
+    ASSERT_TRUE(text.is_valid());
+    EXPECT_EQ(text->get_class(), String("TextMesh"));
+    EXPECT_EQ(String(text->get("text")), String("FINISH"));
+    const Ref<Mesh> trail = finish->get_node<MeshInstance3D>("Trail")->get_mesh();
+    ASSERT_TRUE(trail.is_valid());
+    for (const Ref<Mesh> &mesh : {text, trail}) {
+        EXPECT_TRUE(engine::faces_of(**mesh).empty()) << mesh->get_class().utf8().get_data();
+        EXPECT_TRUE(mesh->create_trimesh_shape().is_null()) << mesh->get_class().utf8().get_data();
+    }
+    const Ref<Resource> multimesh = finish->get_node<Node>("Cones")->get("multimesh");
+    ASSERT_TRUE(multimesh.is_valid());
+    EXPECT_EQ(int(multimesh->get("instance_count")), 2);
+    EXPECT_EQ(PackedFloat32Array(multimesh->get("buffer")).size(), 24);
+    memdelete(finish);
 }
 
 TEST_F(MeshesTest, AMeshInstanceHasOneOverrideSlotPerSurface) {
