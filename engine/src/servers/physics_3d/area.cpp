@@ -26,6 +26,7 @@ void Area::set_monitoring(bool p_enable) {
     monitoring = p_enable;
     if (!monitoring) {
         overlaps.clear();
+        known_overlaps.clear();
     }
 }
 
@@ -43,6 +44,7 @@ void Area::begin_overlaps() {
     if (!monitoring) {
         return;
     }
+    known_overlaps.begin_step(object->getWorldTransform(), get_shapes_version());
     for (int32_t i = 0; i < get_child_count(); i++) {
         placed_children.push_back(PlacedChild{get_placed_child(i), get_child_world_box(i), get_child_shape_index(i)});
     }
@@ -52,12 +54,26 @@ const std::vector<Area::PlacedChild> &Area::get_placed_children() const {
     return placed_children;
 }
 
+bool Area::add_known_overlaps(const CollisionObject &p_body) {
+    const std::vector<ShapePair> *known = known_overlaps.find(p_body);
+    if (known == nullptr) {
+        known_overlaps.open(p_body);
+        return false;
+    }
+    for (const ShapePair &pair : *known) {
+        overlaps.add(pair);
+    }
+    return true;
+}
+
 void Area::add_overlap(const ShapePair &p_pair) {
     overlaps.add(p_pair);
+    known_overlaps.record(p_pair);
 }
 
 void Area::end_overlaps(std::vector<ShapePairEvent> &r_events) {
     overlaps.end_step(get_rid(), get_epoch(), r_events);
+    known_overlaps.end_step();
 }
 
 void Area::report(const ShapePairEvent &p_event, uint64_t p_body_id) const {
@@ -79,6 +95,7 @@ void Area::remove_from_world(btDiscreteDynamicsWorld &p_world) {
 
 void Area::forget_touches() {
     overlaps.clear();
+    known_overlaps.clear();
 }
 
 void Area::transform_set(bool) {

@@ -26,10 +26,6 @@ const godot::RID &CollisionObject::get_rid() const {
     return rid;
 }
 
-bool CollisionObject::is_area() const {
-    return kind == Kind::AREA;
-}
-
 void CollisionObject::set_instance_id(uint64_t p_id) {
     instance_id = p_id;
 }
@@ -179,6 +175,10 @@ Space *CollisionObject::get_space() const {
     return space;
 }
 
+uint32_t CollisionObject::get_shapes_version() const {
+    return shapes_version;
+}
+
 uint32_t CollisionObject::get_epoch() const {
     return epoch;
 }
@@ -273,6 +273,7 @@ void CollisionObject::rebuild_children() {
         children.push_back(std::move(child));
     }
     compound->recalculateLocalAabb();
+    shapes_version++;
     shapes_rebuilt();
     if (world != nullptr) {
         add_to_world(*world);

@@ -36,7 +36,7 @@ public:
     CollisionObject &operator=(const CollisionObject &) = delete;
 
     const godot::RID &get_rid() const;
-    bool is_area() const;
+    bool is_area() const { return kind == Kind::AREA; }
     // Whether the simulation moves it.
     virtual bool is_dynamic() const = 0;
 
@@ -72,6 +72,8 @@ public:
     // Whether a ball touches the child, its centre given in the object's space (see to_object_space).
     bool child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const;
     btVector3 to_object_space(const btVector3 &p_world_point) const;
+    // Counts the rebuilds of the children: a new count means the shapes may lie otherwise.
+    uint32_t get_shapes_version() const;
 
     // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
     void set_transform(const godot::Transform3D &p_transform);
@@ -136,6 +138,7 @@ private:
     godot::Vector3 scale = godot::Vector3(1, 1, 1);
     Space *space = nullptr;
     uint32_t epoch = 0;
+    uint32_t shapes_version = 0;
 
     void rebuild_children();
 };

@@ -85,7 +85,8 @@ void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
 }
 
 void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body) {
-    if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body)) {
+    if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body) ||
+        p_area.add_known_overlaps(p_body)) {
         return;
     }
     for (const Area::PlacedChild &area_child : p_area.get_placed_children()) {
