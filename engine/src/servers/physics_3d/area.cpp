@@ -40,11 +40,11 @@ void Area::set_monitor_callback(const godot::Callable &p_callback) {
 
 void Area::begin_overlaps() {
     overlaps.begin_step();
-    placed_children.clear();
-    if (!monitoring) {
+    // Left as they were while the area stays where it was.
+    if (!monitoring || !known_overlaps.begin_step(object->getWorldTransform(), get_shapes_version())) {
         return;
     }
-    known_overlaps.begin_step(object->getWorldTransform(), get_shapes_version());
+    placed_children.clear();
     for (int32_t i = 0; i < get_child_count(); i++) {
         placed_children.push_back(PlacedChild{get_placed_child(i), get_child_world_box(i), get_child_shape_index(i)});
     }
@@ -54,10 +54,9 @@ const std::vector<Area::PlacedChild> &Area::get_placed_children() const {
     return placed_children;
 }
 
-bool Area::add_known_overlaps(const CollisionObject &p_body) {
-    const std::vector<ShapePair> *known = known_overlaps.find(p_body);
+bool Area::add_known_overlaps(const CollisionObject &p_body, int &r_slot) {
+    const std::vector<ShapePair> *known = known_overlaps.find(p_body, r_slot);
     if (known == nullptr) {
-        known_overlaps.open(p_body);
         return false;
     }
     for (const ShapePair &pair : *known) {

@@ -40,8 +40,8 @@ public:
     void begin_overlaps();
     const std::vector<PlacedChild> &get_placed_children() const;
     // Adds the body's overlaps of the last step if neither moved since; otherwise false, and the tests that
-    // follow add them.
-    bool add_known_overlaps(const CollisionObject &p_body);
+    // follow add them. r_slot, kept with the pair between steps, numbers what the area keeps of the body.
+    bool add_known_overlaps(const CollisionObject &p_body, int &r_slot);
     void add_overlap(const ShapePair &p_pair);
     // Appends the overlaps that ended, then those that began, since the last step.
     void end_overlaps(std::vector<ShapePairEvent> &r_events);

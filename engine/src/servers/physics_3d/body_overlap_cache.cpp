@@ -6,35 +6,34 @@
 
 namespace engine::physics {
 
-void BodyOverlapCache::begin_step(const btTransform &p_area_transform, uint32_t p_area_shapes_version) {
+bool BodyOverlapCache::begin_step(const btTransform &p_area_transform, uint32_t p_area_shapes_version) {
     step++;
     entries_this_step = 0;
     open_entry = nullptr;
-    if (!(p_area_transform == area_transform) || p_area_shapes_version != area_shapes_version) {
-        area_transform = p_area_transform;
-        area_shapes_version = p_area_shapes_version;
-        area_generation++;
+    if (area_known && p_area_transform == area_transform && p_area_shapes_version == area_shapes_version) {
+        return false;
     }
+    area_known = true;
+    area_transform = p_area_transform;
+    area_shapes_version = p_area_shapes_version;
+    area_generation++;
+    return true;
 }
 
-const std::vector<ShapePair> *BodyOverlapCache::find(const CollisionObject &p_body) {
-    const auto found = entries.find(&p_body);
-    if (found == entries.end()) {
-        return nullptr;
+const std::vector<ShapePair> *BodyOverlapCache::find(const CollisionObject &p_body, int &r_slot) {
+    if (r_slot > 0 && r_slot <= int(slots.size()) && slots[r_slot - 1].body == &p_body) {
+        Entry &entry = slots[r_slot - 1];
+        entry.step = step;
+        entries_this_step++;
+        if (holds(entry, p_body)) {
+            return &entry.pairs;
+        }
+    } else {
+        r_slot = take_slot();
+        entries_this_step++;
     }
-    Entry &entry = found->second;
-    if (entry.area_generation != area_generation || entry.rid != p_body.get_rid() ||
-        entry.epoch != p_body.get_epoch() || entry.shapes_version != p_body.get_shapes_version() ||
-        !(entry.transform == p_body.get_bullet_object()->getWorldTransform())) {
-        return nullptr;
-    }
-    entry.step = step;
-    entries_this_step++;
-    return &entry.pairs;
-}
-
-void BodyOverlapCache::open(const CollisionObject &p_body) {
-    Entry &entry = entries[&p_body];
+    Entry &entry = slots[r_slot - 1];
+    entry.body = &p_body;
     entry.rid = p_body.get_rid();
     entry.epoch = p_body.get_epoch();
     entry.shapes_version = p_body.get_shapes_version();
@@ -42,8 +41,24 @@ void BodyOverlapCache::open(const CollisionObject &p_body) {
     entry.area_generation = area_generation;
     entry.step = step;
     entry.pairs.clear();
-    entries_this_step++;
     open_entry = &entry;
+    return nullptr;
+}
+
+bool BodyOverlapCache::holds(const Entry &p_entry, const CollisionObject &p_body) const {
+    return p_entry.area_generation == area_generation && p_entry.rid == p_body.get_rid() &&
+           p_entry.epoch == p_body.get_epoch() && p_entry.shapes_version == p_body.get_shapes_version() &&
+           p_entry.transform == p_body.get_bullet_object()->getWorldTransform();
+}
+
+int BodyOverlapCache::take_slot() {
+    if (free_slots.empty()) {
+        slots.emplace_back();
+        return int(slots.size());
+    }
+    const int slot = free_slots.back();
+    free_slots.pop_back();
+    return slot;
 }
 
 void BodyOverlapCache::record(const ShapePair &p_pair) {
@@ -52,17 +67,22 @@ void BodyOverlapCache::record(const ShapePair &p_pair) {
 
 void BodyOverlapCache::end_step() {
     open_entry = nullptr;
-    if (entries.size() == entries_this_step) {
+    if (slots.size() - free_slots.size() == entries_this_step) {
         return;
     }
-    for (auto entry = entries.begin(); entry != entries.end();) {
-        entry = entry->second.step == step ? std::next(entry) : entries.erase(entry);
+    for (size_t i = 0; i < slots.size(); i++) {
+        if (slots[i].body != nullptr && slots[i].step != step) {
+            slots[i].body = nullptr;
+            free_slots.push_back(int(i + 1));
+        }
     }
 }
 
 void BodyOverlapCache::clear() {
-    entries.clear();
+    slots.clear();
+    free_slots.clear();
     open_entry = nullptr;
+    area_known = false;
     entries_this_step = 0;
 }
 
