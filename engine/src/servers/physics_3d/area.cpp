@@ -59,9 +59,7 @@ bool Area::add_known_overlaps(const CollisionObject &p_body, int &r_slot) {
     if (known == nullptr) {
         return false;
     }
-    for (const ShapePair &pair : *known) {
-        overlaps.add(pair);
-    }
+    overlaps.add_all(*known);
     return true;
 }
 

@@ -22,10 +22,6 @@ CollisionObject::~CollisionObject() {
     }
 }
 
-const godot::RID &CollisionObject::get_rid() const {
-    return rid;
-}
-
 void CollisionObject::set_instance_id(uint64_t p_id) {
     instance_id = p_id;
 }
@@ -175,14 +171,6 @@ Space *CollisionObject::get_space() const {
     return space;
 }
 
-uint32_t CollisionObject::get_shapes_version() const {
-    return shapes_version;
-}
-
-uint32_t CollisionObject::get_epoch() const {
-    return epoch;
-}
-
 void CollisionObject::enter_space(Space *p_space) {
     space = p_space;
     epoch++;
@@ -195,10 +183,6 @@ void CollisionObject::leave_space() {
     remove_from_world(space->get_world());
     forget_touches();
     space = nullptr;
-}
-
-btCollisionObject *CollisionObject::get_bullet_object() const {
-    return bullet_object;
 }
 
 const std::optional<ShapeType> &CollisionObject::get_refused_shape() const {

@@ -35,7 +35,7 @@ public:
     CollisionObject(const CollisionObject &) = delete;
     CollisionObject &operator=(const CollisionObject &) = delete;
 
-    const godot::RID &get_rid() const;
+    const godot::RID &get_rid() const { return rid; }
     bool is_area() const { return kind == Kind::AREA; }
     // Whether the simulation moves it.
     virtual bool is_dynamic() const = 0;
@@ -73,7 +73,7 @@ public:
     bool child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const;
     btVector3 to_object_space(const btVector3 &p_world_point) const;
     // Counts the rebuilds of the children: a new count means the shapes may lie otherwise.
-    uint32_t get_shapes_version() const;
+    uint32_t get_shapes_version() const { return shapes_version; }
 
     // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
     void set_transform(const godot::Transform3D &p_transform);
@@ -81,10 +81,10 @@ public:
 
     Space *get_space() const;
     // Counts the object's stays in spaces.
-    uint32_t get_epoch() const;
+    uint32_t get_epoch() const { return epoch; }
     void enter_space(Space *p_space);
     void leave_space();
-    btCollisionObject *get_bullet_object() const;
+    btCollisionObject *get_bullet_object() const { return bullet_object; }
 
 protected:
     btCompoundShape *get_compound() const;
