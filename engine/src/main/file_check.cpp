@@ -47,7 +47,7 @@ void add_problem(CheckReport &r_report, bool p_is_error, const String &p_text) {
 bool check_project_file(const std::string &p_file, const String &p_res_path, CheckReport &r_report) {
     String text;
     String error;
-    if (!TextFile::read(p_file, text, error)) {
+    if (!TextFile::read(p_file, p_res_path, text, error)) {
         add_problem(r_report, true, p_res_path + ": " + error);
         return false;
     }

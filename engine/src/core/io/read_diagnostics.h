@@ -32,7 +32,12 @@ public:
 
     static void error(const godot::String &p_path, int p_line, const godot::String &p_message);
     static void warning(const godot::String &p_path, int p_line, const godot::String &p_message);
+    // A message longer than this loses its middle, so that no input, however long, fills the log.
+    static constexpr int64_t MAX_MESSAGE_LENGTH = 400;
     static godot::String format(const godot::String &p_path, int p_line, const godot::String &p_message);
+    // Text of the file as a message quotes it: its first characters, with "..." when it is longer.
+    static constexpr int64_t MAX_QUOTED_LENGTH = 64;
+    static godot::String excerpt(const godot::String &p_input);
 
 private:
     static void report(bool p_is_error, const godot::String &p_text);
