@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,72 @@ TEST_F(PhysicsTest, FallingSphereComesToRestOnAStaticBox) {
         EXPECT_NEAR(balls[i]->get_global_position().x, float(i) * 5, 1e-3);
         EXPECT_LT(balls[i]->get_linear_velocity().length(), 0.05f);
         EXPECT_TRUE(balls[i]->get_scale().is_equal_approx(Vector3(scales[i], scales[i], scales[i])));
+    }
+}
+
+// What is not finite never reaches Bullet, so one body gone wrong leaves the others as they were; a body far
+// off but finite is taken as it is, as the engine takes it.
+TEST_F(PhysicsTest, ABodyGoneWrongLeavesTheOthersAlone) {
+    const real_t nan = std::numeric_limits<real_t>::quiet_NaN();
+    const real_t inf = std::numeric_limits<real_t>::infinity();
+    const std::string transform_error = "A physics object's transform must be finite and invertible; it is ignored.";
+    struct Case {
+        const char *what;
+        std::function<void(RigidBody3D *)> spoil;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"a position that is not a number",
+         [&](RigidBody3D *p_body) { p_body->set_position(Vector3(nan, 1, 0)); },
+         {transform_error}},
+        {"an infinite position",
+         [&](RigidBody3D *p_body) { p_body->set_position(Vector3(0, inf, 0)); },
+         {transform_error}},
+        {"a scale of zero", [](RigidBody3D *p_body) { p_body->set_scale(Vector3(0, 0, 0)); }, {transform_error}},
+        {"a position far off", [](RigidBody3D *p_body) { p_body->set_position(Vector3(1e30f, 1, 0)); }, {}},
+        {"a velocity that is not a number",
+         [&](RigidBody3D *p_body) { p_body->set_linear_velocity(Vector3(nan, 0, 0)); },
+         {"A body's linear velocity must be finite; it is ignored."}},
+        {"an infinite spin",
+         [&](RigidBody3D *p_body) { p_body->set_angular_velocity(Vector3(0, inf, 0)); },
+         {"A body's angular velocity must be finite; it is ignored."}},
+        {"an infinite force",
+         [&](RigidBody3D *p_body) { p_body->apply_central_force(Vector3(inf, 0, 0)); },
+         {"A body's force must be finite; it is ignored."}},
+        {"an impulse that is not a number",
+         [&](RigidBody3D *p_body) { p_body->apply_central_impulse(Vector3(0, nan, 0)); },
+         {"A body's impulse must be finite; it is ignored."}},
+        {"a shape placed nowhere",
+         [&](RigidBody3D *p_body) { Object::cast_to<Node3D>(p_body->get_child(0))->set_position(Vector3(nan, 0, 0)); },
+         {transform_error}},
+        {"a shape as large as can be",
+         [](RigidBody3D *p_body) { add_shape(p_body, box(Vector3(1e30f, 1, 1)), "Huge"); },
+         {"A collision shape's sizes must be finite and at most 1e6 m; the shape is left out."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        add_ground();
+        RigidBody3D *spoilt = add(make_object<RigidBody3D>("Spoilt", Vector3(-5, 0.5f, 0), box(Vector3(1, 1, 1))));
+        // One witness rests on the body, in contact with it; the other meets the ground after the spoiling, so
+        // Bullet must still find that pair.
+        RigidBody3D *rider = add(make_object<RigidBody3D>("Rider", Vector3(-5, 1.5f, 0), sphere(0.5f)));
+        RigidBody3D *faller = add(make_object<RigidBody3D>("Faller", Vector3(5, 3, 0), sphere(0.5f)));
+        physics_frames(2);
+        c.spoil(spoilt);
+        physics_frames(120);
+        EXPECT_EQ(error_texts(runtime), c.errors);
+        EXPECT_LT(faller->get_global_position().distance_to(Vector3(5, 0.5f, 0)), 0.02f);
+        EXPECT_TRUE(rider->get_global_position().is_finite() && rider->get_global_position().y > 0.45f);
+        for (RigidBody3D *body : {spoilt, rider, faller}) {
+            EXPECT_TRUE(body->get_global_transform().is_finite()) << String(body->get_name()).utf8().get_data();
+            EXPECT_TRUE(body->get_linear_velocity().is_finite()) << String(body->get_name()).utf8().get_data();
+        }
+        runtime.clear_log();
+        for (Node *node : {scene->get_node<Node>("Ground"), static_cast<Node *>(spoilt), static_cast<Node *>(rider),
+                           static_cast<Node *>(faller)}) {
+            scene->remove_child(node);
+            memdelete(node);
+        }
     }
 }
 

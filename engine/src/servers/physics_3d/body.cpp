@@ -104,6 +104,7 @@ bool Body::has_custom_integrator() const {
 }
 
 void Body::set_linear_velocity(const godot::Vector3 &p_velocity) {
+    ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's linear velocity must be finite; it is ignored.");
     linear_velocity = p_velocity;
 }
 
@@ -112,6 +113,7 @@ godot::Vector3 Body::get_linear_velocity() const {
 }
 
 void Body::set_angular_velocity(const godot::Vector3 &p_velocity) {
+    ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's angular velocity must be finite; it is ignored.");
     angular_velocity = p_velocity;
 }
 
@@ -120,12 +122,14 @@ godot::Vector3 Body::get_angular_velocity() const {
 }
 
 void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
+    ERR_FAIL_COND_MSG(!p_impulse.is_finite(), "A body's impulse must be finite; it is ignored.");
     if (mode == BodyMode::RIGID) {
         linear_velocity += p_impulse / mass;
     }
 }
 
 void Body::apply_central_force(const godot::Vector3 &p_force) {
+    ERR_FAIL_COND_MSG(!p_force.is_finite(), "A body's force must be finite; it is ignored.");
     applied_force += p_force;
 }
 

@@ -99,6 +99,8 @@ private:
         Shape *shape = nullptr;
         godot::Transform3D transform;
         bool disabled = false;
+        // Whether it was reported as too large for Bullet, which is said once per use.
+        bool oversize_reported = false;
     };
     struct Child {
         std::unique_ptr<btCollisionShape> shape;
