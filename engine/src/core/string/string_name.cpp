@@ -2,6 +2,8 @@
 
 #include <godot_cpp/variant/string_name.hpp>
 
+#include "core/string/string_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -148,3 +150,13 @@ bool operator!=(const char *p_str, const StringName &p_name) {
 String::String(const StringName &p_name) : String(p_name.text()) {}
 
 } // namespace godot
+
+namespace engine {
+
+size_t StringAccess::interned_name_count() {
+    godot::NameTable &table = godot::name_table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return table.entries.size();
+}
+
+} // namespace engine
