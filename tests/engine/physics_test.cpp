@@ -548,6 +548,36 @@ TEST_F(PhysicsTest, FrozenKinematicBodyFollowsItsNodeAndPushes) {
     EXPECT_GT(ball->get_linear_velocity().x, 1.0f);
 }
 
+// A kinematic body turned in one frame spins the short way round, as the engine reckons its angular velocity,
+// so what it carries by friction is thrown along the turn. Bullet's own reckoning goes the long way for some
+// turns of more than 120 degrees, backwards and faster.
+TEST_F(PhysicsTest, AKinematicBodyTurnedAtOnceSpinsTheShortWay) {
+    const float turns[] = {-150.0f, 150.0f, -100.0f, -170.0f, 170.0f};
+    std::vector<std::pair<RigidBody3D *, RigidBody3D *>> tables_and_balls;
+    for (size_t i = 0; i < std::size(turns); i++) {
+        const float x = float(i) * 30;
+        RigidBody3D *table = add(make_object<RigidBody3D>("Table", Vector3(x, -0.1f, 0), box(Vector3(8, 0.2f, 8))));
+        table->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC);
+        table->set_freeze_enabled(true);
+        tables_and_balls.emplace_back(table, add(make_object<RigidBody3D>("Ball", Vector3(x + 2, 0.5f, 0), sphere(0.5f))));
+    }
+    physics_frames(30);
+    PhysicsProbe *turner = add_probe();
+    turner->log = nullptr;
+    turner->on_physics = [&] {
+        for (size_t i = 0; i < std::size(turns); i++) {
+            tables_and_balls[i].first->set_global_basis(Basis(Vector3(0, 1, 0), Math::deg_to_rad(turns[i])));
+        }
+        turner->on_physics = nullptr;
+    };
+    physics_frames(2);
+    for (size_t i = 0; i < std::size(turns); i++) {
+        // Turning by a negative angle round +Y moves the table's point under the ball, at +X, towards +Z.
+        const float z = tables_and_balls[i].second->get_linear_velocity().z;
+        EXPECT_GT(turns[i] < 0 ? z : -z, 0.05f) << "a turn of " << turns[i] << " degrees threw the ball at " << z;
+    }
+}
+
 TEST_F(PhysicsTest, LayersAndMasksDecideWhoCollides) {
     struct Case {
         uint32_t ground_layer, ground_mask, ball_layer, ball_mask;
