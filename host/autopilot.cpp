@@ -1,6 +1,7 @@
 #include "autopilot.h"
 
 #include "flat.h"
+#include "world_reach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,11 @@ void Autopilot::press(const WorldView &view, const std::string &text, double now
 
 void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double now) {
     const CarView &car = view.car;
+    // A car thrown out of the world has nowhere to be driven to.
+    if (!in_world(car.position)) {
+        keys.release_all();
+        return;
+    }
     prepare_grid(layout, car);
     const Goal wanted = choose_goal(view, layout);
     if (wanted.kind == Goal::Kind::None) {
@@ -114,12 +120,18 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (new_goal || now >= next_plan || !follower.has_route() || steering.take_stuck()) {
         planner->set_hazards(hazards(view, layout));
         std::vector<Vector2> route = planner->plan(position, goal.point);
-        if (goal.then) {
+        if (goal.then && !route.empty()) {
             const std::vector<Vector2> onward = planner->plan(goal.point, *goal.then);
-            route.insert(route.end(), onward.begin() + 1, onward.end());
+            if (!onward.empty()) {
+                route.insert(route.end(), onward.begin() + 1, onward.end());
+            }
         }
         follower.follow(route);
         next_plan = now + PLAN_INTERVAL;
+    }
+    if (!follower.has_route()) {
+        keys.release_all();
+        return;
     }
     Guidance guidance = follower.guide(position, flat(car.forward), car.forward_speed, *grid);
     if (guidance.off_route > OFF_ROUTE) {

@@ -48,6 +48,9 @@ float ClearanceGrid::Footprint::distance_to(const Vector2 &point) const {
 
 ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high) {
     for (const Solid &solid : statics) {
+        if (!solid.in_world()) {
+            continue;
+        }
         float bottom = 0.0f;
         float top = 0.0f;
         solid.vertical_span(bottom, top);
@@ -72,9 +75,16 @@ ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, 
     }
 }
 
-int ClearanceGrid::cell_of(const Vector2 &point) const {
-    const int x = std::clamp(int(std::floor((point.x - origin.x) / cell_)), 0, width_ - 1);
-    const int z = std::clamp(int(std::floor((point.y - origin.y) / cell_)), 0, height_ - 1);
+float ClearanceGrid::clamped_cells(float coordinate, float corner, int cells) const {
+    return std::clamp((coordinate - corner) / cell_, 0.0f, float(cells - 1));
+}
+
+std::optional<int> ClearanceGrid::cell_of(const Vector2 &point) const {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        return std::nullopt;
+    }
+    const int x = int(clamped_cells(point.x, origin.x, width_));
+    const int z = int(clamped_cells(point.y, origin.y, height_));
     return z * width_ + x;
 }
 
@@ -85,8 +95,12 @@ Vector2 ClearanceGrid::center_of(int cell) const {
 }
 
 float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
-    const float fx = std::clamp((point.x - origin.x) / cell_ - 0.5f, 0.0f, float(width_ - 1));
-    const float fz = std::clamp((point.y - origin.y) / cell_ - 0.5f, 0.0f, float(height_ - 1));
+    if (!cell_of(point)) {
+        return 0.0f;
+    }
+    // Cell centres are half a cell in.
+    const float fx = clamped_cells(point.x - 0.5f * cell_, origin.x, width_);
+    const float fz = clamped_cells(point.y - 0.5f * cell_, origin.y, height_);
     const int x = std::min(int(fx), std::max(0, width_ - 2));
     const int z = std::min(int(fz), std::max(0, height_ - 2));
     const int x1 = std::min(x + 1, width_ - 1);
@@ -100,6 +114,9 @@ float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
 }
 
 float ClearanceGrid::clearance_at(const Vector2 &point) const {
+    if (!cell_of(point)) {
+        return 0.0f;
+    }
     float nearest = FAR_AWAY;
     for (const Footprint &footprint : obstacles) {
         nearest = std::min(nearest, footprint.distance_to(point));

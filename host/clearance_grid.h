@@ -4,6 +4,7 @@
 
 #include <godot_cpp/variant/vector2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -20,13 +21,14 @@ public:
     float cell_size() const { return cell_; }
     int cell_count() const { return width_ * height_; }
 
-    // The cell holding the point, clamped into the grid.
-    int cell_of(const godot::Vector2 &point) const;
+    // The cell holding the point, a point beyond the edge clamped into the grid; nothing for a point that is not a
+    // number.
+    std::optional<int> cell_of(const godot::Vector2 &point) const;
     godot::Vector2 center_of(int cell) const;
     float clearance(int cell) const { return clearance_[size_t(cell)]; }
-    // Between the cells' centres, blended; quick enough for every frame.
+    // Between the cells' centres, blended; quick enough for every frame. 0 for a point that is not a number.
     float sampled_clearance(const godot::Vector2 &point) const;
-    // From the shapes themselves, not the cells.
+    // From the shapes themselves, not the cells. 0 for a point that is not a number.
     float clearance_at(const godot::Vector2 &point) const;
 
 private:
@@ -50,6 +52,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<float> clearance_;
+
+    // The point in cells from the grid's corner, clamped to [0, cells - 1] before any index is made of it.
+    float clamped_cells(float coordinate, float corner, int cells) const;
 };
 
 } // namespace host

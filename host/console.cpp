@@ -71,6 +71,11 @@ void Console::summary_line(const std::string &text) {
     std::fflush(stdout);
 }
 
+void Console::warning(const std::string &text) {
+    clear_progress();
+    std::fprintf(stderr, "rovanel-play: warning: %s\n", text.c_str());
+}
+
 void Console::timed_line(double sim_seconds, const std::string &text) {
     if (!quiet) {
         print(time_stamp(sim_seconds) + text);

@@ -32,6 +32,8 @@ public:
     // Redrawn at most a few times a wall-clock second, and only on a terminal.
     void progress(const Progress &state);
     void summary_line(const std::string &text);
+    // A warning of the host's own, on stderr, whatever --quiet says.
+    void warning(const std::string &text);
 
 private:
     bool quiet;

@@ -1,5 +1,8 @@
 #include "engine_session.h"
 
+#include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/core/object.hpp>
+
 #include <algorithm>
 
 namespace host {
@@ -17,19 +20,31 @@ bool EngineSession::open_project(std::string &error) {
 }
 
 bool EngineSession::load_extension(const std::string &library, std::string &error) {
-    if (runtime_.load_extension(library)) {
+    if (library.empty() ? runtime_.load_project_extensions() : runtime_.load_extension(library)) {
         return true;
     }
-    error = first_error("the extension " + library + " did not load");
+    error = first_error(library.empty() ? "the project's extensions did not load"
+                                        : "the extension " + library + " did not load");
     return false;
 }
 
 bool EngineSession::start_main_scene(std::string &error) {
-    if (runtime_.instance_main_scene() != nullptr) {
+    if (godot::Node *scene = runtime_.instance_main_scene()) {
+        main_scene = scene->get_instance_id();
         return true;
     }
     error = first_error("the main scene did not start");
     return false;
+}
+
+void EngineSession::close_main_scene() {
+    if (auto *scene = godot::Object::cast_to<godot::Node>(godot::ObjectDB::get_instance(main_scene))) {
+        scene->queue_free();
+    }
+}
+
+bool EngineSession::main_scene_closed() const {
+    return godot::ObjectDB::get_instance(main_scene) == nullptr;
 }
 
 double EngineSession::sim_seconds() const {

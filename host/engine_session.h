@@ -2,6 +2,7 @@
 
 #include <engine/runtime.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,14 @@ public:
 
     // Reads the project folder's project.godot. False with the engine's reason.
     bool open_project(std::string &error);
-    // dlopen and the entry symbol. False with the engine's reason.
+    // dlopen and the entry symbol; with no library, the ones the project's .gdextension files pick for the
+    // runtime, as the engine picks its own. False with the engine's reason.
     bool load_extension(const std::string &library, std::string &error);
     // The project's main scene under the root. False with the engine's reason.
     bool start_main_scene(std::string &error);
+    // The main scene leaves at the end of the next frame, as a game that is closed; then it can start again.
+    void close_main_scene();
+    bool main_scene_closed() const;
 
     engine::Runtime &runtime() { return runtime_; }
     double sim_seconds() const;
@@ -30,6 +35,7 @@ public:
 
 private:
     engine::Runtime runtime_;
+    uint64_t main_scene = 0;
 };
 
 } // namespace host

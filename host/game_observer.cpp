@@ -1,6 +1,7 @@
 #include "game_observer.h"
 
 #include "flat.h"
+#include "world_reach.h"
 
 #include <algorithm>
 
@@ -48,6 +49,11 @@ std::optional<GameRecord> GameObserver::observe(const WorldView &view, const Lev
     return std::nullopt;
 }
 
+void GameObserver::set_engine_counts(int objects, int nodes) {
+    record.objects_at_start = objects;
+    record.nodes_at_start = nodes;
+}
+
 GameRecord GameObserver::stop(Outcome outcome, double now) {
     return finish(outcome, now);
 }
@@ -83,8 +89,11 @@ void GameObserver::follow(const WorldView &view, const LevelLayout &layout, doub
         next_sample = now + SAMPLE_SECONDS;
     }
     if (view.has_car) {
+        if (in_world(view.car.position)) {
+            record.end_position = view.car.position;
+        }
         car_in_exit = in_exit(view.car, layout);
-        if (sample) {
+        if (sample && in_world(view.car.position)) {
             record.car_path.push_back(flat(view.car.position));
         }
         count_hits(view, now);
@@ -148,7 +157,7 @@ void GameObserver::count_hits(const WorldView &view, double now) {
         }
         still.insert(source.id);
         if (touching.count(source.id) == 0) {
-            record.hits.push_back(HitRecord{now, source.kind});
+            record.hits.push_back(HitRecord{now, source.kind, view.car.position});
         }
     }
     touching = std::move(still);

@@ -22,6 +22,8 @@ public:
 
     // Follows one frame. Gives the record of a game that ended with it.
     std::optional<GameRecord> observe(const WorldView &view, const LevelLayout &layout, double now);
+    // The engine's counts as the game being played began.
+    void set_engine_counts(int objects, int nodes);
     // Ends the game being played, as the time limit does.
     GameRecord stop(Outcome outcome, double now);
 

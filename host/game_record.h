@@ -11,10 +11,15 @@
 
 namespace host {
 
-// How a game ended.
-enum class Outcome { Playing, ExitReached, CarDestroyed, TimeLimit };
+// How a game ended: by the game itself (the exit, the car destroyed), or cut off by the host (the car lost below
+// the level or out of the world, the car stuck, the simulated seconds or the frames spent).
+enum class Outcome { Playing, ExitReached, CarDestroyed, CarLost, Stuck, TimeLimit, FrameLimit };
 
 const char *outcome_name(Outcome outcome);
+// Every outcome of a finished game, in the order summaries list them.
+const std::vector<Outcome> &finished_outcomes();
+// Whether the host ended the game: the level is still on screen, and nothing brings the menu back.
+bool host_ended(Outcome outcome);
 
 struct KeyRecord {
     uint64_t id = 0;
@@ -37,6 +42,8 @@ struct BurstRecord {
 struct HitRecord {
     double at = 0.0;
     DamageSource::Kind source = DamageSource::Kind::Beam;
+    // Where the car was.
+    godot::Vector3 car_position;
 };
 
 // What was seen of one game, from the level appearing to its end.
@@ -57,6 +64,16 @@ struct GameRecord {
     std::vector<BeamRecord> beams;
     std::vector<BurstRecord> explosions;
     std::vector<HitRecord> hits;
+    // Where the car was last seen in the world.
+    std::optional<godot::Vector3> end_position;
+    // The engine's objects and the tree's nodes as the game began: a long run that holds on to nothing keeps them
+    // level from game to game.
+    int objects_at_start = 0;
+    int nodes_at_start = 0;
+
+    // Drops what only a drawing of the game needs: the level's shapes, the paths, the beams and bursts. The figures
+    // stay.
+    void forget_geometry();
 
     int keys_found() const;
     int drones_spawned() const { return int(drone_paths.size()); }

@@ -9,7 +9,9 @@
 namespace host {
 
 int run_list_classes(const HostOptions &options) {
-    EngineSession session{engine::RuntimeOptions()};
+    engine::RuntimeOptions runtime_options;
+    runtime_options.project_root = options.project_dir;
+    EngineSession session(runtime_options);
     std::string error;
     if (!session.load_extension(options.library, error)) {
         std::fprintf(stderr, "rovanel-play: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "perception.h"
 
 #include "scene_walk.h"
+#include "world_reach.h"
 
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/button.hpp>
@@ -11,6 +12,9 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 namespace host {
 
 using godot::Node;
@@ -19,6 +23,9 @@ using godot::Object;
 using godot::Vector3;
 
 namespace {
+
+// Below this many nodes remembered, nothing is forgotten.
+constexpr size_t FORGET_AT_LEAST = 256;
 
 // The game's classes, as the player recognises what is on screen.
 struct ClassRole {
@@ -58,7 +65,7 @@ void read_buttons(const Node &node, std::vector<ButtonView> &buttons) {
         if (const auto *button = Object::cast_to<godot::Button>(child)) {
             if (button->is_visible_in_tree()) {
                 buttons.push_back(ButtonView{SceneWalk::utf8(godot::String(button->get_path())),
-                                             SceneWalk::utf8(button->get_text())});
+                                             SceneWalk::utf8(button->get_text()), button->get_global_rect()});
             }
         }
         read_buttons(*child, buttons);
@@ -83,6 +90,9 @@ Node *part_of(uint64_t id) {
 } // namespace
 
 void Perception::look(godot::Window &root, WorldView &view) {
+    if (known.size() >= forget_at) {
+        forget_departed();
+    }
     view = WorldView();
     Node *level = nullptr;
     const Known *car = nullptr;
@@ -124,6 +134,13 @@ void Perception::look(godot::Window &root, WorldView &view) {
             read_beams(*node, view);
         }
     }
+}
+
+void Perception::forget_departed() {
+    for (auto entry = known.begin(); entry != known.end();) {
+        entry = godot::ObjectDB::get_instance(entry->first) == nullptr ? known.erase(entry) : std::next(entry);
+    }
+    forget_at = std::max(FORGET_AT_LEAST, 2 * known.size());
 }
 
 const Perception::Known &Perception::recognise(Node &node) {
@@ -199,21 +216,22 @@ void Perception::read_layout(Node &level) {
         // The spawner is a plain node; its points are 3D.
         if (child->is_class("Spawner")) {
             for (int32_t j = 0; j < child->get_child_count(); j++) {
-                if (auto *point = Object::cast_to<Node3D>(child->get_child(j))) {
+                auto *point = Object::cast_to<Node3D>(child->get_child(j));
+                if (point != nullptr && in_world(point->get_global_position())) {
                     layout_.enemy_spawns.push_back(point->get_global_position());
                 }
             }
             continue;
         }
         auto *node = Object::cast_to<Node3D>(child);
-        if (node == nullptr) {
+        if (node == nullptr || !in_world(node->get_global_position())) {
             continue;
         }
         if (child->is_class("SpawnPoint3D")) {
             layout_.player_spawns.push_back(node->get_global_position());
         } else if (child->is_class("ExitTrigger")) {
             const std::vector<Solid> exit = solids_of(*child);
-            layout_.has_exit = !exit.empty();
+            layout_.has_exit = !exit.empty() && exit.front().in_world();
             if (layout_.has_exit) {
                 layout_.exit = exit.front();
             }
@@ -229,25 +247,31 @@ void Perception::read_layout(Node &level) {
 void Perception::read_level_child(const Known &child, WorldView &view) const {
     const uint64_t id = child.node->get_instance_id();
     // Checked to be a Node3D when recognised, for the roles that are placed in the world.
-    const auto placed_node = [&]() { return static_cast<const Node3D *>(child.node); };
+    const auto position = [&]() { return static_cast<const Node3D *>(child.node)->get_global_position(); };
+    // Something thrown out of the world is nowhere to be seen.
+    const bool placed_role = child.role == Role::Key || child.role == Role::EnemyCar || child.role == Role::Drone ||
+                             child.role == Role::Explosion;
+    if (placed_role && !in_world(position())) {
+        return;
+    }
     switch (child.role) {
     case Role::Key:
-        view.keys.push_back(Thing{id, placed_node()->get_global_position()});
+        view.keys.push_back(Thing{id, position()});
         return;
     case Role::EnemyCar:
-        view.enemy_cars.push_back(Thing{id, placed_node()->get_global_position()});
+        view.enemy_cars.push_back(Thing{id, position()});
         break;
     case Role::Drone: {
         const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
         DroneView drone;
         drone.id = id;
-        drone.position = placed_node()->get_global_position();
+        drone.position = position();
         drone.dropping = player != nullptr && player->is_playing();
         view.drones.push_back(drone);
         return;
     }
     case Role::Explosion:
-        view.explosions.push_back(Thing{id, placed_node()->get_global_position()});
+        view.explosions.push_back(Thing{id, position()});
         break;
     case Role::Door: {
         const auto *player = static_cast<godot::AnimationPlayer *>(part_of(child.part));
@@ -281,7 +305,7 @@ void Perception::read_beams(Node &turret, WorldView &view) {
             continue;
         }
         const std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
-        if (!capsule) {
+        if (!capsule || !capsule->in_world()) {
             continue;
         }
         const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);

@@ -21,6 +21,8 @@ public:
     // What the screen shows now. The level's layout is read again when another level appears.
     void look(godot::Window &root, WorldView &view);
     const LevelLayout &layout() const { return layout_; }
+    // The nodes it remembers.
+    size_t known_count() const { return known.size(); }
 
 private:
     enum class Role { Other, Level, PlayerCar, Key, EnemyCar, Drone, Explosion, Door, Hud, Beam };
@@ -45,8 +47,12 @@ private:
     WorldView::Screen level_screen = WorldView::Screen::None;
     uint64_t screen_ui = 0;
     std::unordered_map<uint64_t, Known> known;
+    // The count at which what has left the scene is next forgotten: twice what was left after the last time, so
+    // that forgetting costs little per node.
+    size_t forget_at = 0;
 
     const Known &recognise(godot::Node &node);
+    void forget_departed();
     void read_layout(godot::Node &level);
     void read_level_child(const Known &child, WorldView &view) const;
     void read_beams(godot::Node &turret, WorldView &view);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -10,5 +12,12 @@ std::string project_root_of(const std::string &path, const std::string &fallback
 
 // Whether the folder holds a project.godot.
 bool is_project_folder(const std::string &folder);
+// What to say of a folder that does not.
+std::string no_project_at(const std::string &folder);
+
+// The paths grouped by the project each belongs to. A folder that lies in no project is split into the projects
+// it holds and its scene, resource and project files outside them, which go to the fallback.
+std::map<std::string, std::vector<std::string>> paths_by_project(const std::vector<std::string> &paths,
+                                                                 const std::string &fallback);
 
 } // namespace host

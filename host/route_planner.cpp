@@ -62,10 +62,13 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
     const float cell = grid.cell_size();
     for (const Hazard &hazard : hazards) {
         const float reach = std::max(hazard.blocked_radius, hazard.costly_radius);
-        const int low = grid.cell_of(hazard.center - Vector2(reach, reach));
-        const int high = grid.cell_of(hazard.center + Vector2(reach, reach));
-        for (int z = low / grid.width(); z <= high / grid.width(); z++) {
-            for (int x = low % grid.width(); x <= high % grid.width(); x++) {
+        const std::optional<int> low = grid.cell_of(hazard.center - Vector2(reach, reach));
+        const std::optional<int> high = grid.cell_of(hazard.center + Vector2(reach, reach));
+        if (!low || !high) {
+            continue;
+        }
+        for (int z = *low / grid.width(); z <= *high / grid.width(); z++) {
+            for (int x = *low % grid.width(); x <= *high % grid.width(); x++) {
                 const int index = z * grid.width() + x;
                 const float distance = grid.center_of(index).distance_to(hazard.center);
                 float &value = cost[size_t(index)];
@@ -80,7 +83,12 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
 }
 
 std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
-    const std::vector<int> cells = search(grid.cell_of(from), grid.cell_of(to));
+    const std::optional<int> start = grid.cell_of(from);
+    const std::optional<int> goal = grid.cell_of(to);
+    if (!start || !goal) {
+        return {};
+    }
+    const std::vector<int> cells = search(*start, *goal);
     if (cells.size() < 2) {
         return {from, to};
     }
@@ -179,7 +187,8 @@ bool RoutePlanner::clear_line(int from, int to, float limit) const {
     const Vector2 b = grid.center_of(to);
     const int steps = std::max(1, int(std::ceil(a.distance_to(b) / (0.5f * grid.cell_size()))));
     for (int i = 1; i < steps; i++) {
-        if (cost[size_t(grid.cell_of(a.lerp(b, float(i) / float(steps))))] > limit) {
+        // Between two cells' centres: always a cell.
+        if (cost[size_t(*grid.cell_of(a.lerp(b, float(i) / float(steps))))] > limit) {
             return false;
         }
     }

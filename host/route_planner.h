@@ -26,7 +26,8 @@ public:
     explicit RoutePlanner(const ClearanceGrid &grid);
 
     void set_hazards(const std::vector<Hazard> &hazards);
-    // From one point to another, both ends included; just the two ends when nothing better is found.
+    // From one point to another, both ends included; just the two ends when nothing better is found, and no route
+    // when an end is not a number.
     std::vector<godot::Vector2> plan(const godot::Vector2 &from, const godot::Vector2 &to);
 
 private:

@@ -1,5 +1,8 @@
 #include "screen_announcer.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace host {
 
 namespace {
@@ -18,6 +21,13 @@ const char *name_of(WorldView::Screen screen) {
     return "no screen";
 }
 
+// As a player reads a screen: top to bottom, then left to right.
+bool reads_before(const ButtonView &p_a, const ButtonView &p_b) {
+    const godot::Vector2 a = p_a.rect.position;
+    const godot::Vector2 b = p_b.rect.position;
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
 } // namespace
 
 std::optional<std::string> ScreenAnnouncer::changed(const WorldView &view) {
@@ -30,8 +40,10 @@ std::optional<std::string> ScreenAnnouncer::changed(const WorldView &view) {
     screen = view.screen;
     level_id = view.level_id;
     std::string line = std::string("screen: ") + name_of(view.screen);
-    for (size_t i = 0; i < view.buttons.size(); i++) {
-        line += (i == 0 ? " [" : " | ") + view.buttons[i].text + (i + 1 == view.buttons.size() ? "]" : "");
+    std::vector<ButtonView> buttons = view.buttons;
+    std::stable_sort(buttons.begin(), buttons.end(), reads_before);
+    for (size_t i = 0; i < buttons.size(); i++) {
+        line += (i == 0 ? " [" : " | ") + buttons[i].text + (i + 1 == buttons.size() ? "]" : "");
     }
     return line;
 }

@@ -9,7 +9,7 @@
 namespace host {
 
 // Says what a player would remark on the screen: another screen coming up (the main menu, a level or the
-// end screen, with the buttons it offers) and the exit door opening.
+// end screen, with the buttons it offers in their on-screen order) and the exit door opening.
 class ScreenAnnouncer {
 public:
     std::optional<std::string> changed(const WorldView &view);

@@ -1,6 +1,7 @@
 #include "solid.h"
 
 #include "flat.h"
+#include "world_reach.h"
 
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
@@ -203,19 +204,29 @@ godot::Vector2 Solid::flat_reach() const {
     return godot::Vector2(reach_along(*this, 0), reach_along(*this, 2));
 }
 
+bool Solid::in_world() const {
+    const godot::Vector2 reach = flat_reach();
+    float low = 0.0f;
+    float high = 0.0f;
+    vertical_span(low, high);
+    return host::in_world(transform.origin) && host::in_world(reach) && host::in_world(low) && host::in_world(high);
+}
+
 bool Solid::flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high) {
-    if (solids.empty()) {
-        return false;
-    }
     low = godot::Vector2(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
     high = -low;
+    bool any = false;
     for (const Solid &solid : solids) {
+        if (!solid.in_world()) {
+            continue;
+        }
         const godot::Vector2 reach = solid.flat_reach();
         const godot::Vector2 at = flat(solid.transform.origin);
         low = godot::Vector2(std::min(low.x, at.x - reach.x), std::min(low.y, at.y - reach.y));
         high = godot::Vector2(std::max(high.x, at.x + reach.x), std::max(high.y, at.y + reach.y));
+        any = true;
     }
-    return std::isfinite(low.x + low.y + high.x + high.y);
+    return any;
 }
 
 void Solid::vertical_span(float &low, float &high) const {

@@ -38,7 +38,9 @@ struct Solid {
     float bounding_radius() const;
     // Half the shape's reach along world x and z.
     godot::Vector2 flat_reach() const;
-    // The corners of the flat box round all the shapes, in world x and z; false for no shapes.
+    // Whether the whole shape lies in the world's reach: a shape with a coordinate that is not a number does not.
+    bool in_world() const;
+    // The corners of the flat box round the shapes in the world, in world x and z; false for none.
     static bool flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high);
     // The lowest and highest world height of the shape.
     void vertical_span(float &low, float &high) const;

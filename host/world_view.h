@@ -2,6 +2,7 @@
 
 #include "solid.h"
 
+#include <godot_cpp/variant/rect2.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <cstdint>
@@ -56,6 +57,8 @@ struct TurretView : Thing {
 struct ButtonView {
     std::string path;
     std::string text;
+    // Where it is on the screen.
+    godot::Rect2 rect;
 };
 
 // What is on screen this frame.
@@ -65,6 +68,7 @@ struct WorldView {
     Screen screen = Screen::None;
     // The level node of the screen, to tell one level from the next.
     uint64_t level_id = 0;
+    // The screen's visible buttons, in tree order.
     std::vector<ButtonView> buttons;
 
     bool has_car = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a binding header brings other names than the binding's header of the same path: every class
 # header brings the class database and callable_mp, some only forward-declare the classes they name, and
-# the basic names come from the headers the binding defines them in.
+# the basic names come from the headers the binding defines them in. It also fails when the string
+# operators resolve otherwise than the binding's, whose constness makes some expressions ambiguous.
 # usage: check_headers.sh <c++ compiler> <include dir>
 set -euo pipefail
 compiler="$1"
@@ -68,6 +69,13 @@ classes/global_constants.hpp|compiles|godot::EulerOrder order = godot::EULER_ORD
 core/math.hpp|compiles|static_assert(godot::CLAMP(5, 0, 3) == 3 && godot::MIN(1, 2.5) == 1.0);
 core/class_db.hpp|compiles|enum ProbeKind { PROBE_KIND }; VARIANT_ENUM_CAST(ProbeKind);
 core/error_macros.hpp|compiles|void probe(int *p) { DEV_ASSERT(p != nullptr); }
+variant/variant.hpp|fails|godot::String probe(const godot::String &s) { return s + "x"; }
+variant/variant.hpp|compiles|godot::String probe(const godot::String &s) { godot::String t = s; return godot::String("x") + s + (t + "x") + ("x" + s); }
+variant/variant.hpp|fails|bool probe(const godot::StringName &n) { return n == "x"; }
+variant/variant.hpp|fails|godot::String probe(const godot::StringName &n) { return n + "x"; }
+variant/variant.hpp|compiles|bool probe(const godot::StringName &n) { return n == godot::StringName("x") && "x" == n && n + godot::String("x") == n + n; }
+variant/variant.hpp|fails|bool probe(const godot::NodePath &p) { return p == "x"; }
+variant/variant.hpp|compiles|bool probe(const godot::NodePath &p) { return p == godot::NodePath("x") && p != godot::Variant(p); }
 LIST
 
 if [ -s "$work/report" ]; then

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 
+# chromium: the replay page's test opens the page in it, headless; libpng-dev reads its screenshots.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev librecast-dev libcli11-dev
-    nlohmann-json3-dev)
+    nlohmann-json3-dev libpng-dev chromium)
 
 missing=()
 for package in "${packages[@]}"; do

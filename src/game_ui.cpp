@@ -29,7 +29,7 @@ void GameUI::add_line(const String &text) {
     if (debug_info == nullptr) {
         return;
     }
-    debug_info->set_text(text + "\n" + debug_info->get_text());
+    debug_info->set_text(text + String("\n") + debug_info->get_text());
 }
 
 void GameUI::on_key_found(int32_t total_found) {

@@ -1,3 +1,4 @@
+#include "engine/physics_fixture.h"
 #include "scene/3d/navigation_mesh_baker.h"
 #include "support/log_matchers.h"
 #include "support/register_once.h"
@@ -6,6 +7,7 @@
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/height_map_shape3d.hpp>
 #include <godot_cpp/classes/mesh_instance3d.hpp>
 #include <godot_cpp/classes/navigation_agent3d.hpp>
 #include <godot_cpp/classes/navigation_mesh.hpp>
@@ -14,6 +16,7 @@
 #include <godot_cpp/classes/static_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/classes/world3d.hpp>
+#include <godot_cpp/classes/world_boundary_shape3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
 
@@ -269,7 +272,6 @@ TEST_F(NavigationTest, ClassesHaveTheEngineDefaultsAsProperties) {
         {"NavigationMesh", "geometry_source_group_name", StringName("navigation_mesh_source_group")},
         {"NavigationMesh", "cell_size", 0.25},
         {"NavigationMesh", "cell_height", 0.25},
-        {"NavigationMesh", "border_size", 0.0},
         {"NavigationMesh", "agent_height", 1.5},
         {"NavigationMesh", "agent_radius", 0.5},
         {"NavigationMesh", "agent_max_climb", 0.25},
@@ -468,6 +470,49 @@ TEST_F(NavigationTest, BakingReadsWhatTheMeshSettingsName) {
             scene->remove_child(level);
             memdelete(level);
         }
+    }
+}
+
+TEST_F(NavigationTest, BakingTakesTheFacesOfTriangleHullAndHeightMapColliders) {
+    Ref<HeightMapShape3D> height_map;
+    height_map.instantiate();
+    height_map->set_map_width(21);
+    height_map->set_map_depth(21);
+    Ref<WorldBoundaryShape3D> boundary;
+    boundary.instantiate();
+    const struct {
+        const char *name;
+        Ref<Shape3D> floor;
+        bool walkable;
+    } cases[] = {
+        {"triangles", physics_fixture::floor_mesh(10, 2), true},
+        {"height map", height_map, true},
+        // Endless: the bake leaves it out.
+        {"world boundary", boundary, false},
+    };
+    std::vector<Vector3> wall_corners;
+    for (const Vector3 &corner : physics_fixture::cube_corners(0.5f)) {
+        wall_corners.push_back(corner * WALL_SIZE);
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NavigationRegion3D *region = add_region(make_navigation_mesh(NavigationMesh::PARSED_GEOMETRY_STATIC_COLLIDERS));
+        add(region, physics_fixture::make_object<StaticBody3D>("Floor", Vector3(), c.floor), "Floor");
+        // The wall as a hull of its corners.
+        add(region,
+            physics_fixture::make_object<StaticBody3D>("Wall", WALL_CENTER, physics_fixture::convex(wall_corners)),
+            "Wall", WALL_CENTER);
+        region->bake_navigation_mesh();
+        physics_frames(1);
+        const std::vector<Vector3> route = path(WEST, EAST);
+        if (c.walkable) {
+            EXPECT_GE(route.size(), 3u) << describe(route);
+            EXPECT_GT(footprint_clearance(route, WALL_CENTER, WALL_SIZE), AGENT_RADIUS - CELL) << describe(route);
+        } else {
+            EXPECT_EQ(region->get_navigation_mesh()->get_polygon_count(), 0);
+        }
+        scene->remove_child(region);
+        memdelete(region);
     }
 }
 

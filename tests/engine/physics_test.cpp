@@ -1,129 +1,21 @@
-#include "support/log_matchers.h"
-#include "support/register_once.h"
-
-#include <engine/runtime.hpp>
-#include <godot_cpp/classes/area3d.hpp>
-#include <godot_cpp/classes/box_shape3d.hpp>
-#include <godot_cpp/classes/capsule_shape3d.hpp>
-#include <godot_cpp/classes/collision_shape3d.hpp>
-#include <godot_cpp/classes/cylinder_shape3d.hpp>
-#include <godot_cpp/classes/physics_direct_body_state3d.hpp>
-#include <godot_cpp/classes/physics_direct_space_state3d.hpp>
-#include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
-#include <godot_cpp/classes/rigid_body3d.hpp>
-#include <godot_cpp/classes/sphere_shape3d.hpp>
-#include <godot_cpp/classes/static_body3d.hpp>
-#include <godot_cpp/classes/window.hpp>
-#include <godot_cpp/classes/world3d.hpp>
-#include <godot_cpp/core/class_db.hpp>
-#include <godot_cpp/variant/callable_method_pointer.hpp>
+#include "engine/physics_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 using namespace godot;
+using namespace physics_fixture;
 
 namespace {
 
 constexpr double STEP = 1.0 / 60.0;
 constexpr float GRAVITY = 9.8f;
 constexpr float DEFAULT_DAMP = 0.1f;
-
-std::string name_of(const Node *p_node) {
-    return p_node != nullptr ? std::string(String(p_node->get_name()).utf8().get_data()) : std::string("<null>");
-}
-
-// Writes the body signals it hears, and its own notes, as lines: "entered Ground",
-// "shape_entered Ground 0 0 Wheels" (body shape, local shape, owner of the local shape).
-class SignalLog : public Object {
-public:
-    std::vector<std::string> lines;
-
-    void watch(Object *p_emitter) {
-        p_emitter->connect("body_entered", callable_mp(this, &SignalLog::on_body_entered));
-        p_emitter->connect("body_exited", callable_mp(this, &SignalLog::on_body_exited));
-        p_emitter->connect("body_shape_entered", callable_mp(this, &SignalLog::on_body_shape_entered).bind(p_emitter));
-        p_emitter->connect("body_shape_exited", callable_mp(this, &SignalLog::on_body_shape_exited).bind(p_emitter));
-    }
-
-    void on_body_entered(Node *p_body) { lines.push_back("entered " + name_of(p_body)); }
-    void on_body_exited(Node *p_body) { lines.push_back("exited " + name_of(p_body)); }
-    void on_body_shape_entered(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
-                               Object *p_emitter) {
-        lines.push_back(shape_line("shape_entered", p_rid, p_body, p_body_shape, p_local_shape, p_emitter));
-    }
-    void on_body_shape_exited(const RID &p_rid, Node *p_body, int32_t p_body_shape, int32_t p_local_shape,
-                              Object *p_emitter) {
-        lines.push_back(shape_line("shape_exited", p_rid, p_body, p_body_shape, p_local_shape, p_emitter));
-    }
-
-private:
-    static std::string shape_line(const char *p_what, const RID &p_rid, Node *p_body, int32_t p_body_shape,
-                                  int32_t p_local_shape, Object *p_emitter) {
-        auto *body = Object::cast_to<CollisionObject3D>(p_body);
-        auto *emitter = Object::cast_to<CollisionObject3D>(p_emitter);
-        EXPECT_EQ(p_rid, body->get_rid());
-        const Object *owner = emitter->shape_owner_get_owner(emitter->shape_find_owner(p_local_shape));
-        return std::string(p_what) + " " + name_of(p_body) + " " + std::to_string(p_body_shape) + " " +
-               std::to_string(p_local_shape) + " " + name_of(Object::cast_to<Node>(owner));
-    }
-};
-
-// Writes "physics" into a log at its _physics_process, to show when signals come within a frame.
-class PhysicsProbe : public Node {
-    GDCLASS(PhysicsProbe, Node)
-
-public:
-    SignalLog *log = nullptr;
-    std::function<void()> on_physics;
-
-    void _physics_process(double) override {
-        if (log != nullptr) {
-            log->lines.push_back("physics");
-        }
-        if (on_physics) {
-            on_physics();
-        }
-    }
-
-protected:
-    static void _bind_methods() {}
-};
-
-// Records what _integrate_forces sees (and writes "integrate <name>" into a log) and sets the velocity it is told to.
-class ScriptedBody : public RigidBody3D {
-    GDCLASS(ScriptedBody, RigidBody3D)
-
-public:
-    SignalLog *log = nullptr;
-    std::vector<double> steps;
-    std::vector<Vector3> seen_velocities;
-    std::vector<Vector3> seen_positions;
-    Vector3 velocity_to_set;
-    std::function<void()> on_integrate;
-
-    void _integrate_forces(PhysicsDirectBodyState3D *p_state) override {
-        if (log != nullptr) {
-            log->lines.push_back("integrate " + name_of(this));
-        }
-        if (on_integrate) {
-            on_integrate();
-        }
-        steps.push_back(p_state->get_step());
-        seen_velocities.push_back(p_state->get_linear_velocity());
-        seen_positions.push_back(p_state->get_transform().origin);
-        p_state->set_linear_velocity(velocity_to_set);
-    }
-
-protected:
-    static void _bind_methods() {}
-};
 
 // Frees a node when it hears a signal, to free objects in the middle of a flush.
 class Freer : public Object {
@@ -137,55 +29,6 @@ public:
         }
     }
 };
-
-Ref<BoxShape3D> box(const Vector3 &p_size) {
-    Ref<BoxShape3D> shape;
-    shape.instantiate();
-    shape->set_size(p_size);
-    return shape;
-}
-
-Ref<SphereShape3D> sphere(real_t p_radius) {
-    Ref<SphereShape3D> shape;
-    shape.instantiate();
-    shape->set_radius(p_radius);
-    return shape;
-}
-
-// A capsule or a cylinder, both upright along Y.
-template <class T> Ref<T> upright(real_t p_radius, real_t p_height) {
-    Ref<T> shape;
-    shape.instantiate();
-    shape->set_radius(p_radius);
-    shape->set_height(p_height);
-    return shape;
-}
-
-Ref<CapsuleShape3D> capsule(real_t p_radius, real_t p_height) {
-    return upright<CapsuleShape3D>(p_radius, p_height);
-}
-
-Ref<CylinderShape3D> cylinder(real_t p_radius, real_t p_height) {
-    return upright<CylinderShape3D>(p_radius, p_height);
-}
-
-CollisionShape3D *add_shape(CollisionObject3D *p_object, const Ref<Shape3D> &p_shape, const char *p_name,
-                            const Vector3 &p_offset = Vector3()) {
-    CollisionShape3D *shape = memnew(CollisionShape3D);
-    shape->set_name(p_name);
-    shape->set_shape(p_shape);
-    shape->set_position(p_offset);
-    p_object->add_child(shape);
-    return shape;
-}
-
-template <class T> T *make_object(const char *p_name, const Vector3 &p_position, const Ref<Shape3D> &p_shape) {
-    T *object = memnew(T);
-    object->set_name(p_name);
-    object->set_position(p_position);
-    add_shape(object, p_shape, "Shape");
-    return object;
-}
 
 // The velocity after n steps of falling from rest: each step damps, then adds gravity.
 float fallen_velocity(int p_steps, float p_gravity_scale) {
@@ -202,57 +45,6 @@ float fallen_distance(int p_steps, float p_gravity_scale) {
     return float(distance);
 }
 
-Vector3 as_vector3(const Variant &p_value) {
-    return p_value;
-}
-
-class PhysicsTest : public ::testing::Test {
-protected:
-    engine::Runtime runtime;
-    Node3D *scene = nullptr;
-    SignalLog *log = nullptr;
-
-    PhysicsTest() {
-        runtime.set_echo(false);
-        register_once<PhysicsProbe>();
-        register_once<ScriptedBody>();
-        scene = memnew(Node3D);
-        scene->set_name("Scene");
-        runtime.root()->add_child(scene);
-        log = memnew(SignalLog);
-    }
-
-    ~PhysicsTest() override {
-        memdelete(log);
-        EXPECT_TRUE(error_texts(runtime).empty()) << error_texts(runtime).front();
-    }
-
-    template <class T> T *add(T *p_node) {
-        scene->add_child(p_node);
-        return p_node;
-    }
-
-    StaticBody3D *add_ground() {
-        return add(make_object<StaticBody3D>("Ground", Vector3(0, -0.5f, 0), box(Vector3(20, 1, 20))));
-    }
-
-    PhysicsProbe *add_probe() {
-        PhysicsProbe *probe = memnew(PhysicsProbe);
-        probe->log = log;
-        return add(probe);
-    }
-
-    void physics_frames(int p_count) {
-        for (int i = 0; i < p_count; i++) {
-            runtime.physics_frame();
-        }
-    }
-
-    Dictionary cast(const Ref<PhysicsRayQueryParameters3D> &p_query) {
-        return scene->get_world_3d()->get_direct_space_state()->intersect_ray(p_query);
-    }
-};
-
 TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
     struct Case {
         const char *class_name;
@@ -267,6 +59,8 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"RigidBody3D", "custom_integrator", false},
         {"RigidBody3D", "contact_monitor", false},
         {"RigidBody3D", "max_contacts_reported", int64_t(0)},
+        {"RigidBody3D", "can_sleep", true},
+        {"RigidBody3D", "sleeping", false},
         {"RigidBody3D", "collision_layer", int64_t(1)},
         {"RigidBody3D", "collision_mask", int64_t(1)},
         {"Area3D", "monitoring", true},
@@ -278,6 +72,37 @@ TEST_F(PhysicsTest, ClassesHaveTheEngineDefaultsAsStoredProperties) {
         {"CapsuleShape3D", "height", 2.0},
         {"CylinderShape3D", "radius", 0.5},
         {"CylinderShape3D", "height", 2.0},
+        {"BoxShape3D", "margin", double(0.04f)},
+        {"BoxShape3D", "custom_solver_bias", 0.0},
+        {"ConcavePolygonShape3D", "data", PackedVector3Array()},
+        {"ConcavePolygonShape3D", "backface_collision", false},
+        {"ConvexPolygonShape3D", "points", PackedVector3Array()},
+        {"HeightMapShape3D", "map_width", int64_t(2)},
+        {"HeightMapShape3D", "map_depth", int64_t(2)},
+        {"HeightMapShape3D", "map_data", flat_heights(4)},
+        {"WorldBoundaryShape3D", "plane", Plane(0, 1, 0, 0)},
+        {"SeparationRayShape3D", "length", 1.0},
+        {"SeparationRayShape3D", "slide_on_slope", false},
+        {"PhysicsMaterial", "friction", 1.0},
+        {"PhysicsMaterial", "rough", false},
+        {"PhysicsMaterial", "bounce", 0.0},
+        {"PhysicsMaterial", "absorbent", false},
+        {"StaticBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
+        {"StaticBody3D", "constant_linear_velocity", Vector3()},
+        {"StaticBody3D", "constant_angular_velocity", Vector3()},
+        {"RigidBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
+        {"AnimatableBody3D", "sync_to_physics", true},
+        {"RayCast3D", "enabled", true},
+        {"RayCast3D", "exclude_parent", true},
+        {"RayCast3D", "target_position", Vector3(0, -1, 0)},
+        {"RayCast3D", "collision_mask", int64_t(1)},
+        {"RayCast3D", "hit_from_inside", false},
+        {"RayCast3D", "hit_back_faces", true},
+        {"RayCast3D", "collide_with_areas", false},
+        {"RayCast3D", "collide_with_bodies", true},
+        {"RayCast3D", "debug_shape_custom_color", Color(0, 0, 0, 1)},
+        {"RayCast3D", "debug_shape_thickness", int64_t(2)},
+        {"AnimatableBody3D", "physics_material_override", Variant(static_cast<Object *>(nullptr))},
     };
     for (const Case &c : cases) {
         const Variant made = ClassDB::instantiate(c.class_name);
@@ -578,6 +403,143 @@ TEST_F(PhysicsTest, AKinematicBodyTurnedAtOnceSpinsTheShortWay) {
     }
 }
 
+TEST_F(PhysicsTest, ABodyAtRestFallsAsleepOnceAndIsLeftAloneWhileItSleeps) {
+    add_ground();
+    ScriptedBody *resting = add(make_object<ScriptedBody>("Box", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    resting->log = log;
+    log->watch_sleep(resting);
+    // Still from its first step on: the 31st step makes more than time_before_sleep (0.5 s) of rest.
+    physics_frames(31);
+    EXPECT_FALSE(resting->is_sleeping());
+    EXPECT_EQ(log->lines, std::vector<std::string>(30, "integrate Box"));
+    log->lines.clear();
+    // The flush after that step still syncs the body, without _integrate_forces, whose setters would wake it.
+    physics_frames(1);
+    EXPECT_EQ(log->lines, std::vector<std::string>{"asleep Box"});
+    EXPECT_TRUE(resting->is_sleeping());
+    EXPECT_EQ(resting->get_linear_velocity(), Vector3());
+    const Transform3D rested = resting->get_global_transform();
+    log->lines.clear();
+    physics_frames(120);
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(resting->get_global_transform(), rested);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWakesWhenSomethingChangesHowItMoves) {
+    struct Case {
+        const char *what;
+        std::function<void(RigidBody3D *, StaticBody3D *)> wake;
+    };
+    const Case cases[] = {
+        {"sleeping set false", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_sleeping(false); }},
+        {"can_sleep set false", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_can_sleep(false); }},
+        {"linear velocity", [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_linear_velocity(Vector3(0, 0, 1)); }},
+        {"angular velocity",
+         [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_angular_velocity(Vector3(0, 1, 0)); }},
+        {"moved", [](RigidBody3D *p_body, StaticBody3D *) { p_body->global_translate(Vector3(0, 0, 2)); }},
+        {"impulse", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_central_impulse(Vector3(0, 0, 1)); }},
+        {"force", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_central_force(Vector3(0, 0, 60)); }},
+        {"torque impulse", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_torque_impulse(Vector3(0, 1, 0)); }},
+        {"torque", [](RigidBody3D *p_body, StaticBody3D *) { p_body->apply_torque(Vector3(0, 60, 0)); }},
+        {"frozen and thawed",
+         [](RigidBody3D *p_body, StaticBody3D *) {
+             p_body->set_freeze_enabled(true);
+             p_body->set_freeze_enabled(false);
+         }},
+        {"freeze mode set",
+         [](RigidBody3D *p_body, StaticBody3D *) { p_body->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC); }},
+        {"its ground moved away",
+         [](RigidBody3D *, StaticBody3D *p_ground) { p_ground->global_translate(Vector3(0, -5, 0)); }},
+        {"its ground freed", [](RigidBody3D *, StaticBody3D *p_ground) { p_ground->queue_free(); }},
+        {"a kinematic body pushing it",
+         [this](RigidBody3D *p_body, StaticBody3D *) {
+             RigidBody3D *pusher = add(make_object<RigidBody3D>(
+                 "Pusher", p_body->get_global_position() + Vector3(-1.5f, 0, 0), box(Vector3(1, 1, 1))));
+             pusher->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC);
+             pusher->set_freeze_enabled(true);
+             add_probe()->on_physics = [pusher] { pusher->global_translate(Vector3(0.05f, 0, 0)); };
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StaticBody3D *ground = add_ground();
+        ScriptedBody *body = add(make_object<ScriptedBody>("Box", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+        physics_frames(40);
+        ASSERT_TRUE(body->is_sleeping());
+        const size_t integrated = body->steps.size();
+        c.wake(body, ground);
+        // Woken outside a frame, it is stepped in the next one and synced at the flush after; a woken body
+        // stays awake for time_before_sleep at least.
+        physics_frames(20);
+        EXPECT_FALSE(body->is_sleeping());
+        EXPECT_GT(body->steps.size(), integrated);
+        for (int32_t i = scene->get_child_count() - 1; i >= 0; i--) {
+            memdelete(scene->get_child(i));
+        }
+    }
+}
+
+TEST_F(PhysicsTest, TouchingBodiesSleepOnlyTogetherAndWakeTogether) {
+    add_ground();
+    RigidBody3D *base = add(make_object<RigidBody3D>("Base", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    RigidBody3D *ball = add(make_object<RigidBody3D>("Ball", Vector3(0, 1.5f, 0), sphere(0.5f)));
+    RigidBody3D *alone = add(make_object<RigidBody3D>("Alone", Vector3(5, 0.5f, 0), box(Vector3(1, 1, 1))));
+    ball->set_can_sleep(false);
+    physics_frames(120);
+    EXPECT_TRUE(alone->is_sleeping());
+    EXPECT_FALSE(base->is_sleeping()) << "held awake by the ball resting on it";
+
+    ball->set_can_sleep(true);
+    int frames = 0;
+    for (; frames < 60 && !base->is_sleeping(); frames++) {
+        physics_frames(1);
+        ASSERT_EQ(ball->is_sleeping(), base->is_sleeping()) << "after " << frames << " frames";
+    }
+    EXPECT_TRUE(base->is_sleeping());
+    EXPECT_NEAR(ball->get_global_position().y, 1.5f, 0.01f);
+
+    // Waking one wakes the other, before any step.
+    ball->apply_central_impulse(Vector3(0.1f, 0, 0));
+    physics_frames(2);
+    EXPECT_FALSE(ball->is_sleeping());
+    EXPECT_FALSE(base->is_sleeping());
+    EXPECT_TRUE(alone->is_sleeping());
+}
+
+TEST_F(PhysicsTest, ABodyLandingOnASleepingOneWakesIt) {
+    add_ground();
+    RigidBody3D *base = add(make_object<RigidBody3D>("Base", Vector3(0, 0.5f, 0), box(Vector3(1, 1, 1))));
+    log->watch_sleep(base);
+    physics_frames(40);
+    ASSERT_TRUE(base->is_sleeping());
+    RigidBody3D *ball = add(make_object<RigidBody3D>("Ball", Vector3(0, 3, 0), sphere(0.5f)));
+    log->watch_sleep(ball);
+    int frames = 0;
+    for (; frames < 60 && base->is_sleeping(); frames++) {
+        physics_frames(1);
+    }
+    EXPECT_FALSE(base->is_sleeping());
+    EXPECT_LT(ball->get_global_position().y, 1.6f) << "woken when the ball reached it, after " << frames << " frames";
+    EXPECT_GT(ball->get_linear_velocity().y, -0.5f) << "and the ball stopped on it";
+    physics_frames(120);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"asleep Base", "awake Base", "asleep Base", "asleep Ball"}));
+}
+
+TEST_F(PhysicsTest, ABodyMadeAsleepEntersItsSpaceAsleepAndOneThatComesBackWakes) {
+    RigidBody3D *hanging = make_object<RigidBody3D>("Hanging", Vector3(0, 5, 0), sphere(0.5f));
+    hanging->set_sleeping(true);
+    add(hanging);
+    physics_frames(30);
+    EXPECT_TRUE(hanging->is_sleeping());
+    EXPECT_EQ(hanging->get_global_position(), Vector3(0, 5, 0));
+    // Wherever it is put back, it moves from there.
+    scene->remove_child(hanging);
+    add(hanging);
+    physics_frames(30);
+    EXPECT_FALSE(hanging->is_sleeping());
+    EXPECT_LT(hanging->get_global_position().y, 4.5f);
+}
+
 TEST_F(PhysicsTest, LayersAndMasksDecideWhoCollides) {
     struct Case {
         uint32_t ground_layer, ground_mask, ball_layer, ball_mask;
@@ -657,6 +619,20 @@ TEST_F(PhysicsTest, AnAreaSeesABodyWhoseShapeTouchesItsShape) {
         {"box, box outside", box(Vector3(2, 2, 2)), box(Vector3(1, 1, 1)), Vector3(1.52f, 0, 0), Basis(), false},
         {"capsule, box inside", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.99f, 0, 0), Basis(), true},
         {"capsule, box off its cap", capsule(0.5f, 3), box(Vector3(1, 1, 1)), Vector3(0.9f, 1.9f, 0), Basis(), false},
+        {"ball, hull face inside", sphere(1), convex(cube_corners(0.5f)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"ball, hull face outside", sphere(1), convex(cube_corners(0.5f)), Vector3(1.51f, 0, 0), Basis(), false},
+        {"box, hull inside", box(Vector3(2, 2, 2)), convex(cube_corners(0.5f)), Vector3(1.49f, 0, 0), Basis(), true},
+        {"box, hull outside", box(Vector3(2, 2, 2)), convex(cube_corners(0.5f)), Vector3(1.52f, 0, 0), Basis(), false},
+        {"ball, triangles just inside", sphere(1), floor_mesh(1, 4), Vector3(0, -0.99f, 0), Basis(), true},
+        {"ball, triangles just outside", sphere(1), floor_mesh(1, 4), Vector3(0, -1.01f, 0), Basis(), false},
+        {"box, triangles inside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -0.99f, 0), Basis(), true},
+        {"box, triangles outside", box(Vector3(2, 2, 2)), floor_mesh(1, 4), Vector3(0.5f, -1.02f, 0), Basis(), false},
+        {"ball, height map inside", sphere(1), height_map(3), Vector3(0.5f, -0.99f, 0), Basis(), true},
+        {"ball, height map outside", sphere(1), height_map(3), Vector3(0.5f, -1.01f, 0), Basis(), false},
+        {"box, boundary inside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -0.99f, 0), Basis(),
+         true},
+        {"box, boundary outside", box(Vector3(2, 2, 2)), boundary(Plane(0, 1, 0, 0)), Vector3(0, -1.02f, 0), Basis(),
+         false},
     };
     for (size_t i = 0; i < std::size(cases); i++) {
         const auto &c = cases[i];

@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/project_options.h"
 #include "support/temp_project.h"
 
 #include <engine/runtime.hpp>
@@ -12,13 +13,13 @@
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/project_settings.hpp>
 #include <godot_cpp/classes/resource.hpp>
+#include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/variant/packed_string_array.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,19 +34,9 @@ std::string text(const String &p_string) {
     return p_string.utf8().get_data();
 }
 
-engine::RuntimeOptions options_for(const std::string &p_root) {
-    engine::RuntimeOptions options;
-    options.project_root = p_root;
-    return options;
-}
-
-bool contains(const std::vector<std::string> &p_lines, const std::string &p_line) {
-    return std::find(p_lines.begin(), p_lines.end(), p_line) != p_lines.end();
-}
-
 class ProjectTest : public ::testing::Test {
 protected:
-    engine::Runtime runtime{options_for(DATA_PROJECT)};
+    engine::Runtime runtime{project_options(DATA_PROJECT)};
 
     ProjectTest() { runtime.set_echo(getenv("ECHO") != nullptr); }
 
@@ -57,8 +48,7 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(runtime.load_project());
     EXPECT_TRUE(runtime.project_loaded());
     EXPECT_TRUE(error_texts(runtime).empty());
-    EXPECT_TRUE(contains(warnings(), "res://project.godot:34: Cannot make an object of class "
-                                     "'InputEventJoypadButton'; it is read as null."));
+    EXPECT_EQ(warnings(), std::vector<std::string>());
     EXPECT_EQ(runtime.physics_ticks_per_second(), 120);
 
     ProjectSettings *settings = ProjectSettings::get_singleton();
@@ -71,8 +61,8 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     EXPECT_FALSE(settings->has_setting("display/window/size/nothing"));
     EXPECT_EQ(settings->get_setting("display/nothing", 7), Variant(int64_t(7)));
     const String root = String::utf8(std::filesystem::canonical(DATA_PROJECT).c_str());
-    EXPECT_EQ(settings->globalize_path("res://Levels/main.tscn"), root + "/Levels/main.tscn");
-    EXPECT_EQ(settings->localize_path(root + "/Levels/main.tscn"), String("res://Levels/main.tscn"));
+    EXPECT_EQ(settings->globalize_path("res://Levels/main.tscn"), root + String("/Levels/main.tscn"));
+    EXPECT_EQ(settings->localize_path(root + String("/Levels/main.tscn")), String("res://Levels/main.tscn"));
 
     InputMap *input_map = InputMap::get_singleton();
     ASSERT_TRUE(input_map->has_action("accelerate"));
@@ -87,10 +77,14 @@ TEST_F(ProjectTest, LoadsSettingsInputMapAndTickRate) {
     ASSERT_TRUE(input_map->has_action("fire"));
     EXPECT_NEAR(input_map->action_get_deadzone("fire"), 0.2, 1e-6);
     const TypedArray<InputEvent> fire = input_map->action_get_events("fire");
-    ASSERT_EQ(fire.size(), 1) << "the joypad event's class is missing";
+    ASSERT_EQ(fire.size(), 2);
     const Ref<InputEventMouseButton> click = fire[0];
     ASSERT_TRUE(click.is_valid());
     EXPECT_EQ(click->get_button_index(), MOUSE_BUTTON_LEFT);
+    // Joypads are kept, inert.
+    const Ref<InputEvent> joypad = fire[1];
+    ASSERT_TRUE(joypad.is_valid());
+    EXPECT_EQ(text(joypad->get_class()), "InputEventJoypadButton");
 }
 
 TEST_F(ProjectTest, TheMainSceneIsInstancedUnderTheRootAndRuns) {
@@ -184,7 +178,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
     for (const Case &c : cases) {
         TempProject project;
         project.write("project.godot", c.project);
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_EQ(runtime.instance_main_scene(), nullptr) << c.what;
         EXPECT_EQ(error_texts(runtime), c.errors) << c.what;
@@ -196,7 +190,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
 TEST(ProjectFileTest, AMissingProjectIsReportedByName) {
     TempProject project;
     {
-        engine::Runtime runtime(options_for(project.root()));
+        engine::Runtime runtime(project_options(project.root()));
         runtime.set_echo(false);
         EXPECT_FALSE(runtime.load_project());
         const std::string file = std::filesystem::canonical(project.root()).string() + "/project.godot";
@@ -217,12 +211,93 @@ TEST(ProjectFileTest, AMainSceneNamedByUidIsFound) {
     project.write("Levels/start.tscn", "[gd_scene format=3 uid=\"uid://bstart000001\"]\n\n[node name=\"Start\" "
                                        "type=\"Node3D\"]\n");
     project.write(".godot/imported/ignored.tscn", "not a scene");
-    engine::Runtime runtime(options_for(project.root()));
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
     Node *start = runtime.instance_main_scene();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(text(start->get_scene_file_path()), "res://Levels/start.tscn");
     EXPECT_TRUE(error_texts(runtime).empty());
+}
+
+// A box at rest, one that may not sleep and one that starts asleep in the air, as the editor writes them.
+const char *const RESTING_BODIES_SCENE = R"([gd_scene load_steps=3 format=3]
+
+[sub_resource type="BoxShape3D" id="BoxShape3D_ground"]
+size = Vector3(20, 1, 20)
+
+[sub_resource type="BoxShape3D" id="BoxShape3D_box"]
+
+[node name="Rest" type="Node3D"]
+
+[node name="Ground" type="StaticBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, -0.5, 0)
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Ground"]
+shape = SubResource("BoxShape3D_ground")
+
+[node name="Box" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0)
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Box"]
+shape = SubResource("BoxShape3D_box")
+
+[node name="Restless" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 3, 0.5, 0)
+can_sleep = false
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Restless"]
+shape = SubResource("BoxShape3D_box")
+
+[node name="Hanging" type="RigidBody3D" parent="."]
+transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, -3, 3, 0)
+sleeping = true
+
+[node name="CollisionShape3D" type="CollisionShape3D" parent="Hanging"]
+shape = SubResource("BoxShape3D_box")
+)";
+
+TEST(ProjectFileTest, TheProjectsSleepSettingsDecideWhenBodiesSleep) {
+    struct Case {
+        const char *what;
+        const char *settings;
+        // The frame whose flush first shows the box asleep, 0 for none within four seconds: the steps of rest
+        // add up as the engine adds them, and 60 steps of 1/60 s already make more than a second.
+        int asleep_at;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"the engine's defaults", "", 32, {}},
+        {"a second before sleep", "3d/time_before_sleep=1.0\n", 61, {}},
+        {"a linear threshold nothing is below", "3d/sleep_threshold_linear=0.0\n", 0, {}},
+        {"a time that is no number",
+         "3d/time_before_sleep=\"soon\"\n",
+         32,
+         {"The project setting physics/3d/time_before_sleep must be a number, using 0.5."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProject project;
+        project.write("project.godot", std::string("config_version=5\n\n[application]\n\nrun/main_scene=\"res://"
+                                                   "rest.tscn\"\n\n[physics]\n\n") +
+                                           c.settings);
+        project.write("rest.tscn", RESTING_BODIES_SCENE);
+        engine::Runtime runtime(project_options(project.root()));
+        runtime.set_echo(false);
+        Node *rest = runtime.instance_main_scene();
+        ASSERT_NE(rest, nullptr);
+        EXPECT_EQ(error_texts(runtime), c.errors);
+        const auto *box = Object::cast_to<RigidBody3D>(rest->get_node_or_null("Box"));
+        int asleep_at = 0;
+        for (int frame = 1; frame <= 240 && asleep_at == 0; frame++) {
+            runtime.iterate();
+            asleep_at = box->is_sleeping() ? frame : 0;
+        }
+        EXPECT_EQ(asleep_at, c.asleep_at);
+        EXPECT_FALSE(Object::cast_to<RigidBody3D>(rest->get_node_or_null("Restless"))->is_sleeping());
+        const auto *hanging = Object::cast_to<RigidBody3D>(rest->get_node_or_null("Hanging"));
+        EXPECT_TRUE(hanging->is_sleeping());
+        EXPECT_EQ(hanging->get_global_position(), Vector3(-3, 3, 0));
+    }
 }
 
 TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
@@ -234,17 +309,23 @@ TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
     project.write("sub/bad.tres", "[gd_resource type=\"Curve\" format=3]\n\n[resource]\nmax_value = 1.2.3\n");
     project.write("sub/future.tscn", "[gd_scene format=4]\n");
     project.write("notes.txt", "not read");
-    engine::Runtime runtime(options_for(project.root()));
+    project.write("addons/game.gdextension", "[configuration]\nentry_symbol = \"init\"\n\n[libraries]\n"
+                                             "linux.steam = \"game.so\"\n");
+    engine::Runtime runtime(project_options(project.root()));
     runtime.set_echo(false);
 
     const engine::CheckReport report = runtime.check_files({project.root()});
     EXPECT_FALSE(report.ok);
-    EXPECT_EQ(report.files, 5);
+    EXPECT_EQ(report.files, 6);
     std::vector<std::string> lines;
     for (const engine::FileProblem &problem : report.problems) {
         lines.push_back(std::string(problem.kind == engine::FileProblem::Kind::Error ? "E " : "W ") + problem.text);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
+                         "E res://addons/game.gdextension:1: [configuration] needs compatibility_minimum, the oldest "
+                         "engine version the extension runs on (\"4.2\" or \"4.2.1\").",
+                         "E res://addons/game.gdextension:5: 'linux.steam': 'steam' is no feature tag the engine "
+                         "knows, nor the headless runtime's (headless_layer).",
                          "W res://odd.tscn:6: Node 'Alien' is of class 'Martian', which cannot be made; a Node3D takes "
                          "its place.",
                          "W res://odd.tscn:4: Class 'Node3D' has no property 'bogus'; it is skipped.",
@@ -261,6 +342,53 @@ TEST(ProjectFileTest, CheckingFilesReportsEveryProblemWithoutRunningAnything) {
     EXPECT_FALSE(outside.ok);
     ASSERT_EQ(outside.problems.size(), 1u);
     EXPECT_EQ(outside.problems[0].text.rfind("/etc/hostname: not inside the project folder ", 0), 0u);
+}
+
+// What reads but is not what the editor writes: uids in another form than the editor's and load_steps other than one
+// per ext_resource and sub_resource plus one, left out when that is 1.
+TEST(ProjectFileTest, CheckingFilesWarnsWhereTheEditorWritesOtherwise) {
+    TempProject project;
+    const std::string node = "[node name=\"Root\" type=\"Node3D\"]\n";
+    const std::string shape = "[sub_resource type=\"BoxShape3D\" id=\"BoxShape3D_a\"]\n\n";
+    project.write("base.tscn", "[gd_scene format=3 uid=\"uid://b\"]\n\n" + node);
+    project.write("fine.tscn",
+                  "[gd_scene load_steps=3 format=3 uid=\"uid://c71n8mt0x272h\"]\n\n"
+                  "[ext_resource type=\"PackedScene\" uid=\"uid://b\" path=\"res://base.tscn\" id=\"1\"]\n\n" +
+                      shape + node);
+    project.write("letters.tscn", "[gd_scene load_steps=3 format=3 uid=\"uid://c71n8mtzx272h\"]\n\n"
+                                  "[ext_resource type=\"PackedScene\" uid=\"uid://aab\" path=\"res://base.tscn\" "
+                                  "id=\"1\"]\n\n" +
+                                      shape + node);
+    project.write("invalid.tscn", "[gd_scene format=3 uid=\"uid://Bad\"]\n\n" + node);
+    project.write("steps/none_needed.tscn", "[gd_scene load_steps=1 format=3]\n\n" + node);
+    project.write("steps/missing.tscn", "[gd_scene format=3]\n\n" + shape + node);
+    project.write("steps/wrong.tres",
+                  "[gd_resource type=\"BoxMesh\" load_steps=3 format=3]\n\n[sub_resource "
+                  "type=\"StandardMaterial3D\" id=\"m\"]\n\n[resource]\nmaterial = SubResource(\"m\")\n");
+    engine::Runtime runtime(project_options(project.root()));
+    runtime.set_echo(false);
+
+    const engine::CheckReport report = runtime.check_files({project.root()});
+    EXPECT_TRUE(report.ok);
+    std::vector<std::string> lines;
+    for (const engine::FileProblem &problem : report.problems) {
+        EXPECT_EQ(problem.kind, engine::FileProblem::Kind::Warning) << problem.text;
+        lines.push_back(problem.text);
+    }
+    const std::string form =
+        " is not in the editor's form (base 34, digits a-y then 0-8): the editor writes its id as ";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "res://invalid.tscn:1: uid://Bad is no uid the engine reads: it takes only a-z and 0-9 "
+                         "after uid://.",
+                         "res://letters.tscn:1: uid://c71n8mtzx272h" + form + "uid://c71n8mt0x272h.",
+                         "res://letters.tscn:3: uid://aab" + form + "uid://b.",
+                         "res://steps/missing.tscn:1: The header has no load_steps; the editor writes load_steps=2 "
+                         "(one more than its 1 ext_resource and sub_resource sections).",
+                         "res://steps/none_needed.tscn:1: The header has load_steps=1; the editor leaves it out of a "
+                         "file with no ext_resource or sub_resource.",
+                         "res://steps/wrong.tres:1: The header has load_steps=3; the editor writes load_steps=2 (one "
+                         "more than its 1 ext_resource and sub_resource sections).",
+                     }));
 }
 
 } // namespace

@@ -363,5 +363,7 @@ TEST_F(FormatLoaderTest, LoadersAreAskedInOrderForPathsTheyRecognise) {
 
 TEST_F(FormatLoaderTest, AFileTheLoaderCannotReadIsReported) {
     EXPECT_TRUE(loader->load("res://unknown/car.tuning").is_null());
-    EXPECT_EQ(error_texts(runtime), std::vector<std::string>{"Failed loading resource: res://unknown/car.tuning."});
+    EXPECT_EQ(error_texts(runtime),
+              std::vector<std::string>{"Failed loading resource: res://unknown/car.tuning. Make sure resources have "
+                                       "been imported by opening the project in the editor at least once."});
 }

@@ -6,6 +6,7 @@
 #include <godot_cpp/variant/node_path.hpp>
 #include <godot_cpp/variant/string.hpp>
 #include <godot_cpp/variant/string_name.hpp>
+#include <godot_cpp/variant/variant.hpp>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using godot::CharString;
 using godot::NodePath;
 using godot::String;
 using godot::StringName;
+using godot::Variant;
 
 namespace {
 
@@ -342,14 +344,22 @@ TEST(StringTest, StringNameInterning) {
 
     EXPECT_TRUE(a == String("player"));
     EXPECT_TRUE(String("player") == a);
-    EXPECT_TRUE(a == "player");
     EXPECT_TRUE("player" == a);
-    EXPECT_TRUE(a != "enemy");
-    EXPECT_TRUE(a == U"player");
+    EXPECT_TRUE(a != String("enemy"));
+    // Against a variant only a String or StringName of the same text is equal.
+    EXPECT_TRUE(a == Variant("player"));
+    EXPECT_TRUE(String("player") == Variant(a));
+    EXPECT_TRUE(a != Variant("enemy"));
+    EXPECT_TRUE(String("1") != Variant(int64_t(1)));
+    EXPECT_TRUE(NodePath("a/b") == Variant(NodePath("a/b")));
+    EXPECT_TRUE(NodePath("a/b") != Variant("a/b"));
 
     const String back = a;
     EXPECT_EQ(back, "player");
     EXPECT_EQ(u8(String(a) + "!"), "player!");
+    EXPECT_EQ(u8(a + String("!")), "player!");
+    EXPECT_EQ(u8(a + other), "playerenemy");
+    EXPECT_EQ(u8(String("the ") + a), "the player");
 
     EXPECT_TRUE(StringName().is_empty());
     EXPECT_EQ(StringName(), StringName(""));
@@ -411,16 +421,15 @@ TEST(StringTest, NodePathParsing) {
     }
 
     const NodePath p("/root/Level:transform:origin");
-    EXPECT_EQ(p.get_concatenated_names(), "/root/Level");
-    EXPECT_EQ(NodePath("A/B").get_concatenated_names(), "A/B");
-    EXPECT_EQ(p.get_concatenated_subnames(), "transform:origin");
+    EXPECT_EQ(p.get_concatenated_names(), String("/root/Level"));
+    EXPECT_EQ(NodePath("A/B").get_concatenated_names(), String("A/B"));
+    EXPECT_EQ(p.get_concatenated_subnames(), String("transform:origin"));
     EXPECT_EQ(String(NodePath("A/B:c").get_as_property_path()), ":A/B:c");
     EXPECT_TRUE(p.get_name(2).is_empty()); // out of range: reported, empty
     EXPECT_TRUE(p.get_subname(-1).is_empty());
     EXPECT_TRUE(NodePath().get_name(0).is_empty());
 
     EXPECT_EQ(NodePath("a/b"), NodePath(String("a/b")));
-    EXPECT_EQ(NodePath("a/b"), "a/b");
     EXPECT_NE(NodePath("a/b"), NodePath("/a/b"));
     EXPECT_NE(NodePath("a/b"), NodePath("a:b"));
     EXPECT_NE(NodePath("a/b"), NodePath("b/a"));

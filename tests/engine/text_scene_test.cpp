@@ -1,3 +1,4 @@
+#include "core/io/resource_uid_table.h"
 #include "scene/resources/scene_state_access.h"
 #include "support/log_matchers.h"
 #include "support/register_once.h"
@@ -182,7 +183,11 @@ protected:
         project.write("Scenes/car.tscn", CAR_SCENE);
         project.write("Data/grip.tres", GRIP_CURVE);
         project.write("Levels/level.tscn", LEVEL_SCENE);
+        learn_uids();
     }
+
+    // The engine knows a project's uids from the start; the layer learns them from the files written so far.
+    static void learn_uids() { engine::ResourceUidTable::scan_project(); }
 
     static Ref<Resource> load(const char *p_path, ResourceLoader::CacheMode p_mode = ResourceLoader::CACHE_MODE_REUSE) {
         return ResourceLoader::get_singleton()->load(p_path, "", p_mode);
@@ -313,29 +318,38 @@ TEST_F(TextSceneTest, LoadsAreCachedByTheirNormalisedPath) {
     EXPECT_EQ(load("res://Levels/level.tscn"), first);
 }
 
-// A known uid wins over the written path, as the engine's uid cache does; an unknown one falls back to the path.
+// A known uid wins over the written path, as the engine's uid cache does, whatever text spells its id; an unknown
+// one falls back to the path with the engine's warning.
 TEST_F(TextSceneTest, ExtResourcesFollowAKnownUidBeforeTheirWrittenPath) {
     project.write("Scenes/new_car.tscn", CAR_SCENE);
     const Ref<Resource> car = load("res://Scenes/new_car.tscn");
     ASSERT_TRUE(car.is_valid());
     project.write("Scenes/spare.tscn", "[gd_scene format=3 uid=\"uid://bspare000001\"]\n\n[node name=\"Spare\" "
                                        "type=\"Node3D\"]\n");
-    project.write("Levels/moved.tscn", R"([gd_scene format=3]
+    // 'z' reads as '0' does: the same id as the car's uid://bcar0000001.
+    project.write("Levels/moved.tscn", R"([gd_scene load_steps=4 format=3]
 
 [ext_resource type="PackedScene" uid="uid://bcar0000001" path="res://Scenes/old_car.tscn" id="1"]
 [ext_resource type="PackedScene" uid="uid://bunknown0001" path="../Scenes/spare.tscn" id="2"]
+[ext_resource type="PackedScene" uid="uid://bcarz000001" path="res://Scenes/older_car.tscn" id="3"]
 
 [node name="Level" type="Node3D"]
 
 [node name="Car" parent="." instance=ExtResource("1")]
 
 [node name="Spare" parent="." instance=ExtResource("2")]
+
+[node name="OtherCar" parent="." instance=ExtResource("3")]
 )");
     const Ref<PackedScene> level = load("res://Levels/moved.tscn");
     ASSERT_TRUE(level.is_valid());
     EXPECT_EQ(level->get_state()->get_node_instance(1), car);
     EXPECT_EQ(text(level->get_state()->get_node_instance(2)->get_path()), "res://Scenes/spare.tscn");
+    EXPECT_EQ(level->get_state()->get_node_instance(3), car);
     EXPECT_TRUE(error_texts(runtime).empty());
+    EXPECT_EQ(warnings(), std::vector<std::string>{"res://Levels/moved.tscn:4: ext_resource, invalid UID: "
+                                                   "uid://bunknown0001 - using text path instead: "
+                                                   "res://Scenes/spare.tscn"});
 }
 
 TEST_F(TextSceneTest, ResourcesAsTheEditorWritesThemKeepTheirStoredForm) {
@@ -362,6 +376,7 @@ navigation_mesh = ExtResource("1_nav")
 [node name="Body" type="CollisionShape3D" parent="."]
 shape = SubResource("CapsuleShape3D_c")
 )");
+    learn_uids();
     const Ref<PackedScene> scene = load("res://Levels/nav.tscn");
     ASSERT_TRUE(scene.is_valid());
     Node *level = scene->instantiate();
@@ -398,6 +413,7 @@ visible = false
 
 [node name="Wing" type="Node3D" parent="Body"]
 )");
+    learn_uids();
     const Ref<PackedScene> scene = load("res://Scenes/race_car.tscn");
     ASSERT_TRUE(scene.is_valid());
     Node *car = scene->instantiate();
@@ -673,15 +689,12 @@ mesh = SubResource("bubble")
 TEST_F(TextSceneTest, ANodeOfAnUnknownClassIsAPlaceholderAndTheSceneGoesOn) {
     project.write("unknown.tscn", R"([gd_scene format=3]
 
-[ext_resource type="Script" path="res://turret.gd" id="1_script"]
-
 [sub_resource type="FancyShape3D" id="fancy"]
 radius = 2.0
 
 [node name="Root" type="Node3D"]
 
 [node name="Turret" type="LaserTurret3D" parent="."]
-script = ExtResource("1_script")
 transform = Transform3D(1, 0, 0, 0, 1, 0, 0, 0, 1, 4, 0, 0)
 laser_power = 9000
 
@@ -698,16 +711,13 @@ shape = SubResource("fancy")
     ASSERT_TRUE(scene.is_valid());
     EXPECT_EQ(scene->get_state()->get_node_type(1), StringName("LaserTurret3D"));
     EXPECT_EQ(error_texts(runtime),
-              (std::vector<std::string>{"Resource file not found: res://turret.gd (expected type: Script)",
-                                        "res://unknown.tscn:3: The resource 'res://turret.gd' did not load; what "
-                                        "refers to it gets null.",
-                                        "Cannot get class 'FancyShape3D'.",
-                                        "res://unknown.tscn:5: The sub-resource 'fancy' is of unknown class "
+              (std::vector<std::string>{"Cannot get class 'FancyShape3D'.",
+                                        "res://unknown.tscn:3: The sub-resource 'fancy' is of unknown class "
                                         "'FancyShape3D'; what refers to it gets null."}));
     EXPECT_EQ(warnings(), (std::vector<std::string>{
-                              "res://unknown.tscn:10: Node 'Turret' is of class 'LaserTurret3D', which cannot be "
+                              "res://unknown.tscn:8: Node 'Turret' is of class 'LaserTurret3D', which cannot be "
                               "made; a Node3D takes its place.",
-                              "res://unknown.tscn:19: Node 'Helper' is of class 'Gizmo', which cannot be made; "
+                              "res://unknown.tscn:16: Node 'Helper' is of class 'Gizmo', which cannot be made; "
                               "a Node takes its place."}));
     runtime.clear_log();
     Node *root = scene->instantiate();

@@ -1,4 +1,5 @@
 #include "support/log_matchers.h"
+#include "support/make_child.h"
 
 #include <engine/runtime.hpp>
 #include <godot_cpp/classes/button.hpp>
@@ -53,13 +54,6 @@ public:
     void free_node(Node *p_node) { memdelete(p_node); }
 };
 
-template <class T> T *make(Node *p_parent, const char *p_name) {
-    T *node = memnew(T);
-    node->set_name(p_name);
-    p_parent->add_child(node);
-    return node;
-}
-
 // Game: Menu (CanvasLayer) > Panel > Start, Quit (Buttons), Group (Node) > Inner (Label);
 //       Hud > Score (Label), Overlay (CanvasLayer) > Badge (Label).
 class UiTest : public ::testing::Test {
@@ -78,15 +72,15 @@ protected:
 
     UiTest() {
         runtime.set_echo(false);
-        game = make<Node>(runtime.root(), "Game");
-        menu = make<CanvasLayer>(game, "Menu");
-        panel = make<Control>(menu, "Panel");
-        start = make<Button>(panel, "Start");
-        quit = make<Button>(panel, "Quit");
-        inner = make<Label>(make<Node>(panel, "Group"), "Inner");
-        hud = make<Control>(game, "Hud");
-        score = make<Label>(hud, "Score");
-        badge = make<Label>(make<CanvasLayer>(hud, "Overlay"), "Badge");
+        game = make_child<Node>(runtime.root(), "Game");
+        menu = make_child<CanvasLayer>(game, "Menu");
+        panel = make_child<Control>(menu, "Panel");
+        start = make_child<Button>(panel, "Start");
+        quit = make_child<Button>(panel, "Quit");
+        inner = make_child<Label>(make_child<Node>(panel, "Group"), "Inner");
+        hud = make_child<Control>(game, "Hud");
+        score = make_child<Label>(hud, "Score");
+        badge = make_child<Label>(make_child<CanvasLayer>(hud, "Overlay"), "Badge");
         for (Node *node : std::vector<Node *>{panel, start, quit, inner}) {
             signals.watch(node);
         }
@@ -312,7 +306,17 @@ TEST_F(UiTest, PressButtonRefusesWhatAPlayerCouldNotClick) {
         {"under a hidden layer", "/root/Game/Menu/Panel/Start", [&] { menu->hide(); }, "not visible in the tree"},
         {"a disabled button", "/root/Game/Menu/Panel/Start", [&] { start->set_disabled(true); }, "it is disabled"},
         {"a paused tree", "/root/Game/Menu/Panel/Start", [&] { runtime.tree()->set_pause(true); }, "paused"},
+        {"a button of no size", "/root/Game/Menu/Panel/Picture", [] {}, "its rect (0, 0) size 0 x 0 has no size"},
+        {"scaled to nothing", "/root/Game/Menu/Panel/Start", [&] { start->set_scale(Vector2(0, 1)); }, "has no size"},
+        {"off the screen", "/root/Game/Menu/Panel/Start", [&] { start->set_position(Vector2(1152, 100)); },
+         "its rect (1152, 100) size 8 x 8 lies outside its viewport (0, 0) size 1152 x 648"},
+        {"above the screen", "/root/Game/Menu/Panel/Start", [&] { panel->set_position(Vector2(0, -40)); },
+         "lies outside its viewport"},
     };
+    // A texture button without a texture needs no room, so it has none.
+    Node *picture = Object::cast_to<Node>(ClassDB::instantiate("TextureButton"));
+    picture->set_name("Picture");
+    panel->add_child(picture);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         runtime.clear_log();
@@ -328,8 +332,16 @@ TEST_F(UiTest, PressButtonRefusesWhatAPlayerCouldNotClick) {
         start->show();
         menu->show();
         start->set_disabled(false);
+        start->set_scale(Vector2(1, 1));
+        start->set_position(Vector2());
+        panel->set_position(Vector2());
         runtime.tree()->set_pause(false);
     }
+    // Part of it on the screen is enough.
+    runtime.clear_log();
+    start->set_position(Vector2(1148, 644));
+    EXPECT_TRUE(runtime.press_button("/root/Game/Menu/Panel/Start"));
+    start->set_position(Vector2());
     runtime.clear_log();
     // A button that processes while paused can be clicked then.
     runtime.tree()->set_pause(true);

@@ -203,13 +203,20 @@ TEST_F(VariantParserTest, ObjectsAreMadeWithTheirPropertiesAndUnknownClassesRead
     EXPECT_EQ(event->get_unicode(), 119);
     EXPECT_EQ(event->get_device(), -1);
 
-    const Parsed joypad = parse(R"(Object(InputEventJoypadButton,"button_index":0,"pressed":false))");
+    // An inert class keeps its properties.
+    const Parsed joypad = parse(R"(Object(InputEventJoypadButton,"button_index":3,"pressed":false))");
     ASSERT_TRUE(joypad.ok);
-    EXPECT_EQ(joypad.value.get_type(), Variant::NIL);
+    const Ref<InputEvent> button = joypad.value;
+    ASSERT_TRUE(button.is_valid());
+    EXPECT_TRUE(button->is_class("InputEventJoypadButton"));
+    EXPECT_EQ(button->get("button_index"), Variant(int64_t(3)));
+
+    const Parsed unknown = parse(R"(Object(InputEventGizmo,"button_index":0,"pressed":false))");
+    ASSERT_TRUE(unknown.ok);
+    EXPECT_EQ(unknown.value.get_type(), Variant::NIL);
     const std::vector<std::string> warnings = log_texts(runtime, engine::LogLine::Kind::Warning);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], "res://value.tres:1: Cannot make an object of class 'InputEventJoypadButton'; it is read "
-                           "as null.");
+    EXPECT_EQ(warnings[0], "res://value.tres:1: Cannot make an object of class 'InputEventGizmo'; it is read as null.");
     EXPECT_TRUE(error_texts(runtime).empty());
 }
 

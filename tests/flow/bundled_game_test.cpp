@@ -10,9 +10,11 @@
 #include "turret.h"
 
 #include <engine/runtime.hpp>
+#include <godot_cpp/classes/area3d.hpp>
 #include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/window.hpp>
+#include <godot_cpp/variant/rect2.hpp>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,20 @@ TEST_F(BundledGame, TheMenuOpensWithStartFocusedAndTheControlsHidden) {
     EXPECT_EQ(error_texts(runtime), std::vector<std::string>());
 }
 
+TEST_F(BundledGame, TheMenuIsLaidOutOnTheWindowWithTheControlsBesideTheButtons) {
+    // Anchored to the left middle of the 1152x648 window.
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/StartButton")->get_global_rect(), Rect2(48, 260, 240, 50));
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/ControlsButton")->get_global_rect(), Rect2(48, 324, 240, 50));
+    EXPECT_TRUE(runtime.press_button("/root/Game/MainMenu/MenuUI/ControlsButton"));
+    runtime.iterate();
+    // The help fills the right of the window and wraps its lines there.
+    EXPECT_EQ(find<Control>("/root/Game/MainMenu/MenuUI/ControlsScreen")->get_global_rect(), Rect2(320, 160, 784, 440));
+    const Rect2 text = find<Control>("/root/Game/MainMenu/MenuUI/ControlsScreen/Text")->get_global_rect();
+    EXPECT_EQ(text.position, Vector2(320, 160));
+    // Nine lines of 32 pixels at size 22, 3 apart: the two longest of the seven wrap at 63 characters.
+    EXPECT_EQ(text.size, Vector2(784, 9 * 32 + 8 * 3));
+}
+
 TEST_F(BundledGame, AGameStartsWithThreeKeysAtKeyPointsAndTheCarAtAStart) {
     CarPlayer *car = start_game();
     ASSERT_NE(car, nullptr);
@@ -104,8 +120,9 @@ TEST_F(BundledGame, AGameStartsWithThreeKeysAtKeyPointsAndTheCarAtAStart) {
         bool at_a_key_point = false;
         for (int32_t i = 0; i < spawner->get_child_count(); i++) {
             Node3D *point = Object::cast_to<Node3D>(spawner->get_child(i));
-            at_a_key_point = at_a_key_point || (point->get("keys").booleanize() &&
-                                                point->get_global_position().is_equal_approx(key->get_global_position()));
+            at_a_key_point =
+                at_a_key_point || (point->get("keys").booleanize() &&
+                                   point->get_global_position().is_equal_approx(key->get_global_position()));
         }
         EXPECT_TRUE(at_a_key_point);
     }
@@ -156,6 +173,50 @@ TEST_F(BundledGame, APickupMountsARoofItem) {
     runtime.iterate(3);
     EXPECT_EQ(find(std::string(ARENA) + "/PickupSouth"), nullptr);
     EXPECT_EQ(car->get_node<Node>("RoofSlot")->get_child_count(), 1);
+}
+
+TEST_F(BundledGame, ThePlayersCarStaysAwakeWhileItWaitsAndDrivesOffAtOnce) {
+    CarPlayer *car = start_game();
+    ASSERT_NE(car, nullptr);
+    EXPECT_FALSE(car->is_able_to_sleep());
+    seconds(3.0);
+    EXPECT_FALSE(car->is_sleeping());
+    const Vector3 waited_at = car->get_global_position();
+    runtime.press_action("accelerate");
+    runtime.iterate(10);
+    runtime.release_action("accelerate");
+    EXPECT_GT(car->get_local_velocity().z, 2.0f);
+    EXPECT_GT(car->get_global_position().distance_to(waited_at), 0.2f);
+}
+
+// Its hit box, frozen, stops a car before it reaches the enemy car's own shapes, so nothing the player does
+// moves it; asleep, it still hurts and stops the car.
+TEST_F(BundledGame, AnEnemyCarAtRestSleepsAndStillHurtsAndStopsTheCarThatRamsIt) {
+    CarPlayer *car = start_game();
+    ASSERT_NE(car, nullptr);
+    // The first enemy car comes at once, falls onto the ground and comes to rest; the next comes at five seconds.
+    seconds(4.0);
+    std::vector<CarPhysics *> enemies = in_arena<CarPhysics>();
+    ASSERT_EQ(enemies.size(), 1u);
+    CarPhysics *enemy = enemies[0];
+    ASSERT_TRUE(enemy->is_sleeping());
+    const Vector3 parked = enemy->get_global_position();
+    const Area3D *bumper = enemy->get_node<Area3D>("Bumper");
+
+    // From the side of the arena's centre, facing it.
+    const Vector3 towards_centre = Vector3(-parked.x, 0.0f, -parked.z).normalized();
+    car->set_global_transform(Transform3D(Basis::looking_at(towards_centre), parked + towards_centre * 7.0f));
+    runtime.press_action("accelerate");
+    bool hurt = false;
+    for (int frame = 0; frame < 90; frame++) {
+        runtime.iterate();
+        hurt = hurt || bumper->overlaps_body(car);
+    }
+    runtime.release_action("accelerate");
+    EXPECT_TRUE(hurt);
+    EXPECT_GT(car->get_global_position().distance_to(parked), 2.0f);
+    EXPECT_TRUE(enemy->is_sleeping());
+    EXPECT_EQ(enemy->get_global_position(), parked);
 }
 
 TEST_F(BundledGame, TheFifthHitEndsTheGameAndTheEndScreenLeadsBack) {

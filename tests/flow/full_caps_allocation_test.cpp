@@ -3,12 +3,10 @@
 // step meets for the first time), a shape starting or stopping to touch another, a line printed. Counted by the
 // allocation functions the test support replaces.
 
-#include "flow/full_caps_arena.h"
+#include "flow/full_caps_game.h"
 #include "support/allocation_counter.h"
 
 #include <godot_cpp/classes/scene_tree.hpp>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <atomic>
@@ -87,14 +85,7 @@ private:
     void on_shape_pair(const RID &, Node *, int32_t, int32_t) { shape_pairs++; }
 };
 
-TEST(FullCapsArena, AFrameInWhichNothingComesOrGoesAllocatesNothing) {
-    engine::RuntimeOptions options;
-    options.seed = 1;
-    engine::Runtime runtime(options);
-    runtime.set_echo(false);
-    ASSERT_TRUE(runtime.load_extension(&rovanel_library_init));
-    flow::arena::FullCapsArena arena(runtime);
-    arena.start();
+TEST_F(FullCapsGame, AFrameInWhichNothingComesOrGoesAllocatesNothing) {
     ASSERT_EQ(arena.drones_chasing(), flow::arena::DRONES);
     TurretWatch turrets(runtime.root()->get_node<Node>("Game/Arena"));
     TreeEvents events(runtime.root());

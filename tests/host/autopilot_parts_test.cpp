@@ -5,12 +5,14 @@
 #include "route_planner.h"
 #include "screen_announcer.h"
 #include "solid.h"
+#include "win_rate.h"
 
 #include <godot_cpp/variant/basis.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -104,9 +106,11 @@ TEST(ScreenAnnouncer, SaysWhenAScreenComesUpAndWhenTheDoorOpens) {
     host::WorldView view;
     view.screen = host::WorldView::Screen::Menu;
     view.level_id = 1;
-    view.buttons = {{"/root/Game/MainMenu/MenuUI/StartButton", "Start"},
-                    {"/root/Game/MainMenu/MenuUI/ControlsButton", "Controls"}};
-    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: main menu [Start | Controls]"));
+    // Read off the screen: top to bottom, then left to right, whatever their order in the tree.
+    view.buttons = {{"/root/Game/MainMenu/MenuUI/Quit", "Quit", godot::Rect2(40, 300, 200, 50)},
+                    {"/root/Game/MainMenu/MenuUI/Drive", "Drive", godot::Rect2(40, 200, 200, 50)},
+                    {"/root/Game/MainMenu/MenuUI/Options", "Options", godot::Rect2(260, 200, 200, 50)}};
+    EXPECT_EQ(announcer.changed(view), std::optional<std::string>("screen: main menu [Drive | Options | Quit]"));
     EXPECT_EQ(announcer.changed(view), std::nullopt);
     view.screen = host::WorldView::Screen::Level;
     view.level_id = 2;
@@ -229,6 +233,37 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
 }
 
+// Points the grid has no cell for: not numbers, or so far out that a cell index would overflow.
+TEST_F(RoutePlannerTest, PointsOffEveryCellAreRefusedOrClampedNeverIndexed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector2 &point : {Vector2(nan, 0), Vector2(0, nan), Vector2(inf, 0), Vector2(-inf, -inf)}) {
+        EXPECT_FALSE(grid.cell_of(point).has_value()) << point.x << "," << point.y;
+        EXPECT_EQ(grid.sampled_clearance(point), 0.0f) << point.x << "," << point.y;
+        EXPECT_EQ(grid.clearance_at(point), 0.0f) << point.x << "," << point.y;
+        EXPECT_TRUE(planner.plan(Vector2(0, -10), point).empty());
+        EXPECT_TRUE(planner.plan(point, Vector2(0, -10)).empty());
+    }
+    // Far out, but numbers: the nearest cell of the grid's edge.
+    EXPECT_EQ(grid.cell_of(Vector2(1e30f, -1e30f)), grid.cell_of(Vector2(20, -20)));
+    EXPECT_EQ(grid.sampled_clearance(Vector2(-1e30f, 1e30f)), grid.sampled_clearance(Vector2(-19.5f, 19.5f)));
+    EXPECT_EQ(planner.plan(Vector2(-15, -10), Vector2(1e30f, -10)).size(), 2u);
+    planner.set_hazards({host::Hazard{Vector2(nan, 0), 3.0f, 7.0f, 6.0f}, host::Hazard{Vector2(1e30f, 0), 3, 7, 6}});
+    EXPECT_EQ(planner.plan(Vector2(-15, -10), Vector2(15, -12)).size(), 2u);
+}
+
+// A shape nowhere in the world neither moves the grid's bounds nor blocks a cell.
+TEST(ClearanceGrid, ShapesOutsideTheWorldAreLeftOut) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Solid> statics{box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40)),
+                                     box(Vector3(nan, 1, 0), Vector3(1, 3, 1)),
+                                     box(Vector3(1e30f, 1, 0), Vector3(1, 3, 1))};
+    const host::ClearanceGrid grid(statics, 0.3f, 1.5f);
+    EXPECT_EQ(grid.cell_size(), 1.0f);
+    EXPECT_EQ(grid.width(), 40);
+    EXPECT_GT(grid.clearance_at(Vector2(0, 0)), 100.0f);
+}
+
 TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
     host::GameRecord game;
     game.hits.resize(2);
@@ -240,6 +275,23 @@ TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
     EXPECT_EQ(game.hits_taken(), 6);
     game.keys = {host::KeyRecord{1, Vector3(), 0.0, 3.0}, host::KeyRecord{2, Vector3(), 0.0, std::nullopt}};
     EXPECT_EQ(game.keys_found(), 1);
+}
+
+// Figures of the Wilson score interval worked by hand.
+TEST(WinRate, TheWilsonIntervalAtNinetyFivePercent) {
+    struct Case {
+        int wins;
+        int games;
+        double low;
+        double high;
+    };
+    for (const Case &c : {Case{0, 10, 0.0, 0.2775}, Case{5, 10, 0.2366, 0.7634}, Case{10, 10, 0.7225, 1.0},
+                          Case{15, 20, 0.5313, 0.8881}, Case{1, 1, 0.2065, 1.0}, Case{0, 0, 0.0, 1.0}}) {
+        const host::WinRate rate = host::WinRate::of(c.wins, c.games);
+        EXPECT_NEAR(rate.low, c.low, 1e-4) << c.wins << " of " << c.games;
+        EXPECT_NEAR(rate.high, c.high, 1e-4) << c.wins << " of " << c.games;
+        EXPECT_DOUBLE_EQ(rate.rate, c.games > 0 ? double(c.wins) / c.games : 0.0);
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
+#include "core/io/resource_uid_table.h"
 #include "support/host_process.h"
 #include "support/temp_project.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +30,15 @@ run/main_scene="res://Nowhere.tscn"
 TEST(HostCommand, HelpListsTheOptionsAndExitsZero) {
     const HostProcess help = HostProcess::run({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char *option : {"--library", "--seed", "--seconds", "--no-autopilot", "--games", "--map", "--report",
-                               "--list-classes", "--quiet", "--check", "--bake-navigation", "PROJECT_DIR"}) {
+    for (const char *option :
+         {"--library", "--seed", "--seconds", "--frames", "--no-autopilot", "--games", "--jobs", "--seeds", "--map",
+          "--report", "--replay", "--list-classes", "--quiet", "--check", "--bake-navigation", "--new-uid",
+          "PROJECT_DIR"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
+    // The option a batch's games report back with is the batch's own.
+    EXPECT_EQ(help.out.find("--record"), std::string::npos);
 }
 
 // Bad input: one clear line on stderr, nothing played, a non-zero status.
@@ -54,9 +61,20 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "--bogus"},
         {{"--seconds", "-3"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "99999999999999999999999999"}, "--seed"},
         {{"--games", "0"}, "--games"},
         {{"--seed", "many"}, "--seed"},
         {{"--check", "a", "--bake-navigation", "b"}, "excludes"},
+        {{"--map", "/no/such/folder/map.svg"}, "no folder /no/such/folder"},
+        {{"--report", empty.root()}, "is a folder"},
+        {{"--replay", "/no/such/folder/replay.html"}, "no folder /no/such/folder"},
+        {{"--replay", "replay.html", "--seeds", "1-2"}, "excludes"},
+        {{"--new-uid", "0"}, "--new-uid"},
         {{empty.root()}, "no project at"},
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},
@@ -76,7 +94,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         ASSERT_EQ(lines.size(), 1u) << what << ":\n" << run.err;
         EXPECT_NE(lines.front().find(c.expected), std::string::npos) << lines.front();
         EXPECT_EQ(lines.front().rfind("rovanel-play: ", 0), 0u) << lines.front();
-        EXPECT_LT(lines.front().size(), 1000u) << what;
+        // A bound is written as a person writes it, not as the 309 digits of the largest double.
+        EXPECT_LT(lines.front().size(), 160u) << lines.front();
         EXPECT_EQ(run.out, "") << what;
     }
 }
@@ -114,6 +133,8 @@ bogus = 1
     EXPECT_TRUE(has(R"(^res://Scenes/broken\.tscn:3: )")) << folder.out;
     EXPECT_TRUE(has(R"(^res://Scenes/future\.tscn:1: .*format)")) << folder.out;
     EXPECT_FALSE(has("fine.tscn")) << folder.out;
+    EXPECT_NE(folder.out.find("not known:\n  Node3D.bogus\nclasses not made:\n  NoSuchClass\n"), std::string::npos)
+        << folder.out;
     EXPECT_TRUE(has("^checked 4 files: ")) << folder.out;
 
     // Warnings alone still read: the file checks.
@@ -122,6 +143,112 @@ bogus = 1
     const HostProcess fine = HostProcess::run({"--check", project.file("Scenes/fine.tscn")});
     EXPECT_EQ(fine.status, 0) << fine.out;
     EXPECT_NE(fine.out.find("checked 1 files: 0 errors, 0 warnings"), std::string::npos) << fine.out;
+}
+
+// A project's own .gdextension that does not load is reported by line, and its other files are checked without it.
+TEST(HostCommand, CheckReportsABrokenExtensionFileByLine) {
+    TempProject project;
+    project.write("project.godot", MAIN_MENU_PROJECT);
+    project.write("game.gdextension", "[configuration]\n\nentry_symbol = \"game_init\"\ncompatibility_minimum = "
+                                      "\"4.9\"\n\n[libraries]\n\nlinux.x86_64 = \"game.so\"\n");
+    project.write("fine.tscn", "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n");
+    const HostProcess check = HostProcess::run({"--check", project.root()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("res://game.gdextension:4: GDExtension only compatible with Godot version 4.9.0 or "
+                             "later, but this engine is 4.2.1.\n"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("checked 3 files: 1 errors, 0 warnings"), std::string::npos) << check.out;
+}
+
+// New uids in the editor's form, each the canonical text of a distinct non-negative id.
+TEST(HostCommand, MakesNewUidsAsTheEditorWritesThem) {
+    const HostProcess one = HostProcess::run({"--new-uid"});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(HostProcess::lines(one.out).size(), 1u) << one.out;
+
+    const HostProcess many = HostProcess::run({"--new-uid", "50"});
+    EXPECT_EQ(many.status, 0) << many.err;
+    const std::vector<std::string> uids = HostProcess::lines(many.out);
+    ASSERT_EQ(uids.size(), 50u) << many.out;
+    std::set<int64_t> ids;
+    for (const std::string &uid : uids) {
+        EXPECT_TRUE(std::regex_match(uid, std::regex("uid://[a-y0-8]+"))) << uid;
+        const int64_t id = engine::ResourceUidTable::text_to_id(uid.c_str());
+        EXPECT_GE(id, 0) << uid;
+        EXPECT_EQ(engine::ResourceUidTable::id_to_text(id), godot::String(uid.c_str())) << uid;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), uids.size());
+}
+
+// Every level, screen and project kept in the tests and the game reads as the editor wrote it: the only problems
+// are those of the files that are faulty on purpose.
+TEST(HostCommand, EveryFileOfTheTestsAndTheGameChecksCleanButTheFaultyOnes) {
+    const std::string tests = std::filesystem::path(ROVANEL_TEST_DATA).parent_path().parent_path().string();
+    // Test projects that play the game are given its extension when copied; a check is given it by name.
+    const HostProcess check =
+        HostProcess::run({"--library", ROVANEL_GAME_LIBRARY, "--check", tests, ROVANEL_GAME_DIR});
+    std::vector<std::string> problems;
+    for (const std::string &line : HostProcess::lines(check.out)) {
+        const bool summary = line.rfind("  ", 0) == 0 || line.back() == ':' || line.rfind("checked ", 0) == 0;
+        if (!summary) {
+            problems.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "res://scenes/broken.tscn:6: [ext_resource] referenced non-existent resource at: res://textures/stone.png",
+        "warning: res://models/crate.glb: the model is not imported headless: an empty Node3D stands in for its "
+        "nodes.",
+        "res://scenes/level.tscn:65: warning: The script 'res://scripts/player.gd' does not run headless: what uses "
+        "it keeps the values of the properties it exports and runs none of its code.",
+        "res://scenes/level.tscn:77: warning: The script 'res://scenes/level.tscn::GDScript_h9j0k' does not run "
+        "headless: what uses it keeps the values of the properties it exports and runs none of its code.",
+        "res://enum_out_of_range.tres:5: Property 'loop_mode' of Animation takes one of None,Linear,Ping-Pong, not "
+        "5; the value is not applied.",
+    };
+    EXPECT_EQ(problems, expected) << check.out;
+    EXPECT_EQ(check.err, "");
+}
+
+// What a project made in the editor uses that the headless run does not play, by class and property.
+TEST(HostCommand, CheckSumsUpWhatTheRuntimeKeepsInertAndWhatDidNotLoad) {
+    const std::string project = std::string(ROVANEL_TEST_DATA) + "/asset_project";
+    const HostProcess check = HostProcess::run({"--check", project});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(
+        check.out,
+        "res://scenes/broken.tscn:6: [ext_resource] referenced non-existent resource at: res://textures/stone.png\n"
+        "warning: res://models/crate.glb: the model is not imported headless: an empty Node3D stands in for its "
+        "nodes.\n"
+        "res://scenes/level.tscn:65: warning: The script 'res://scripts/player.gd' does not run headless: what "
+        "uses it keeps the values of the properties it exports and runs none of its code.\n"
+        "res://scenes/level.tscn:77: warning: The script 'res://scenes/level.tscn::GDScript_h9j0k' does not run "
+        "headless: what uses it keeps the values of the properties it exports and runs none of its code.\n"
+        "kept inert:\n"
+        "  AudioStreamPlayer3D: 1 object; stream, unit_size\n"
+        "  AudioStreamWAV: 1 object\n"
+        "  CharacterBody3D: 1 object\n"
+        "  DirectionalLight3D: 1 object; shadow_enabled\n"
+        "  Environment: 1 object; background_mode, glow_enabled, sky, tonemap_mode\n"
+        "  FontFile: 1 object\n"
+        "  GDScript: 2 objects\n"
+        "  Label is simulated, but for theme_override_font_sizes/font_size, "
+        "theme_override_fonts/font\n"
+        "  ProceduralSkyMaterial: 1 object; sky_horizon_color, sky_top_color\n"
+        "  Sky: 1 object; sky_material\n"
+        "  Sprite3D: 1 object; texture\n"
+        "  StandardMaterial3D is simulated, but for albedo_texture (2), texture_filter, uv1_scale\n"
+        "  TextureRect: 1 object; texture\n"
+        "  WorldEnvironment: 1 object; environment\n"
+        "scripts that do not run:\n"
+        "  res://scenes/level.tscn::GDScript_h9j0k: used by 1 object\n"
+        "  res://scripts/player.gd: used by 1 object\n"
+        "models a placeholder node stands in for:\n"
+        "  res://models/crate.glb: 1 instance\n"
+        "did not load:\n"
+        "  res://textures/stone.png: referred to at res://scenes/broken.tscn:3\n"
+        "checked 3 files: 1 errors, 3 warnings\n");
 }
 
 TEST(HostCommand, ListsTheGamesClassesWithTheirParents) {
@@ -177,10 +304,32 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
     EXPECT_EQ(spawn_marks, 14u);
 }
 
+// The screen line reads the buttons as they lie on the screen: a menu that puts its second button above its
+// first is read bottom button last.
+TEST(HostCommand, AScreensButtonsAreReadTopToBottom) {
+    TempProject project;
+    std::filesystem::copy(ROVANEL_GAME_DIR, project.root(), std::filesystem::copy_options::recursive);
+    const std::string menu_file = project.file("Levels/main_menu.tscn");
+    std::string menu = HostProcess::read(menu_file);
+    const auto swap = [&](const std::string &p_from, const std::string &p_to) {
+        const size_t at = menu.find(p_from);
+        ASSERT_NE(at, std::string::npos) << p_from;
+        menu.replace(at, p_from.size(), p_to);
+    };
+    swap("offset_top = -64.0\noffset_right = 288.0\noffset_bottom = -14.0",
+         "offset_top = 80.0\noffset_right = 288.0\noffset_bottom = 130.0");
+    project.write("Levels/main_menu.tscn", menu);
+    const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "1", project.root()});
+    EXPECT_EQ(idle.status, 0) << idle.err;
+    EXPECT_NE(idle.out.find("screen: main menu [Controls | Start]"), std::string::npos) << idle.out;
+}
+
+// Time on the menu is no game.
 TEST(HostCommand, WithoutTheAutopilotTheMenuWaitsOutTheTime) {
     const HostProcess idle = HostProcess::run({"--no-autopilot", "--seconds", "2", "--quiet"});
     EXPECT_EQ(idle.status, 0) << idle.err;
-    EXPECT_NE(idle.out.find("time_limit after 2.0"), std::string::npos) << idle.out;
+    EXPECT_EQ(idle.out.find("game 1"), std::string::npos) << idle.out;
+    EXPECT_NE(idle.out.find("no game was played in 2.0"), std::string::npos) << idle.out;
 }
 
 } // namespace

@@ -168,10 +168,25 @@ TEST(BakeNavigation, StoresTheBakedMeshInTheSceneFile) {
     memdelete(level);
 }
 
+// Writes past 512 bytes fail, as on a full disk: the scene stays as it was, and no temporary file is left beside it.
+TEST(BakeNavigation, AFailedWriteLeavesTheSceneAsItWas) {
+    TempProject project;
+    project.write("project.godot", "config_version=5\n");
+    project.write("Levels/walled.tscn", WALLED_FLOOR);
+    HostLimits full_disk;
+    full_disk.file_size_blocks = 1;
+    const HostProcess bake = HostProcess::run({"--bake-navigation", project.file("Levels/walled.tscn")}, full_disk);
+    EXPECT_NE(bake.status, 0);
+    EXPECT_NE(bake.err.find("cannot write the file"), std::string::npos) << bake.err;
+    EXPECT_EQ(HostProcess::read(project.file("Levels/walled.tscn")), WALLED_FLOOR);
+    EXPECT_FALSE(std::filesystem::exists(project.file("Levels/walled.tscn.writing")));
+}
+
 TEST(BakeNavigation, RefusesWhatItCannotBake) {
     TempProject project;
     project.write("project.godot", "config_version=5\n");
     project.write("plain.tscn", "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n");
+    project.write("mesh.tres", "[gd_resource type=\"NavigationMesh\" format=3]\n\n[resource]\n");
     project.write("shared.tscn", R"([gd_scene load_steps=2 format=3]
 
 [ext_resource type="NavigationMesh" path="res://mesh.tres" id="1"]

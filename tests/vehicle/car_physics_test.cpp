@@ -415,6 +415,38 @@ TEST(CarOnBullet, DrivesAtFullThrottleAndStopsDeadAtAWall) {
     EXPECT_LT(car->get_global_position().z, 149.0f);
 }
 
+TEST(CarOnBullet, LeftStandingItFallsAsleepAndIgnoresItsThrottle) {
+    CarWorld game;
+    WatchedCar *car = game.add_car_at_rest_on_ground();
+    ASSERT_TRUE(car->is_able_to_sleep());
+    game.runtime.iterate(180);
+    ASSERT_TRUE(car->is_sleeping());
+    // The throttle is read only in _integrate_forces, which a sleeping body does not get.
+    const int integrated = car->last_step.count;
+    const Vector3 parked = car->get_global_position();
+    car->set_throttle(40.0f);
+    game.runtime.iterate(60);
+    EXPECT_TRUE(car->is_sleeping());
+    EXPECT_EQ(car->last_step.count, integrated);
+    EXPECT_EQ(car->get_global_position(), parked);
+    EXPECT_EQ(car->get_local_velocity(), Vector3());
+}
+
+TEST(CarOnBullet, AParkedCarAsleepWakesWhenAnotherDrivesIntoIt) {
+    CarWorld game;
+    WatchedCar *parked = game.add_car_at_rest_on_ground();
+    parked->set_global_position(Vector3(0.0f, 0.0f, 12.0f));
+    game.runtime.iterate(60);
+    ASSERT_TRUE(parked->is_sleeping());
+    const Vector3 parked_at = parked->get_global_position();
+    WatchedCar *rammer = game.add_car(Vector3(0.0f, 0.02f, 0.0f));
+    rammer->set_throttle(20.0f);
+    ASSERT_TRUE(game.iterate_until([&] { return !parked->is_sleeping(); }, 120));
+    EXPECT_GT(rammer->get_global_position().z, 7.0f) << "woken by the hit, not before";
+    game.runtime.iterate(10);
+    EXPECT_GT(parked->get_global_position().z, parked_at.z + 0.1f);
+}
+
 // The drive state at each _physics_process (after the flush) of a car driving a gentle curve over z = 30.
 std::vector<Vector3> drive_over(bool ground_split_at_30) {
     CarWorld game;

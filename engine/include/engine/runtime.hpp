@@ -7,6 +7,7 @@
 #include <godot_cpp/variant/vector2.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,11 +43,33 @@ struct FileProblem {
     std::string text;
 };
 
+// What the checked files use that the headless runtime does not play.
+struct CheckSummary {
+    // A class kept inert (or, when simulated, a class some of whose properties are kept without effect): the
+    // objects the files make of it and how often they set each property kept inert.
+    struct ClassUse {
+        bool simulated = false;
+        int objects = 0;
+        std::map<std::string, int> properties;
+    };
+    std::map<std::string, ClassUse> kept_inert;
+    // What no class takes ("Class.property"), and classes the layer cannot make.
+    std::map<std::string, int> unknown_properties;
+    std::map<std::string, int> unknown_classes;
+    // Scripts, none of which run, with the number of objects that use each.
+    std::map<std::string, int> scripts;
+    // Imported models, each instanced as one placeholder node, with the number of instances.
+    std::map<std::string, int> models;
+    // Resources that did not load, with the places ("path:line") that refer to each.
+    std::map<std::string, std::vector<std::string>> not_loaded;
+};
+
 struct CheckReport {
     // Whether every file read, with no error.
     bool ok = true;
     int files = 0;
     std::vector<FileProblem> problems;
+    CheckSummary summary;
 };
 
 // The headless engine for hosts and tests: one alive at a time; owns the tree, servers, clock and log.
@@ -63,6 +86,13 @@ public:
     bool load_extension(const std::string &library_path,
                         const std::string &entry_symbol = "rovanel_library_init"); // dlopen + entry symbol
     bool load_extension(GDExtensionInitializationFunction entry);                  // statically linked
+    // Loads the extension of each .gdextension file in the project folder, as the engine does at start-up: the
+    // library its [libraries] picks by the engine's rule (every tag of the key a feature, the most tags winning,
+    // the first on a tie) for the runtime's features: its platform and architecture, debug or release as it was
+    // built, template, single and its own tag "headless_layer", which the engine never has. A project with no
+    // such file has none to load. False, reported, when one is malformed, names no library for the runtime, or
+    // its library does not load.
+    bool load_project_extensions();
     // The classes the loaded extensions registered, in registration order.
     std::vector<std::string> extension_classes() const;
 
@@ -132,5 +162,9 @@ private:
     struct State;
     std::unique_ptr<State> state;
 };
+
+// A new uid as the editor makes one: a random non-negative 63-bit id, written "uid://" and base 34 with the digits
+// a-y then 0-8. Needs no runtime.
+std::string new_uid();
 
 } // namespace engine

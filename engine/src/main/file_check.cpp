@@ -1,8 +1,13 @@
 #include "main/file_check.h"
 
+#include "main/editor_form_check.h"
+
 #include "core/config/project_settings_access.h"
+#include "core/extension/gdextension_file.h"
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
+#include "core/io/resource_uid_table.h"
+#include "core/io/resource_loader_access.h"
 #include "core/io/text_file.h"
 
 #include <godot_cpp/classes/node.hpp>
@@ -20,7 +25,8 @@ namespace {
 
 bool is_checked_file(const std::filesystem::path &p_file) {
     const std::string extension = p_file.extension().string();
-    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres";
+    return p_file.filename() == "project.godot" || extension == ".tscn" || extension == ".tres" ||
+           extension == ".gdextension";
 }
 
 // The named files, and the files to check under each named folder, sorted; hidden folders are skipped.
@@ -44,20 +50,21 @@ void add_problem(CheckReport &r_report, bool p_is_error, const String &p_text) {
 }
 
 // Read into a throw-away store: a check changes no setting.
-bool check_project_file(const std::string &p_file, const String &p_res_path, CheckReport &r_report) {
-    String text;
-    String error;
-    if (!TextFile::read(p_file, p_res_path, text, error)) {
-        add_problem(r_report, true, p_res_path + ": " + error);
-        return false;
-    }
+bool check_project_file(const String &p_text, const String &p_res_path) {
     godot::ProjectSettings *settings = memnew(godot::ProjectSettings);
-    const bool read = ProjectSettingsAccess::read(*settings, text, p_res_path);
+    const bool read = ProjectSettingsAccess::read(*settings, p_text, p_res_path);
     memdelete(settings);
     return read;
 }
 
-// A scene is also instantiated, without entering the tree, for what only making its nodes reports.
+bool check_extension_file(const String &p_text, const String &p_res_path) {
+    GDExtensionFile extension;
+    const bool read = extension.read(p_text, p_res_path);
+    return extension.check_tags() && read;
+}
+
+// A scene is also instantiated, without entering the tree, for what only making its nodes reports. A file that
+// reads is then held to the form the editor writes.
 bool check_resource_file(const String &p_res_path) {
     const godot::Ref<godot::Resource> resource =
         godot::ResourceLoader::get_singleton()->load(p_res_path, "", godot::ResourceLoader::CACHE_MODE_IGNORE);
@@ -68,7 +75,16 @@ bool check_resource_file(const String &p_res_path) {
             memdelete(node);
         }
     }
-    return resource.is_valid();
+    if (resource.is_null()) {
+        return false;
+    }
+    std::string file;
+    String text;
+    String error;
+    if (ProjectFolder::to_file(p_res_path, file, error) && TextFile::read(file, String(), text, error)) {
+        EditorFormCheck::check(text, p_res_path);
+    }
+    return true;
 }
 
 bool check_file(const std::string &p_file, CheckReport &r_report) {
@@ -78,7 +94,7 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    if (res_path != "res://project.godot") {
+    if (res_path != "res://project.godot" && res_path.get_extension() != "gdextension") {
         return check_resource_file(res_path);
     }
     std::string file;
@@ -86,16 +102,69 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         add_problem(r_report, true, error);
         return false;
     }
-    return check_project_file(file, res_path, r_report);
+    String text;
+    if (!TextFile::read(file, res_path, text, error)) {
+        add_problem(r_report, true, res_path + String(": ") + error);
+        return false;
+    }
+    return res_path.get_extension() == "gdextension" ? check_extension_file(text, res_path)
+                                                     : check_project_file(text, res_path);
 }
+
+std::string text_of(const String &p_text) {
+    return p_text.utf8().get_data();
+}
+
+// Collects one file's problems, and sums up into the check's summary what the file uses that the layer does not
+// play.
+class SummaryCollector : public ReadDiagnostics::Collector {
+public:
+    explicit SummaryCollector(CheckSummary &r_summary) : summary(r_summary) {}
+
+    void inert_object(const String &p_class) override { summary.kept_inert[text_of(p_class)].objects++; }
+    void inert_property(const String &p_class, const String &p_property, bool p_simulated) override {
+        CheckSummary::ClassUse &use = summary.kept_inert[text_of(p_class)];
+        use.simulated = p_simulated;
+        use.properties[text_of(p_property)]++;
+    }
+    void unknown_property(const String &p_class, const String &p_property) override {
+        summary.unknown_properties[text_of(p_class + String(".") + p_property)]++;
+    }
+    void unknown_class(const String &p_class) override { summary.unknown_classes[text_of(p_class)]++; }
+    void script_used(const String &p_path) override { summary.scripts[text_of(p_path)]++; }
+    void model_instanced(const String &p_path) override { summary.models[text_of(p_path)]++; }
+    void not_loaded(const String &p_path, const String &p_where) override {
+        summary.not_loaded[text_of(p_path)].push_back(text_of(p_where));
+    }
+
+private:
+    CheckSummary &summary;
+};
+
+// A check reads on past a resource that does not load, as the editor does, to report every one.
+class EditorLoading {
+public:
+    EditorLoading() : aborted(ResourceLoaderAccess::is_abort_on_missing_resources()) {
+        ResourceLoaderAccess::set_abort_on_missing_resources(false);
+    }
+    ~EditorLoading() { ResourceLoaderAccess::set_abort_on_missing_resources(aborted); }
+    EditorLoading(const EditorLoading &) = delete;
+    EditorLoading &operator=(const EditorLoading &) = delete;
+
+private:
+    bool aborted;
+};
 
 } // namespace
 
 CheckReport check_files(const std::vector<std::string> &p_paths) {
+    // The editor that writes these files knows every uid of the project.
+    ResourceUidTable::scan_project();
+    const EditorLoading editor_loading;
     CheckReport report;
     for (const std::string &file : files_to_check(p_paths)) {
         const size_t first_problem = report.problems.size();
-        const ReadDiagnostics::Collector collector;
+        const SummaryCollector collector(report.summary);
         const bool read = check_file(file, report);
         for (const ReadDiagnostics::Problem &problem : collector.problems()) {
             add_problem(report, problem.is_error, String::utf8(problem.text.c_str()));
@@ -105,6 +174,10 @@ CheckReport check_files(const std::vector<std::string> &p_paths) {
                         [](const FileProblem &p_problem) { return p_problem.kind == FileProblem::Kind::Error; });
         if (!read && !reported_error) {
             add_problem(report, true, String::utf8(file.c_str()) + ": the file did not read (see the log).");
+        }
+        if (!read) {
+            // Listed with no place referring to it: it was asked for by name.
+            report.summary.not_loaded[file];
         }
         report.ok = report.ok && read && !reported_error;
         report.files++;

@@ -1,11 +1,16 @@
 #include "main/register_engine_types.h"
 
+#include "core/io/resource_format_binary.h"
+#include "core/io/resource_format_source.h"
 #include "core/object/class_db_access.h"
-#include "scene/3d/inert_3d_classes.h"
+#include "core/object/engine_api_classes.h"
+#include "scene/3d/inert_physics_body3d.h"
+#include "scene/3d/physics_types.h"
 #include "scene/3d/timer_and_path_types.h"
 #include "scene/gui/inert_gui_classes.h"
-#include "scene/resources/inert_resource_classes.h"
+#include "scene/gui/register_gui_types.h"
 #include "scene/resources/navigation_mesh_access.h"
+#include "scene/resources/resource_format_importer.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
 
@@ -26,6 +31,7 @@
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_object3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/compressed_texture2d.hpp>
 #include <godot_cpp/classes/control.hpp>
 #include <godot_cpp/classes/curve.hpp>
 #include <godot_cpp/classes/cylinder_mesh.hpp>
@@ -70,11 +76,14 @@
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/scene_state.hpp>
 #include <godot_cpp/classes/scene_tree.hpp>
+#include <godot_cpp/classes/script.hpp>
 #include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/sphere_mesh.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
 #include <godot_cpp/classes/standard_material3d.hpp>
 #include <godot_cpp/classes/static_body3d.hpp>
+#include <godot_cpp/classes/texture.hpp>
+#include <godot_cpp/classes/texture2d.hpp>
 #include <godot_cpp/classes/time.hpp>
 #include <godot_cpp/classes/viewport.hpp>
 #include <godot_cpp/classes/visual_instance3d.hpp>
@@ -97,6 +106,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Time>();
     engine::ClassDBAccess::register_engine_class<godot::RandomNumberGenerator>();
     engine::ClassDBAccess::register_engine_class<godot::Resource>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Script>();
     engine::ClassDBAccess::register_engine_class<godot::InputEvent>();
     engine::ClassDBAccess::register_engine_class<godot::InputEventFromWindow>();
     engine::ClassDBAccess::register_engine_class<godot::InputEventWithModifiers>();
@@ -110,6 +120,9 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceLoader>();
     engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderText>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderSource>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatLoaderBinary>();
+    engine::ClassDBAccess::register_engine_class<godot::ResourceFormatImporter>();
     engine::ClassDBAccess::register_engine_class<godot::ProjectSettings>();
     engine::ClassDBAccess::register_engine_class<godot::SceneState>();
     engine::ClassDBAccess::register_engine_class<godot::PackedScene>();
@@ -138,6 +151,9 @@ void register_engine_types() {
     engine::ClassDBAccess::register_abstract_engine_class<godot::Material>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseMaterial3D>();
     engine::ClassDBAccess::register_engine_class<godot::StandardMaterial3D>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Texture>();
+    engine::ClassDBAccess::register_abstract_engine_class<godot::Texture2D>();
+    engine::ClassDBAccess::register_engine_class<godot::CompressedTexture2D>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::Mesh>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::PrimitiveMesh>();
     engine::ClassDBAccess::register_engine_class<godot::BoxMesh>();
@@ -160,6 +176,7 @@ void register_engine_types() {
     engine::ClassDBAccess::register_engine_class<godot::Label>();
     engine::ClassDBAccess::register_abstract_engine_class<godot::BaseButton>();
     engine::ClassDBAccess::register_engine_class<godot::Button>();
+    register_gui_types();
     engine::ClassDBAccess::register_abstract_engine_class<godot::NavigationServer3D>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationMesh>();
     engine::ClassDBAccess::register_engine_class<godot::NavigationRegion3D>();
@@ -167,10 +184,12 @@ void register_engine_types() {
     register_timer_and_path_types();
     // The server reads mesh resources through the scene level, which knows them.
     navigation::NavigationServer::get_singleton().set_mesh_reader(&NavigationMeshAccess::source_of);
+    register_physics_types();
     // After the modelled classes they derive from.
-    register_inert_3d_classes();
+    register_inert_physics_body3d();
     register_inert_gui_classes();
-    register_inert_resource_classes();
+    // Last: what the engine has and nothing above models.
+    register_engine_api_classes();
 }
 
 } // namespace engine

@@ -13,6 +13,9 @@
 #include "core/extension/extension_call_profiler.h"
 #include "core/input/input_dispatch.h"
 #include "core/io/project_folder.h"
+#include "core/io/read_diagnostics.h"
+#include "core/io/resource_format_binary.h"
+#include "core/io/resource_format_source.h"
 #include "core/io/resource_loader_access.h"
 #include "core/io/resource_uid_table.h"
 #include "core/math/random_seed.h"
@@ -23,11 +26,14 @@
 #include "core/string/print_output.h"
 #include "main/extension_loader.h"
 #include "main/file_check.h"
+#include "main/project_extensions.h"
 #include "main/register_engine_types.h"
 #include "main/runtime_input.h"
 #include "main/runtime_project.h"
 #include "main/runtime_ui.h"
+#include "main/runtime_window.h"
 #include "scene/main/scene_tree_access.h"
+#include "scene/resources/resource_format_importer.h"
 #include "scene/resources/resource_format_text.h"
 #include "servers/navigation_3d/navigation_server.h"
 #include "servers/physics_3d/physics_server.h"
@@ -57,7 +63,13 @@ void reset_project_state(const std::string &p_root) {
     ProjectFolder::set_root(p_root);
     ProjectSettingsAccess::clear_all(*godot::ProjectSettings::get_singleton());
     ResourceUidTable::clear();
-    PropertyAssigner::forget_warnings();
+    ReadDiagnostics::forget_warnings();
+}
+
+template <class T> void add_format_loader() {
+    godot::Ref<T> loader;
+    loader.instantiate();
+    godot::ResourceLoader::get_singleton()->add_resource_format_loader(loader);
 }
 
 void dispatch_to_root(const godot::Ref<godot::InputEvent> &p_event) {
@@ -122,11 +134,13 @@ Runtime::Runtime(RuntimeOptions options) : state(std::make_unique<State>()) {
     // Actions and held keys outlive a runtime in their singletons; each runtime starts with none.
     input::reset();
     reset_project_state(state->options.project_root);
-    godot::Ref<godot::ResourceFormatLoaderText> text_loader;
-    text_loader.instantiate();
-    godot::ResourceLoader::get_singleton()->add_resource_format_loader(text_loader);
+    add_format_loader<godot::ResourceFormatLoaderText>();
+    add_format_loader<godot::ResourceFormatLoaderSource>();
+    add_format_loader<godot::ResourceFormatLoaderBinary>();
+    add_format_loader<godot::ResourceFormatImporter>();
     state->tree = memnew(godot::SceneTree);
     SceneTreeAccess::initialize(*state->tree);
+    project::apply_window_size(*root());
 }
 
 Runtime::~Runtime() {
@@ -164,6 +178,10 @@ bool Runtime::load_extension(GDExtensionInitializationFunction entry) {
     return state->extensions.load_entry(entry, editor_hint());
 }
 
+bool Runtime::load_project_extensions() {
+    return project::load_extensions(state->extensions, editor_hint());
+}
+
 std::vector<std::string> Runtime::extension_classes() const {
     std::vector<std::string> names;
     for (const godot::StringName &name : ClassDBAccess::get_extension_class_list()) {
@@ -184,9 +202,11 @@ bool Runtime::load_project() {
     if (!project::load_settings()) {
         return false;
     }
+    project::apply_window_size(*root());
     if (const std::optional<int> ticks = project::physics_ticks_per_second()) {
         config::engine_state().physics_ticks_per_second = validated_physics_ticks(*ticks);
     }
+    physics::PhysicsServer::get_singleton().set_sleep_parameters(project::sleep_parameters());
     state->project_loaded = true;
     return true;
 }
@@ -332,6 +352,10 @@ void Runtime::clear_log() {
 
 void Runtime::set_echo(bool value) {
     state->echo = value;
+}
+
+std::string new_uid() {
+    return ResourceUidTable::id_to_text(ResourceUidTable::create_id()).utf8().get_data();
 }
 
 } // namespace engine

@@ -26,6 +26,21 @@ namespace {
 const char *const PROJECT_FILE = "res://project.godot";
 const char *const MAIN_SCENE_SETTING = "application/run/main_scene";
 const char *const TICKS_SETTING = "physics/common/physics_ticks_per_second";
+const char *const SLEEP_LINEAR_SETTING = "physics/3d/sleep_threshold_linear";
+const char *const SLEEP_ANGULAR_SETTING = "physics/3d/sleep_threshold_angular";
+const char *const TIME_BEFORE_SLEEP_SETTING = "physics/3d/time_before_sleep";
+
+// The setting's number, or the default when it is unset; a value that is no number is reported and not used.
+godot::real_t number_setting(const char *p_name, godot::real_t p_default) {
+    const godot::Variant value = godot::ProjectSettings::get_singleton()->get_setting(p_name);
+    if (value.get_type() == godot::Variant::NIL) {
+        return p_default;
+    }
+    ERR_FAIL_COND_V_MSG(value.get_type() != godot::Variant::INT && value.get_type() != godot::Variant::FLOAT, p_default,
+                        String("The project setting ") + p_name + " must be a number, using " + String::num(p_default) +
+                            ".");
+    return godot::real_t(double(value));
+}
 
 } // namespace
 
@@ -53,6 +68,15 @@ std::optional<int> physics_ticks_per_second() {
     // What is no positive integer is refused where the rate is applied.
     const int64_t value = ticks.get_type() == godot::Variant::INT ? int64_t(ticks) : 0;
     return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+physics::SleepParameters sleep_parameters() {
+    const physics::SleepParameters defaults;
+    physics::SleepParameters parameters;
+    parameters.linear_threshold = number_setting(SLEEP_LINEAR_SETTING, defaults.linear_threshold);
+    parameters.angular_threshold = number_setting(SLEEP_ANGULAR_SETTING, defaults.angular_threshold);
+    parameters.time_before_sleep = number_setting(TIME_BEFORE_SLEEP_SETTING, defaults.time_before_sleep);
+    return parameters;
 }
 
 godot::Node *instance_main_scene(godot::Window &p_root) {

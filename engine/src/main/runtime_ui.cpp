@@ -13,6 +13,28 @@ namespace engine::ui {
 
 namespace {
 
+std::string number(real_t p_value) {
+    return godot::String::num(p_value).utf8().get_data();
+}
+
+std::string describe(const godot::Rect2 &p_rect) {
+    return "(" + number(p_rect.position.x) + ", " + number(p_rect.position.y) + ") size " + number(p_rect.size.x) +
+           " x " + number(p_rect.size.y);
+}
+
+// Why a player could not see the button on the screen, or "" when they could.
+std::string off_screen(const godot::BaseButton &p_button) {
+    const godot::Rect2 rect = p_button.get_global_rect();
+    if (rect.size.x <= 0 || rect.size.y <= 0) {
+        return "its rect " + describe(rect) + " has no size";
+    }
+    const godot::Rect2 viewport = p_button.get_viewport_rect();
+    if (!viewport.intersects(rect)) {
+        return "its rect " + describe(rect) + " lies outside its viewport " + describe(viewport);
+    }
+    return std::string();
+}
+
 // Why a player could not click the node, or "" when they could.
 std::string refusal(const godot::Node *p_node) {
     if (p_node == nullptr) {
@@ -31,7 +53,7 @@ std::string refusal(const godot::Node *p_node) {
     if (!button->can_process()) {
         return "it does not process while the tree is paused";
     }
-    return std::string();
+    return off_screen(*button);
 }
 
 godot::BaseButton *live_button(uint64_t p_id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/control.hpp>
+#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
 namespace engine {
@@ -9,8 +10,12 @@ struct BaseButtonAccess;
 
 namespace godot {
 
+class ButtonGroup;
+class Resource;
+
 // What every button does when pressed: button_down on the press, then pressed (and toggled) and button_up on
-// the release, or pressed on the press itself in the press action mode. A disabled button does nothing.
+// the release, or pressed on the press itself in the press action mode. A disabled button does nothing. A toggle
+// button in a ButtonGroup releases the group's other buttons when it is pressed.
 class BaseButton : public Control {
     GDCLASS(BaseButton, Control)
 
@@ -50,6 +55,9 @@ public:
     void set_keep_pressed_outside(bool p_enabled);
     bool is_keep_pressed_outside() const;
     BaseButton::DrawMode get_draw_mode() const;
+    // Leaves the group it was in; the new group has it from now on.
+    void set_button_group(const Ref<ButtonGroup> &p_button_group);
+    Ref<ButtonGroup> get_button_group() const;
 
 protected:
     static void _bind_methods();
@@ -62,6 +70,9 @@ private:
     bool toggle_mode = false;
     bool keep_pressed_outside = false;
     ActionMode action_mode = ACTION_MODE_BUTTON_RELEASE;
+    Ref<ButtonGroup> button_group;
+    // Kept for the scene; the layer has no shortcut input.
+    Ref<Resource> shortcut;
 
     // The press or the release of a click on the button.
     void _on_action_event(bool p_pressed);
@@ -70,6 +81,14 @@ private:
     void _emit_pressed();
     void _emit_toggled(bool p_toggled_on);
     void _cancel_press();
+    // The group's other buttons are released; without allow_unpress this one stays pressed.
+    void _unpress_group();
+    // The binding takes a Shortcut, a class the layer keeps inert.
+    void set_shortcut(const Ref<Resource> &p_shortcut);
+    Ref<Resource> get_shortcut() const;
 };
 
 } // namespace godot
+
+VARIANT_ENUM_CAST(godot::BaseButton::DrawMode);
+VARIANT_ENUM_CAST(godot::BaseButton::ActionMode);

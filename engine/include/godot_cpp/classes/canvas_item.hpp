@@ -2,10 +2,13 @@
 
 #include <godot_cpp/classes/node.hpp>
 #include <godot_cpp/core/class_db.hpp>
+#include <godot_cpp/variant/rect2.hpp>
+#include <godot_cpp/variant/transform2d.hpp>
 
 namespace godot {
 
-// The base of everything drawn in 2D and of the UI. The layer draws nothing: an item is its visibility.
+// The base of everything drawn in 2D and of the UI. The layer draws nothing: an item is its visibility and its
+// place in its canvas.
 class CanvasItem : public Node {
     GDCLASS(CanvasItem, Node)
 
@@ -30,12 +33,22 @@ public:
     void show();
     void hide();
 
+    // The parent, when it is a CanvasItem too.
+    CanvasItem *get_parent_item() const;
+    Transform2D get_transform() const;
+    // Through the items above up to the canvas; a canvas layer's own transform is the identity in the layer.
+    Transform2D get_global_transform() const;
+    Rect2 get_viewport_rect() const;
+
 protected:
     static void _bind_methods();
     void _notification(int p_what);
 
 private:
     bool visible = true;
+
+    // What get_transform gives: the identity, unless the item places itself (a Control).
+    virtual Transform2D _get_local_transform() const;
 
     bool _is_parent_visible_in_tree() const;
     // Tells this item and the visible items below it that they became visible or hidden in the tree.

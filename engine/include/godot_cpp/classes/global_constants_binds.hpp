@@ -5,3 +5,5 @@
 
 // The global enums that bound methods take, as Variants.
 VARIANT_ENUM_CAST(godot::Side);
+VARIANT_ENUM_CAST(godot::HorizontalAlignment);
+VARIANT_ENUM_CAST(godot::VerticalAlignment);

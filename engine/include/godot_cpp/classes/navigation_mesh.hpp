@@ -62,8 +62,6 @@ public:
     double get_cell_size() const;
     void set_cell_height(double p_cell_height);
     double get_cell_height() const;
-    void set_border_size(double p_border_size);
-    double get_border_size() const;
     void set_agent_height(double p_agent_height);
     double get_agent_height() const;
     void set_agent_radius(double p_agent_radius);
@@ -125,7 +123,6 @@ private:
     StringName source_group_name = "navigation_mesh_source_group";
     real_t cell_size = 0.25;
     real_t cell_height = 0.25;
-    real_t border_size = 0;
     real_t agent_height = 1.5;
     real_t agent_radius = 0.5;
     real_t agent_max_climb = 0.25;

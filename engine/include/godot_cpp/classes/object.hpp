@@ -10,6 +10,7 @@
 
 namespace engine {
 struct ObjectAccess;
+class StoredValues;
 } // namespace engine
 
 namespace godot {
@@ -57,6 +58,11 @@ public:
     Variant get_meta(const StringName &p_name, const Variant &p_default = Variant()) const;
     bool has_meta(const StringName &p_name) const;
     TypedArray<StringName> get_meta_list() const;
+
+    // A Script resource, or null to take it away. Scripts do not run in the layer: the object keeps the
+    // script and the values of the properties it exports.
+    void set_script(const Variant &p_script);
+    Variant get_script() const;
     bool has_method(const StringName &p_method) const;
 
     template <class... Args> Variant call(const StringName &p_method, const Args &...p_args);
@@ -114,6 +120,8 @@ private:
     mutable int8_t extension_instance = -1;
     std::unique_ptr<SignalTable> signals;
     std::unique_ptr<Dictionary> metadata;
+    // The values of the properties the layer keeps without simulating them, made when the first is set.
+    std::unique_ptr<::engine::StoredValues> stored;
 };
 
 template <class... Args> Variant Object::call(const StringName &p_method, const Args &...p_args) {

@@ -35,6 +35,9 @@ public:
     void apply_central_impulse(const Vector3 &p_impulse = Vector3());
     // Added to the forces of the next step; a custom integrator ignores them, as the engine does.
     void apply_central_force(const Vector3 &p_force = Vector3());
+    // Whether the body fell asleep in the last step; setting it puts the body to sleep or wakes it.
+    void set_sleep_state(bool p_enabled);
+    bool is_sleeping() const;
 
     // The contacts of the last step, up to the body's max_contacts_reported. Positions are global.
     int32_t get_contact_count() const;

@@ -33,6 +33,8 @@ public:
     bool is_collide_with_areas_enabled() const;
     void set_hit_from_inside(bool p_enable);
     bool is_hit_from_inside_enabled() const;
+    void set_hit_back_faces(bool p_enable);
+    bool is_hit_back_faces_enabled() const;
 
 protected:
     static void _bind_methods();
@@ -45,6 +47,7 @@ private:
     bool collide_with_bodies = true;
     bool collide_with_areas = false;
     bool hit_from_inside = false;
+    bool hit_back_faces = true;
 };
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/physics_body3d.hpp>
+#include <godot_cpp/classes/ref.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 #include <godot_cpp/variant/vector3.hpp>
@@ -10,15 +11,17 @@
 
 namespace engine {
 class ContactMonitor;
+class PhysicsMaterialOverride;
 } // namespace engine
 
 namespace godot {
 
 class Node3D;
 class PhysicsDirectBodyState3D;
+class PhysicsMaterial;
 
-// Moved by the simulation; it never sleeps in this layer. The node shows the body's state as of the
-// physics server's last flush.
+// Moved by the simulation until it sleeps. The node shows the body's state as of the physics server's
+// last flush.
 class RigidBody3D : public PhysicsBody3D {
     GDCLASS(RigidBody3D, PhysicsBody3D)
 
@@ -36,12 +39,14 @@ public:
     RigidBody3D();
     ~RigidBody3D() override;
 
-    // Called at the flush after each step of a body that is not frozen, with the state after that step;
-    // what it sets is what the next step integrates.
+    // Called at the flush after each step of a body that is neither frozen nor fell asleep in that step,
+    // with the state after it; what it sets is what the next step integrates.
     virtual void _integrate_forces(PhysicsDirectBodyState3D *p_state);
 
     void set_mass(double p_mass);
     double get_mass() const;
+    void set_physics_material_override(const Ref<PhysicsMaterial> &p_physics_material_override);
+    Ref<PhysicsMaterial> get_physics_material_override() const;
     void set_gravity_scale(double p_gravity_scale);
     double get_gravity_scale() const;
     void set_use_custom_integrator(bool p_enable);
@@ -52,6 +57,12 @@ public:
     int32_t get_max_contacts_reported() const;
     int32_t get_contact_count() const;
     TypedArray<Node3D> get_colliding_bodies() const;
+    // The node's sleeping is as of the last flush, or as last set; sleeping_state_changed tells of the
+    // changes that a flush brings.
+    void set_sleeping(bool p_sleeping);
+    bool is_sleeping() const;
+    void set_can_sleep(bool p_able_to_sleep);
+    bool is_able_to_sleep() const;
     void set_freeze_enabled(bool p_freeze_mode);
     bool is_freeze_enabled() const;
     void set_freeze_mode(FreezeMode p_freeze_mode);
@@ -75,6 +86,8 @@ public:
     void apply_central_impulse(const Vector3 &p_impulse);
     // Acts during the next step only.
     void apply_central_force(const Vector3 &p_force);
+    void apply_torque_impulse(const Vector3 &p_impulse);
+    void apply_torque(const Vector3 &p_torque);
 
 protected:
     static void _bind_methods();
@@ -97,14 +110,18 @@ private:
     // As of the last state sync, or as last set.
     Vector3 linear_velocity;
     Vector3 angular_velocity;
+    bool sleeping = false;
+    bool can_sleep = true;
     bool integrates_forces = false;
     std::unique_ptr<engine::ContactMonitor> contact_monitor;
+    std::unique_ptr<engine::PhysicsMaterialOverride> physics_material;
 
     // The physics server's state sync callback, at the flush.
     void _body_state_changed(PhysicsDirectBodyState3D *p_state);
     void _sync_body_state(const PhysicsDirectBodyState3D &p_state);
     void _sync_body_velocities(const PhysicsDirectBodyState3D &p_state);
     void _body_exiting_tree(uint64_t p_id);
+    void _reload_physics_characteristics();
     void _apply_body_mode();
 };
 

@@ -103,6 +103,8 @@ private:
     std::vector<NodePath> editable_instances;
     // The scene file the records were read from, for what instantiating reports.
     String source_path;
+    // The scene stands in for an imported model, whose nodes the layer does not read.
+    bool stands_in_for_model = false;
 };
 
 } // namespace godot

@@ -18,12 +18,20 @@ class Shape3D : public Resource {
 public:
     ~Shape3D() override;
 
+    // Kept for the file; the physics server chooses Bullet's margins and solver bias itself.
+    void set_margin(double p_margin);
+    double get_margin() const;
+    void set_custom_solver_bias(double p_bias);
+    double get_custom_solver_bias() const;
+
 protected:
     explicit Shape3D(const RID &p_shape);
-    static void _bind_methods() {}
+    static void _bind_methods();
 
 private:
     RID shape;
+    real_t margin = 0.04f;
+    real_t custom_solver_bias = 0;
 };
 
 } // namespace godot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <godot_cpp/classes/node.hpp>
+#include <godot_cpp/variant/rect2.hpp>
 
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     void set_input_as_handled();
     bool is_input_handled() const;
 
+    // Where the viewport's 2D content is seen: from the origin, the viewport's size.
+    Rect2 get_visible_rect() const;
+
     // The one control of this viewport that has the focus, or null.
     Control *gui_get_focus_owner() const;
     void gui_release_focus();
@@ -54,12 +58,19 @@ private:
     Ref<World3D> world_3d;
     bool input_handled = false;
     Control *gui_focus_owner = nullptr;
+    Size2 visible_size;
+    // The controls in the tree with no CanvasItem parent: the viewport's rect is what they anchor to.
+    std::vector<Control *> gui_roots;
 
     // The previous owner loses the focus first.
     void _gui_control_grab_focus(Control *p_control);
     // A control that leaves the tree loses the focus silently; one that is hidden is told.
     void _gui_remove_control(Control *p_control);
     void _gui_hide_control(Control *p_control);
+    // A new size tells size_changed, then lays out again the controls that the viewport itself anchors.
+    void _set_visible_size(const Size2 &p_size);
+    void _gui_add_root_control(Control *p_control);
+    void _gui_remove_root_control(Control *p_control);
 };
 
 } // namespace godot

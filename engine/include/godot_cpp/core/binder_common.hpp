@@ -1,5 +1,6 @@
 #pragma once
 
+#include <godot_cpp/core/type_info.hpp>
 #include <godot_cpp/variant/variant.hpp>
 
 #include <tuple>
@@ -41,12 +42,19 @@ template <class T> struct VariantCaster<T, std::enable_if_t<std::is_enum_v<T>>> 
     static T cast(const Variant &p_variant) { return static_cast<T>(p_variant.operator int64_t()); }
 };
 
+template <class T> struct VariantCaster<BitField<T>> {
+    static BitField<T> cast(const Variant &p_variant) { return BitField<T>(p_variant.operator int64_t()); }
+};
+
+template <class T> struct IsBitField : std::false_type {};
+template <class T> struct IsBitField<BitField<T>> : std::true_type {};
+
 template <class T> decltype(auto) variant_cast(const Variant &p_variant) {
     return VariantCaster<std::decay_t<T>>::cast(p_variant);
 }
 
 template <class T> Variant to_variant(const T &p_value) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T> || IsBitField<T>::value) {
         return Variant(int64_t(p_value));
     } else if constexpr (std::is_pointer_v<T>) {
         return Variant(static_cast<const Object *>(p_value));

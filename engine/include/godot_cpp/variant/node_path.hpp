@@ -53,6 +53,9 @@ public:
 
     bool operator==(const NodePath &p_path) const;
     bool operator!=(const NodePath &p_path) const { return !(*this == p_path); }
+    // Only a NodePath variant equal to this path (variant.cpp).
+    bool operator==(const Variant &p_other) const;
+    bool operator!=(const Variant &p_other) const { return !(*this == p_other); }
     // (The binding declares the result as int64_t.) Equal paths hash alike; 0 for the empty path.
     uint32_t hash() const { return _data ? _data->hash : 0; }
 };

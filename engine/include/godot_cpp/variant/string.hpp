@@ -14,6 +14,7 @@ namespace godot {
 
 class StringName;
 class NodePath;
+class Variant;
 
 // The engine's string: a sequence of Unicode code points (char32_t), value semantics.
 // Names and signatures follow the binding; behaviours follow the engine (see string.cpp for the
@@ -59,28 +60,38 @@ public:
     // Index-checked: length() itself reads the terminator (0); beyond is reported and gives 0.
     char32_t operator[](int64_t p_index) const;
 
+    // Constness as in the binding: the operators with a character on the right are non-const
+    // members, so a const String plus a literal is ambiguous there (between the String and the
+    // StringName overloads) and here alike.
     String &operator+=(const String &p_str);
+    String &operator+=(char32_t p_char);
     String &operator+=(const char *p_str);
     String &operator+=(const wchar_t *p_str);
-    String &operator+=(const char16_t *p_str);
     String &operator+=(const char32_t *p_str);
-    String &operator+=(char32_t p_char);
 
     String operator+(const String &p_str) const;
-    String operator+(const char *p_str) const;
-    String operator+(const wchar_t *p_str) const;
-    String operator+(const char16_t *p_str) const;
-    String operator+(const char32_t *p_str) const;
-    String operator+(char32_t p_char) const;
+    String operator+(const StringName &p_name) const; // defined in string_name.cpp
+    String operator+(const char *p_str);
+    String operator+(const wchar_t *p_str);
+    String operator+(const char16_t *p_str);
+    String operator+(const char32_t *p_str);
+    String operator+(char32_t p_char);
 
     bool operator==(const String &p_str) const { return _data == p_str._data; }
     bool operator!=(const String &p_str) const { return _data != p_str._data; }
+    bool operator==(const StringName &p_name) const; // defined in string_name.cpp
+    bool operator!=(const StringName &p_name) const { return !(*this == p_name); }
+    // A String or StringName variant with the same text; never another type (variant.cpp).
+    bool operator==(const Variant &p_other) const;
+    bool operator!=(const Variant &p_other) const { return !(*this == p_other); }
     bool operator==(const char *p_str) const;
     bool operator!=(const char *p_str) const { return !(*this == p_str); }
-    bool operator==(const char32_t *p_str) const;
-    bool operator!=(const char32_t *p_str) const { return !(*this == p_str); }
     bool operator==(const wchar_t *p_str) const { return *this == String(p_str); }
     bool operator!=(const wchar_t *p_str) const { return !(*this == p_str); }
+    bool operator==(const char16_t *p_str) const { return *this == String(p_str); }
+    bool operator!=(const char16_t *p_str) const { return !(*this == p_str); }
+    bool operator==(const char32_t *p_str) const;
+    bool operator!=(const char32_t *p_str) const { return !(*this == p_str); }
     // Lexicographic by code point; a prefix orders first.
     bool operator<(const String &p_str) const { return _data < p_str._data; }
     bool operator<=(const String &p_str) const { return _data <= p_str._data; }
@@ -95,11 +106,15 @@ public:
 
     String substr(int64_t p_from, int64_t p_len = -1) const;
     String strip_edges(bool p_left = true, bool p_right = true) const;
+    // Latin letters only.
+    String to_lower() const;
     String replace(const String &p_what, const String &p_forwhat) const;
     String c_escape() const;
     String c_unescape() const;
 
     String get_extension() const;
+    // The path without its extension.
+    String get_basename() const;
     String get_file() const;
     String get_base_dir() const;
     String path_join(const String &p_file) const;
@@ -121,9 +136,11 @@ String operator+(char32_t p_char, const String &p_str);
 
 bool operator==(const char *p_chr, const String &p_str);
 bool operator==(const wchar_t *p_chr, const String &p_str);
+bool operator==(const char16_t *p_chr, const String &p_str);
 bool operator==(const char32_t *p_chr, const String &p_str);
 bool operator!=(const char *p_chr, const String &p_str);
 bool operator!=(const wchar_t *p_chr, const String &p_str);
+bool operator!=(const char16_t *p_chr, const String &p_str);
 bool operator!=(const char32_t *p_chr, const String &p_str);
 
 String itos(int64_t p_val);

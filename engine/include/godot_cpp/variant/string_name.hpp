@@ -45,14 +45,15 @@ public:
     // (The binding declares the result as int64_t.)
     uint32_t hash() const;
 
+    // As in the binding: no operator takes a character pointer, so comparing with a literal or
+    // adding one is ambiguous (String, StringName and Variant all convert from it).
     bool operator==(const StringName &p_name) const { return _entry == p_name._entry; }
     bool operator!=(const StringName &p_name) const { return _entry != p_name._entry; }
     bool operator==(const String &p_str) const;
     bool operator!=(const String &p_str) const { return !(*this == p_str); }
-    bool operator==(const char *p_str) const;
-    bool operator!=(const char *p_str) const { return !(*this == p_str); }
-    bool operator==(const char32_t *p_str) const;
-    bool operator!=(const char32_t *p_str) const { return !(*this == p_str); }
+    // A String or StringName variant with the same text; never another type (variant.cpp).
+    bool operator==(const Variant &p_other) const;
+    bool operator!=(const Variant &p_other) const { return !(*this == p_other); }
 
     // Strict weak order by text (code point order, the empty name first), so that ordered
     // containers of names iterate the same way in every run. Equal names compare in O(1).
@@ -60,11 +61,9 @@ public:
     bool operator<=(const StringName &p_name) const { return !(p_name < *this); }
     bool operator>(const StringName &p_name) const { return p_name < *this; }
     bool operator>=(const StringName &p_name) const { return !(*this < p_name); }
-};
 
-bool operator==(const String &p_str, const StringName &p_name);
-bool operator!=(const String &p_str, const StringName &p_name);
-bool operator==(const char *p_str, const StringName &p_name);
-bool operator!=(const char *p_str, const StringName &p_name);
+    String operator+(const String &p_str) const;
+    String operator+(const StringName &p_name) const;
+};
 
 } // namespace godot

@@ -59,7 +59,7 @@ bool InputEventMouseButton::is_double_click() const {
 
 String InputEventMouseButton::as_text() const {
     const String text = engine::InputEventAccess::with_modifiers_text(*this, button_text(button_index));
-    return double_click ? text + " (Double Click)" : text;
+    return double_click ? text + String(" (Double Click)") : text;
 }
 
 bool InputEventMouseButton::action_match(const InputEvent &p_event, bool p_exact_match,

@@ -99,7 +99,7 @@ bool InputEventAccess::modifiers_match(const godot::InputEventWithModifiers &p_m
 godot::String InputEventAccess::with_modifiers_text(const godot::InputEventWithModifiers &p_event,
                                                     const godot::String &p_text) {
     const godot::String modifiers = p_event.InputEventWithModifiers::as_text();
-    return modifiers.is_empty() ? p_text : modifiers + "+" + p_text;
+    return modifiers.is_empty() ? p_text : modifiers + godot::String("+") + p_text;
 }
 
 } // namespace engine

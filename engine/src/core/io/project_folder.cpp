@@ -132,6 +132,13 @@ bool ProjectFolder::to_file(const String &p_path, std::string &r_file, String &r
     return true;
 }
 
+bool ProjectFolder::is_file(const String &p_path) {
+    std::string file;
+    String error;
+    std::error_code filesystem_error;
+    return to_file(p_path, file, error) && std::filesystem::is_regular_file(file, filesystem_error);
+}
+
 bool ProjectFolder::from_file(const std::string &p_file, String &r_res_path, String &r_error) {
     if (root().empty()) {
         r_error = String::utf8(p_file.c_str()) + ": no project folder is set.";

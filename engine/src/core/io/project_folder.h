@@ -24,6 +24,8 @@ public:
     // The file a res:// path names inside the root. False when there is no root, or the file, followed through
     // its links, lies outside it.
     static bool to_file(const godot::String &p_path, std::string &r_file, godot::String &r_error);
+    // Whether a res:// path names a regular file inside the root.
+    static bool is_file(const godot::String &p_path);
     // The res:// path of a file of the machine's file system that lies inside the root.
     static bool from_file(const std::string &p_file, godot::String &r_res_path, godot::String &r_error);
 

@@ -2,11 +2,18 @@
 
 #include "core/string/print_output.h"
 
+#include <set>
+
 namespace engine {
 
 namespace {
 
 ReadDiagnostics::Collector *innermost_collector = nullptr;
+
+std::set<godot::String> &warned_keys() {
+    static std::set<godot::String> keys;
+    return keys;
+}
 
 } // namespace
 
@@ -37,6 +44,63 @@ void ReadDiagnostics::error(const godot::String &p_path, int p_line, const godot
 
 void ReadDiagnostics::warning(const godot::String &p_path, int p_line, const godot::String &p_message) {
     report(false, format(p_path, p_line, p_message));
+}
+
+void ReadDiagnostics::warning_once(const godot::String &p_key, const godot::String &p_text) {
+    if (warned_keys().insert(p_key).second) {
+        report(false, p_text);
+    }
+}
+
+void ReadDiagnostics::forget_warnings() {
+    warned_keys().clear();
+}
+
+bool ReadDiagnostics::is_collecting() {
+    return innermost_collector != nullptr;
+}
+
+void ReadDiagnostics::note_inert_object(const godot::String &p_class) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->inert_object(p_class);
+    }
+}
+
+void ReadDiagnostics::note_inert_property(const godot::String &p_class, const godot::String &p_property,
+                                          bool p_simulated) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->inert_property(p_class, p_property, p_simulated);
+    }
+}
+
+void ReadDiagnostics::note_unknown_property(const godot::String &p_class, const godot::String &p_property) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->unknown_property(p_class, p_property);
+    }
+}
+
+void ReadDiagnostics::note_unknown_class(const godot::String &p_class) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->unknown_class(p_class);
+    }
+}
+
+void ReadDiagnostics::note_script(const godot::String &p_path) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->script_used(p_path);
+    }
+}
+
+void ReadDiagnostics::note_model(const godot::String &p_path) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->model_instanced(p_path);
+    }
+}
+
+void ReadDiagnostics::note_not_loaded(const godot::String &p_path, const godot::String &p_where) {
+    if (innermost_collector != nullptr) {
+        innermost_collector->not_loaded(p_path, p_where);
+    }
 }
 
 // The line itself says where: no "at:" location follows it.

@@ -58,7 +58,9 @@ Ref<Resource> read_with_format_loaders(const String &p_path, const String &p_typ
         return Ref<Resource>();
     }
     if (recognised) {
-        ERR_FAIL_V_MSG(Ref<Resource>(), "Failed loading resource: " + p_path + ".");
+        ERR_FAIL_V_MSG(Ref<Resource>(), "Failed loading resource: " + p_path +
+                                            ". Make sure resources have been imported by opening the project in "
+                                            "the editor at least once.");
     }
     ERR_FAIL_V_MSG(Ref<Resource>(), "Resource file not found: " + p_path + " (expected type: " + p_type_hint + ")");
 }
@@ -162,8 +164,22 @@ void ResourceLoader::_bind_methods() {
 
 namespace engine {
 
+namespace {
+
+bool abort_on_missing_resources = true;
+
+} // namespace
+
 void ResourceLoaderAccess::remove_all_format_loaders() {
     godot::format_loaders().clear();
+}
+
+void ResourceLoaderAccess::set_abort_on_missing_resources(bool p_abort) {
+    abort_on_missing_resources = p_abort;
+}
+
+bool ResourceLoaderAccess::is_abort_on_missing_resources() {
+    return abort_on_missing_resources;
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ bool TextFile::read(const std::string &p_file, const godot::String &p_shown_path
         return false;
     }
     const int64_t broken = StringAccess::decode_utf8(bytes.c_str(), int64_t(bytes.size()), r_text);
-    if (broken >= 0) {
+    if (broken >= 0 && !p_shown_path.is_empty()) {
         const int line = 1 + int(std::count(bytes.begin(), bytes.begin() + broken, '\n'));
         ReadDiagnostics::warning(p_shown_path, line,
                                  "The file is not valid UTF-8; the bytes that are not were read as U+FFFD.");

@@ -13,7 +13,8 @@ public:
     static constexpr uintmax_t MAX_SIZE = 64u * 1024u * 1024u;
 
     // False, with r_error, when the file is missing, unreadable, too large or holds a NUL byte. Bytes that are
-    // not UTF-8 read as U+FFFD, with a warning that names p_shown_path and the line of the first.
+    // not UTF-8 read as U+FFFD, with a warning that names p_shown_path and the line of the first (none with an
+    // empty p_shown_path, for a file that its own reader reads again).
     static bool read(const std::string &p_file, const godot::String &p_shown_path, godot::String &r_text,
                      godot::String &r_error);
 };

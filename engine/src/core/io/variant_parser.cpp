@@ -2,6 +2,7 @@
 
 #include "core/io/read_diagnostics.h"
 #include "core/object/property_assigner.h"
+#include "core/variant/variant_access.h"
 
 #include <godot_cpp/classes/ref_counted.hpp>
 #include <godot_cpp/core/class_db.hpp>
@@ -165,16 +166,6 @@ template <class P, int N, class F> Variant packed_groups(const std::vector<doubl
         packed.set(int64_t(i / N), p_element(&p_values[i]));
     }
     return Variant(packed);
-}
-
-// The Variant type a typed array's element type names, or NIL when it is no built-in type.
-Variant::Type builtin_type_named(const String &p_name) {
-    for (int type = Variant::BOOL; type < Variant::VARIANT_MAX; type++) {
-        if (Variant::get_type_name(Variant::Type(type)) == p_name) {
-            return Variant::Type(type);
-        }
-    }
-    return Variant::NIL;
 }
 
 bool element_fits(const Variant &p_element, uint32_t p_type, const StringName &p_class) {
@@ -450,7 +441,7 @@ bool VariantParser::parse_packed(const Token &p_name, Variant &r_value, bool &r_
             return false;
         }
         if (values.size() % size_t(packed.group) != 0) {
-            return fail(p_name.line, name + " needs a multiple of " + String::num_int64(packed.group) +
+            return fail(p_name.line, name + String(" needs a multiple of ") + String::num_int64(packed.group) +
                                          " numbers, found " + String::num_int64(int64_t(values.size())) + ".");
         }
         r_value = packed.build(values);
@@ -493,7 +484,7 @@ bool VariantParser::parse_array_type(const Token &p_type, uint32_t &r_type, Stri
     if (p_type.type != TokenType::IDENTIFIER) {
         return fail(p_type.line, "Expected the array's element type, found " + describe(p_type) + ".");
     }
-    const Variant::Type builtin = builtin_type_named(p_type.text);
+    const Variant::Type builtin = VariantAccess::type_named(p_type.text);
     if (builtin != Variant::NIL) {
         r_type = builtin;
         return true;
@@ -518,6 +509,7 @@ bool VariantParser::parse_object(Variant &r_value) {
     const StringName type(class_name.text);
     const bool makeable = godot::ClassDB::can_instantiate(type) && godot::ClassDB::is_parent_class(type, "RefCounted");
     if (!makeable) {
+        ReadDiagnostics::note_unknown_class(class_name.text);
         ReadDiagnostics::warning(source_path, class_name.line,
                                  "Cannot make an object of class '" + ReadDiagnostics::excerpt(class_name.text) +
                                      "'; it is read as null.");
@@ -555,7 +547,7 @@ bool VariantParser::parse_reference(const Token &p_name, ReferenceKind p_kind, V
         return false;
     }
     if (resolver == nullptr) {
-        return fail(p_name.line, p_name.text + "(...) cannot be used here.");
+        return fail(p_name.line, p_name.text + String("(...) cannot be used here."));
     }
     String error;
     if (!resolver->resolve(p_kind, id, p_name.line, r_value, error)) {
@@ -585,7 +577,7 @@ bool VariantParser::parse_single_string(const Token &p_name, String &r_text) {
 template <class F> bool VariantParser::parse_arguments(const Token &p_name, F p_read) {
     Token open;
     return expect(TokenType::PARENTHESIS_OPEN, "'(' after " + p_name.text, open) &&
-           parse_list(TokenType::PARENTHESIS_CLOSE, p_name.text + "(...)", p_read);
+           parse_list(TokenType::PARENTHESIS_CLOSE, p_name.text + String("(...)"), p_read);
 }
 
 // A trailing comma is allowed, as the editor may write one.

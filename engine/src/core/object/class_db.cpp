@@ -1,6 +1,7 @@
 #include <godot_cpp/core/class_db.hpp>
 
 #include "core/extension/extension_call_profiler.h"
+#include "core/io/read_diagnostics.h"
 #include "core/object/class_db_access.h"
 #include "core/string/std_hash.h"
 
@@ -21,12 +22,17 @@ struct ClassInfo {
     StringName parent_name;
     ClassInfo *parent = nullptr;
     Object *(*constructor)() = nullptr;
-    engine::ClassDBAccess::NamedConstructor named_constructor = nullptr;
+    // An inert class's: an object of a modelled class that answers to this class's name.
+    engine::InertConstructor named_constructor = nullptr;
+    // A modelled class's: makes an object of it for an inert class below.
+    engine::InertConstructor inert_constructor = nullptr;
+    bool inert = false;
     bool extension = false;
     GDExtensionInitializationLevel level = GDEXTENSION_INITIALIZATION_CORE;
     std::unordered_map<StringName, std::unique_ptr<MethodBind>> methods;
     std::vector<PropertySetGet> properties;
     std::unordered_map<StringName, size_t> property_index;
+    std::vector<engine::ClassDBAccess::PropertyPattern> patterns;
     std::vector<MethodInfo> signals;
     std::unordered_set<StringName> virtual_overrides;
     std::unordered_map<StringName, int64_t> constants;
@@ -128,13 +134,31 @@ void ClassDB::set_current_class(const StringName &p_class) {
     registry().current_class = p_class;
 }
 
+namespace {
+
+// The class the property is added to; null, reported, when there is no such class or it has the property.
+ClassInfo *class_taking_property(const StringName &p_class, const StringName &p_property) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL_V_MSG(info, nullptr, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
+    ERR_FAIL_COND_V_MSG(info->property_index.count(p_property) != 0, nullptr,
+                        String("Property '") + String(p_property) + "' already exists in class '" + String(p_class) +
+                            "'.");
+    return info;
+}
+
+void insert_property(ClassInfo &r_info, const PropertySetGet &p_property) {
+    r_info.property_index.emplace(p_property.info.name, r_info.properties.size());
+    r_info.properties.push_back(p_property);
+}
+
+} // namespace
+
 void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinfo, const StringName &p_setter,
                            const StringName &p_getter, int p_index) {
-    ClassInfo *info = find_class(p_class);
-    ERR_FAIL_NULL_MSG(info, String("Cannot add property to unregistered class '") + String(p_class) + "'.");
-    ERR_FAIL_COND_MSG(info->property_index.count(p_pinfo.name) != 0, String("Property '") + String(p_pinfo.name) +
-                                                                         "' already exists in class '" +
-                                                                         String(p_class) + "'.");
+    ClassInfo *info = class_taking_property(p_class, p_pinfo.name);
+    if (info == nullptr) {
+        return;
+    }
     PropertySetGet property;
     property.info = p_pinfo;
     property.setter = p_setter;
@@ -150,8 +174,7 @@ void ClassDB::add_property(const StringName &p_class, const PropertyInfo &p_pinf
         ERR_FAIL_NULL_MSG(property.getter_bind, String("Invalid getter '") + method_name(p_class, p_getter) +
                                                     "' for property '" + String(p_pinfo.name) + "'.");
     }
-    info->property_index.emplace(p_pinfo.name, info->properties.size());
-    info->properties.push_back(property);
+    insert_property(*info, property);
 }
 
 namespace {
@@ -223,6 +246,7 @@ Variant ClassDB::instantiate(const StringName &p_class) {
     const ClassInfo *info = find_class(p_class);
     ERR_FAIL_NULL_V_MSG(info, Variant(), String("Cannot get class '") + String(p_class) + "'.");
     if (info->named_constructor != nullptr) {
+        engine::ReadDiagnostics::note_inert_object(info->name);
         return Variant(info->named_constructor(info->name));
     }
     ERR_FAIL_NULL_V_MSG(info->constructor, Variant(), String("Class '") + String(p_class) + "' can't be instantiated.");
@@ -306,11 +330,152 @@ bool ClassDBAccess::overrides_virtual(const StringName &p_class, const StringNam
            }) != nullptr;
 }
 
-void ClassDBAccess::register_inert_class(const StringName &p_name, const StringName &p_parent,
-                                         NamedConstructor p_constructor) {
-    if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
-        find_class(p_name)->named_constructor = p_constructor;
+const ClassDBAccess::PropertySetGet *ClassDBAccess::find_property_with_setter(const StringName &p_class,
+                                                                              const StringName &p_setter) {
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertySetGet * {
+        for (const PropertySetGet &property : info->properties) {
+            if (!property.stored && property.setter == p_setter) {
+                return &property;
+            }
+        }
+        return nullptr;
+    });
+}
+
+void ClassDBAccess::add_stored_property(const StringName &p_class, const godot::PropertyInfo &p_info,
+                                        const godot::Variant &p_default, const StringName &p_setter,
+                                        const StringName &p_getter) {
+    ClassInfo *info = godot::class_taking_property(p_class, p_info.name);
+    if (info == nullptr) {
+        return;
     }
+    PropertySetGet property;
+    property.info = p_info;
+    property.setter = p_setter;
+    property.getter = p_getter;
+    property.stored = true;
+    property.default_value = p_default;
+    godot::insert_property(*info, property);
+}
+
+void ClassDBAccess::add_property_pattern(const StringName &p_class, const godot::String &p_pattern,
+                                         const godot::PropertyInfo &p_info) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    info->patterns.push_back(PropertyPattern{p_pattern, p_info});
+}
+
+const ClassDBAccess::PropertyPattern *ClassDBAccess::find_property_pattern(const StringName &p_class,
+                                                                           const StringName &p_property) {
+    const godot::String name = p_property;
+    return find_in_hierarchy(p_class, [&](ClassInfo *info) -> const PropertyPattern * {
+        for (const PropertyPattern &pattern : info->patterns) {
+            if (pattern.matches(name)) {
+                return &pattern;
+            }
+        }
+        return nullptr;
+    });
+}
+
+namespace {
+
+// What the placeholder at p_pattern[p_at] ("{n}", "{name}", "{path}") is, and where the pattern goes on after it.
+enum class Placeholder { NONE, NUMBER, NAME, PATH };
+
+Placeholder placeholder_at(const godot::String &p_pattern, int64_t p_at, int64_t &r_after) {
+    static const std::pair<const char *, Placeholder> placeholders[] = {
+        {"{n}", Placeholder::NUMBER}, {"{name}", Placeholder::NAME}, {"{path}", Placeholder::PATH}};
+    for (const auto &[text, kind] : placeholders) {
+        const godot::String placeholder = text;
+        if (p_pattern.substr(p_at, placeholder.length()) == placeholder) {
+            r_after = p_at + placeholder.length();
+            return kind;
+        }
+    }
+    return Placeholder::NONE;
+}
+
+bool fits_placeholder(Placeholder p_kind, char32_t p_character) {
+    switch (p_kind) {
+    case Placeholder::NUMBER:
+        return p_character >= '0' && p_character <= '9';
+    case Placeholder::NAME:
+        return p_character != '/';
+    default:
+        return true;
+    }
+}
+
+// A placeholder takes as many characters as it can and still lets the rest match: names are short.
+bool matches_from(const godot::String &p_pattern, int64_t p_at, const godot::String &p_name, int64_t p_from) {
+    if (p_at == p_pattern.length()) {
+        return p_from == p_name.length();
+    }
+    int64_t after = 0;
+    const Placeholder kind = placeholder_at(p_pattern, p_at, after);
+    if (kind == Placeholder::NONE) {
+        return p_from < p_name.length() && p_name[p_from] == p_pattern[p_at] &&
+               matches_from(p_pattern, p_at + 1, p_name, p_from + 1);
+    }
+    int64_t end = p_from;
+    while (end < p_name.length() && fits_placeholder(kind, p_name[end])) {
+        end++;
+    }
+    for (; end > p_from; end--) {
+        if (matches_from(p_pattern, after, p_name, end)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool ClassDBAccess::PropertyPattern::matches(const godot::String &p_property) const {
+    return matches_from(pattern, 0, p_property, 0);
+}
+
+void ClassDBAccess::register_inert_class(const StringName &p_name, const StringName &p_parent,
+                                         InertConstructor p_constructor) {
+    if (godot::ClassDB::register_class_info(p_name, p_parent, nullptr, false)) {
+        ClassInfo *info = find_class(p_name);
+        info->named_constructor = p_constructor;
+        info->inert = true;
+    }
+}
+
+// The object is of the nearest modelled class above, so that every bound method finds the C++ class it was
+// bound on; when that class cannot be made (and has no stand-in), neither can the inert class.
+void ClassDBAccess::register_inert_class_below(const StringName &p_name, const StringName &p_parent,
+                                               bool p_is_abstract) {
+    InertConstructor constructor = nullptr;
+    for (const ClassInfo *info = find_class(p_parent); info != nullptr && !p_is_abstract; info = info->parent) {
+        if (!info->inert) {
+            constructor = info->inert_constructor;
+            break;
+        }
+        if (info->named_constructor != nullptr) {
+            constructor = info->named_constructor;
+            break;
+        }
+    }
+    register_inert_class(p_name, p_parent, constructor);
+}
+
+bool ClassDBAccess::is_inert_class(const StringName &p_class) {
+    const ClassInfo *info = find_class(p_class);
+    return info != nullptr && info->inert;
+}
+
+void ClassDBAccess::set_inert_constructor(const StringName &p_class, InertConstructor p_constructor) {
+    ClassInfo *info = find_class(p_class);
+    ERR_FAIL_NULL(info);
+    info->inert_constructor = p_constructor;
+}
+
+std::vector<StringName> ClassDBAccess::get_class_list() {
+    return registry().order;
 }
 
 bool ClassDBAccess::is_extension_class(const StringName &p_class) {

@@ -1,18 +1,23 @@
 #include <godot_cpp/classes/object.hpp>
 
+#include <godot_cpp/classes/script.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/object.hpp>
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include "core/object/class_db_access.h"
-#include "core/object/inert_property_store.h"
 #include "core/object/message_queue.h"
 #include "core/object/object_access.h"
+#include "core/object/property_assigner.h"
+#include "core/object/script_access.h"
+#include "core/object/stored_values.h"
 #include "core/variant/callable_access.h"
+#include "core/variant/variant_access.h"
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -173,15 +178,29 @@ void Object::set(const StringName &p_property, const Variant &p_value) {
     engine::ObjectAccess::assign(*this, p_property, p_value);
 }
 
+namespace {
+
+const StringName &script_property() {
+    static const StringName name("script");
+    return name;
+}
+
+} // namespace
+
 // A class's own _get comes before the bound properties, as for the engine's extension classes.
 Variant Object::get(const StringName &p_property) const {
     Variant value;
     if (_getv(p_property, value)) {
         return value;
     }
-    const engine::ClassDBAccess::PropertySetGet *property =
-        engine::ClassDBAccess::get_property(_get_class_namev(), p_property);
-    if (property != nullptr && property->getter_bind != nullptr) {
+    using Kind = engine::ObjectAccess::PropertyTarget::Kind;
+    const engine::ObjectAccess::PropertyTarget target =
+        engine::ObjectAccess::target_of(_get_class_namev(), this, p_property);
+    if (target.kind == Kind::BOUND) {
+        const engine::ClassDBAccess::PropertySetGet *property = target.property;
+        if (property->getter_bind == nullptr) {
+            return Variant();
+        }
         GDExtensionCallError error;
         const Variant index = property->index;
         const Variant *arguments[] = {&index};
@@ -189,8 +208,33 @@ Variant Object::get(const StringName &p_property) const {
         return property->getter_bind->call(const_cast<Object *>(this), indexed ? arguments : nullptr, indexed ? 1 : 0,
                                            error);
     }
+    if (target.kind != Kind::NONE) {
+        const Variant *kept = stored ? stored->find(p_property) : nullptr;
+        return kept != nullptr ? *kept : (target.default_value != nullptr ? *target.default_value : Variant());
+    }
     const StringName meta = metadata_name(p_property);
     return meta.is_empty() ? Variant() : get_meta(meta, Variant());
+}
+
+// A null object (a resource that did not load) takes the script away, as null does.
+void Object::set_script(const Variant &p_script) {
+    const Object *object = p_script;
+    const Script *script = Object::cast_to<Script>(object);
+    const bool holds_object = p_script.get_type() == Variant::NIL || p_script.get_type() == Variant::OBJECT;
+    ERR_FAIL_COND_MSG(!holds_object || (object != nullptr && script == nullptr),
+                      "Cannot set object script. Parameter should be null or a reference to a valid script.");
+    if (script == nullptr && !stored) {
+        return;
+    }
+    if (!stored) {
+        stored = std::make_unique<engine::StoredValues>();
+    }
+    stored->store(script_property(), script != nullptr ? p_script : Variant());
+}
+
+Variant Object::get_script() const {
+    const Variant *script = stored ? stored->find(script_property()) : nullptr;
+    return script != nullptr ? *script : Variant();
 }
 
 void Object::set_meta(const StringName &p_name, const Variant &p_value) {
@@ -442,13 +486,53 @@ bool ObjectAccess::has_connections(const godot::Object &p_object, const godot::S
     return signal != nullptr && !signal->connections.empty();
 }
 
+namespace {
+
+std::map<godot::StringName, ObjectAccess::PropertyListSource> &property_list_sources() {
+    static std::map<godot::StringName, ObjectAccess::PropertyListSource> sources;
+    return sources;
+}
+
+// The class's own bound properties, then what its source lists; its bases' before.
+void append_class_properties(const godot::Object &p_object, const godot::StringName &p_class,
+                             std::vector<godot::PropertyInfo> &r_list) {
+    if (p_class.is_empty()) {
+        return;
+    }
+    append_class_properties(p_object, godot::ClassDB::get_parent_class(p_class), r_list);
+    const std::vector<godot::PropertyInfo> own = ClassDBAccess::get_property_list(p_class, true);
+    r_list.insert(r_list.end(), own.begin(), own.end());
+    const auto source = property_list_sources().find(p_class);
+    if (source != property_list_sources().end()) {
+        source->second(p_object, r_list);
+    }
+}
+
+} // namespace
+
+void ObjectAccess::add_property_list_source(const godot::StringName &p_class, PropertyListSource p_source) {
+    property_list_sources()[p_class] = p_source;
+}
+
 std::vector<godot::PropertyInfo> ObjectAccess::property_list(const godot::Object &p_object) {
-    std::vector<godot::PropertyInfo> list = ClassDBAccess::get_property_list(p_object._get_class_namev());
+    std::vector<godot::PropertyInfo> list;
+    append_class_properties(p_object, p_object._get_class_namev(), list);
     for (godot::PropertyInfo &property : list) {
         p_object._validate_propertyv(property);
     }
-    if (const InertPropertyStore *store = dynamic_cast<const InertPropertyStore *>(&p_object)) {
-        store->append_property_list(list);
+    if (const godot::Script *script = ScriptAccess::script_of(p_object)) {
+        list.push_back(*target_of(p_object._get_class_namev(), &p_object, godot::script_property()).info);
+        for (const ScriptProperty &property : ScriptAccess::properties(*script)) {
+            list.push_back(property.info);
+        }
+    }
+    if (p_object.stored) {
+        for (const auto &[name, value] : p_object.stored->entries()) {
+            if (target_of(p_object._get_class_namev(), &p_object, name).kind == PropertyTarget::Kind::PATTERN) {
+                list.emplace_back(value.get_type(), name, godot::PROPERTY_HINT_NONE, "",
+                                  godot::PROPERTY_USAGE_DEFAULT | godot::PROPERTY_USAGE_NIL_IS_VARIANT);
+            }
+        }
     }
     const godot::TypedArray<godot::StringName> metadata = p_object.get_meta_list();
     for (int64_t i = 0; i < metadata.size(); i++) {
@@ -463,9 +547,13 @@ bool ObjectAccess::assign(godot::Object &p_object, const godot::StringName &p_pr
     if (p_object._setv(p_property, p_value)) {
         return true;
     }
-    const ClassDBAccess::PropertySetGet *property =
-        ClassDBAccess::get_property(p_object._get_class_namev(), p_property);
-    if (property != nullptr && property->setter_bind != nullptr) {
+    const PropertyTarget target = target_of(p_object._get_class_namev(), &p_object, p_property);
+    switch (target.kind) {
+    case PropertyTarget::Kind::BOUND: {
+        const ClassDBAccess::PropertySetGet *property = target.property;
+        if (property->setter_bind == nullptr) {
+            return false;
+        }
         const godot::Variant index = property->index;
         const godot::Variant *plain[] = {&p_value};
         const godot::Variant *indexed[] = {&index, &p_value};
@@ -477,12 +565,73 @@ bool ObjectAccess::assign(godot::Object &p_object, const godot::StringName &p_pr
         }
         return true;
     }
+    case PropertyTarget::Kind::SCRIPT:
+        p_object.set_script(p_value);
+        return true;
+    case PropertyTarget::Kind::STORED:
+    case PropertyTarget::Kind::PATTERN:
+    case PropertyTarget::Kind::SCRIPT_PROPERTY:
+        if (!target.writable) {
+            return false;
+        }
+        if (PropertyAssigner::accepts(*target.info, p_value)) {
+            if (!p_object.stored) {
+                p_object.stored = std::make_unique<StoredValues>();
+            }
+            // As a setter taking the property's type would receive it.
+            p_object.stored->store(p_property, VariantAccess::in_type(p_value, target.info->type));
+        }
+        return true;
+    case PropertyTarget::Kind::NONE:
+        break;
+    }
     const godot::StringName meta = godot::metadata_name(p_property);
     if (meta.is_empty()) {
         return false;
     }
     p_object.set_meta(meta, p_value);
     return true;
+}
+
+ObjectAccess::PropertyTarget ObjectAccess::target_of(const godot::StringName &p_class, const godot::Object *p_object,
+                                                     const godot::StringName &p_property) {
+    PropertyTarget target;
+    if (const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property)) {
+        target.kind = property->stored ? PropertyTarget::Kind::STORED : PropertyTarget::Kind::BOUND;
+        target.property = property;
+        target.info = &property->info;
+        target.writable = property->stored ? !property->setter.is_empty() : property->setter_bind != nullptr;
+        target.default_value = property->stored ? &property->default_value : nullptr;
+        return target;
+    }
+    if (p_property == godot::script_property()) {
+        static const godot::PropertyInfo script(godot::Variant::OBJECT, "script", godot::PROPERTY_HINT_RESOURCE_TYPE,
+                                                "Script");
+        target.kind = PropertyTarget::Kind::SCRIPT;
+        target.info = &script;
+        target.writable = true;
+        return target;
+    }
+    // Metadata is the object's own, whatever its class's patterns take.
+    if (godot::String(p_property).begins_with(METADATA_PREFIX)) {
+        return target;
+    }
+    // A script's properties come before the names its class takes, as a script instance is asked first.
+    const godot::Script *script = p_object != nullptr ? ScriptAccess::script_of(*p_object) : nullptr;
+    if (const ScriptProperty *property =
+            script != nullptr ? ScriptAccess::find_property(*script, p_property) : nullptr) {
+        target.kind = PropertyTarget::Kind::SCRIPT_PROPERTY;
+        target.info = &property->info;
+        target.writable = true;
+        target.default_value = &property->default_value;
+        return target;
+    }
+    if (const ClassDBAccess::PropertyPattern *pattern = ClassDBAccess::find_property_pattern(p_class, p_property)) {
+        target.kind = PropertyTarget::Kind::PATTERN;
+        target.info = &pattern->info;
+        target.writable = true;
+    }
+    return target;
 }
 
 } // namespace engine

@@ -7,11 +7,10 @@
 #include "core/variant/variant_access.h"
 
 #include <godot_cpp/classes/object.hpp>
+#include <godot_cpp/classes/script.hpp>
 #include <godot_cpp/core/class_db.hpp>
 
 #include <cmath>
-#include <set>
-#include <utility>
 
 namespace engine {
 
@@ -21,11 +20,6 @@ using godot::StringName;
 using godot::Variant;
 
 namespace {
-
-std::set<std::pair<String, String>> &warned_properties() {
-    static std::set<std::pair<String, String>> warned;
-    return warned;
-}
 
 bool is_number(Variant::Type p_type) {
     return p_type == Variant::BOOL || p_type == Variant::INT || p_type == Variant::FLOAT;
@@ -99,11 +93,6 @@ String given_type(const PropertyInfo &p_property, const Variant &p_value) {
     return object != nullptr ? object->get_class() : Variant::get_type_name(p_value.get_type());
 }
 
-// Every object the editor writes carries "script"; the layer runs no scripts, so a null one says nothing.
-bool is_absent_script(const StringName &p_property, const Variant &p_value) {
-    return p_value.get_type() == Variant::NIL && p_property == StringName("script");
-}
-
 } // namespace
 
 bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_value) {
@@ -127,58 +116,100 @@ bool PropertyAssigner::accepts(const PropertyInfo &p_property, const Variant &p_
     return VariantAccess::are_forms_of_one_value(from, to);
 }
 
+namespace {
+
+using Target = ObjectAccess::PropertyTarget;
+
+PropertyAssigner::Outcome outcome_for(const Target &p_target, const Variant &p_value) {
+    if (p_target.kind == Target::Kind::NONE || !p_target.writable) {
+        return PropertyAssigner::Outcome::UNKNOWN;
+    }
+    return PropertyAssigner::accepts(*p_target.info, p_value) ? PropertyAssigner::Outcome::APPLIED
+                                                              : PropertyAssigner::Outcome::WRONG_TYPE;
+}
+
+} // namespace
+
 PropertyAssigner::Outcome PropertyAssigner::check(const StringName &p_class, const StringName &p_property,
                                                   const Variant &p_value) {
-    const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property);
-    if (property == nullptr || property->setter_bind == nullptr) {
-        return is_absent_script(p_property, p_value) ? Outcome::APPLIED : Outcome::UNKNOWN;
-    }
-    return accepts(property->info, p_value) ? Outcome::APPLIED : Outcome::WRONG_TYPE;
+    return outcome_for(ObjectAccess::target_of(p_class, nullptr, p_property), p_value);
 }
 
 PropertyAssigner::Outcome PropertyAssigner::assign(godot::Object &p_object, const StringName &p_property,
                                                    const Variant &p_value) {
-    if (check(StringName(p_object.get_class()), p_property, p_value) == Outcome::WRONG_TYPE) {
+    const StringName class_name(p_object.get_class());
+    const Outcome outcome = outcome_for(ObjectAccess::target_of(class_name, &p_object, p_property), p_value);
+    if (outcome == Outcome::WRONG_TYPE) {
         return Outcome::WRONG_TYPE;
     }
-    if (ObjectAccess::assign(p_object, p_property, p_value) || is_absent_script(p_property, p_value)) {
-        return Outcome::APPLIED;
-    }
-    return Outcome::UNKNOWN;
+    return ObjectAccess::assign(p_object, p_property, p_value) ? Outcome::APPLIED : Outcome::UNKNOWN;
 }
 
 bool PropertyAssigner::assign_reporting(godot::Object &p_object, const StringName &p_property, const Variant &p_value,
                                         const String &p_path, int p_line) {
     const Outcome outcome = assign(p_object, p_property, p_value);
-    report(outcome, StringName(p_object.get_class()), p_property, p_value, p_path, p_line);
+    report(outcome, p_object, p_property, p_value, p_path, p_line);
+    if (outcome == Outcome::APPLIED) {
+        report_script(p_property, p_value, p_path, p_line);
+    }
+    if (outcome == Outcome::APPLIED && ReadDiagnostics::is_collecting()) {
+        const StringName class_name(p_object.get_class());
+        const Target::Kind kind = ObjectAccess::target_of(class_name, &p_object, p_property).kind;
+        if (kind == Target::Kind::STORED || kind == Target::Kind::PATTERN) {
+            ReadDiagnostics::note_inert_property(class_name, p_property, !ClassDBAccess::is_inert_class(class_name));
+        }
+    }
     return outcome == Outcome::APPLIED;
+}
+
+void PropertyAssigner::report(Outcome p_outcome, const godot::Object &p_object, const StringName &p_property,
+                              const Variant &p_value, const String &p_path, int p_line) {
+    const StringName class_name(p_object.get_class());
+    report_outcome(p_outcome, ObjectAccess::target_of(class_name, &p_object, p_property), class_name, p_property,
+                   p_value, p_path, p_line);
 }
 
 void PropertyAssigner::report(Outcome p_outcome, const StringName &p_class, const StringName &p_property,
                               const Variant &p_value, const String &p_path, int p_line) {
+    report_outcome(p_outcome, ObjectAccess::target_of(p_class, nullptr, p_property), p_class, p_property, p_value,
+                   p_path, p_line);
+}
+
+void PropertyAssigner::report_outcome(Outcome p_outcome, const ObjectAccess::PropertyTarget &p_target,
+                                      const StringName &p_class, const StringName &p_property, const Variant &p_value,
+                                      const String &p_path, int p_line) {
     switch (p_outcome) {
     case Outcome::APPLIED:
         return;
     case Outcome::UNKNOWN:
-        if (warned_properties().emplace(String(p_class), String(p_property)).second) {
-            ReadDiagnostics::warning(p_path, p_line,
-                                     "Class '" + String(p_class) + "' has no property '" + String(p_property) +
-                                         "'; it is skipped.");
-        }
+        ReadDiagnostics::note_unknown_property(p_class, p_property);
+        ReadDiagnostics::warning_once("property " + String(p_class) + "." + String(p_property),
+                                      ReadDiagnostics::format(p_path, p_line,
+                                                              "Class '" + String(p_class) + "' has no property '" +
+                                                                  String(p_property) + "'; it is skipped."));
         return;
-    case Outcome::WRONG_TYPE: {
-        const ClassDBAccess::PropertySetGet *property = ClassDBAccess::get_property(p_class, p_property);
+    case Outcome::WRONG_TYPE:
         ReadDiagnostics::error(p_path, p_line,
                                "Property '" + String(p_property) + "' of " + String(p_class) + " takes " +
-                                   expected_type(property->info) + ", not " + given_type(property->info, p_value) +
+                                   expected_type(*p_target.info) + ", not " + given_type(*p_target.info, p_value) +
                                    "; the value is not applied.");
         return;
     }
-    }
 }
 
-void PropertyAssigner::forget_warnings() {
-    warned_properties().clear();
+void PropertyAssigner::report_script(const StringName &p_property, const Variant &p_value, const String &p_path,
+                                     int p_line) {
+    const godot::Script *script = godot::Object::cast_to<godot::Script>(p_value.operator godot::Object *());
+    if (p_property != StringName("script") || script == nullptr) {
+        return;
+    }
+    ReadDiagnostics::note_script(script->get_path());
+    ReadDiagnostics::warning_once("script " + script->get_path(),
+                                  ReadDiagnostics::format(p_path, p_line,
+                                                          "The script '" + script->get_path() +
+                                                              "' does not run headless: what uses it keeps the "
+                                                              "values of the properties it exports and runs none "
+                                                              "of its code."));
 }
 
 } // namespace engine

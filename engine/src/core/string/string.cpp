@@ -349,10 +349,6 @@ String &String::operator+=(const wchar_t *p_str) {
     append_wide(_data, p_str);
     return *this;
 }
-String &String::operator+=(const char16_t *p_str) {
-    append_utf16(_data, p_str, -1);
-    return *this;
-}
 String &String::operator+=(const char32_t *p_str) {
     if (p_str != nullptr) {
         _data += p_str;
@@ -369,27 +365,25 @@ String String::operator+(const String &p_str) const {
     ret += p_str;
     return ret;
 }
-String String::operator+(const char *p_str) const {
+String String::operator+(const char *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const wchar_t *p_str) const {
+String String::operator+(const wchar_t *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const char16_t *p_str) const {
+String String::operator+(const char16_t *p_str) {
+    return *this + String(p_str);
+}
+String String::operator+(const char32_t *p_str) {
     String ret(*this);
     ret += p_str;
     return ret;
 }
-String String::operator+(const char32_t *p_str) const {
-    String ret(*this);
-    ret += p_str;
-    return ret;
-}
-String String::operator+(char32_t p_char) const {
+String String::operator+(char32_t p_char) {
     String ret(*this);
     ret += p_char;
     return ret;
@@ -437,6 +431,9 @@ bool operator==(const char *p_chr, const String &p_str) {
 bool operator==(const wchar_t *p_chr, const String &p_str) {
     return p_str == p_chr;
 }
+bool operator==(const char16_t *p_chr, const String &p_str) {
+    return p_str == p_chr;
+}
 bool operator==(const char32_t *p_chr, const String &p_str) {
     return p_str == p_chr;
 }
@@ -444,6 +441,9 @@ bool operator!=(const char *p_chr, const String &p_str) {
     return !(p_str == p_chr);
 }
 bool operator!=(const wchar_t *p_chr, const String &p_str) {
+    return !(p_str == p_chr);
+}
+bool operator!=(const char16_t *p_chr, const String &p_str) {
     return !(p_str == p_chr);
 }
 bool operator!=(const char32_t *p_chr, const String &p_str) {
@@ -503,6 +503,16 @@ String String::substr(int64_t p_from, int64_t p_len) const {
 }
 
 // Whitespace is every code point up to and including U+0020 (controls and space).
+String String::to_lower() const {
+    std::u32string lower = _data;
+    for (char32_t &character : lower) {
+        if (character >= U'A' && character <= U'Z') {
+            character += U'a' - U'A';
+        }
+    }
+    return String(std::move(lower));
+}
+
 String String::strip_edges(bool p_left, bool p_right) const {
     size_t begin = 0;
     size_t end = _data.size();
@@ -690,6 +700,14 @@ String String::get_extension() const {
         return String();
     }
     return substr(pos + 1);
+}
+
+String String::get_basename() const {
+    const int64_t pos = rfind(".");
+    if (pos < 0 || pos < std::max(rfind("/"), rfind("\\"))) {
+        return *this;
+    }
+    return substr(0, pos);
 }
 
 String String::get_file() const {

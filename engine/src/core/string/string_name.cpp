@@ -119,12 +119,6 @@ const String &StringName::text() const {
 bool StringName::operator==(const String &p_str) const {
     return text() == p_str;
 }
-bool StringName::operator==(const char *p_str) const {
-    return text() == p_str;
-}
-bool StringName::operator==(const char32_t *p_str) const {
-    return text() == p_str;
-}
 
 bool StringName::operator<(const StringName &p_name) const {
     if (_entry == p_name._entry) {
@@ -133,20 +127,21 @@ bool StringName::operator<(const StringName &p_name) const {
     return text() < p_name.text();
 }
 
-bool operator==(const String &p_str, const StringName &p_name) {
-    return p_name == p_str;
+String StringName::operator+(const String &p_str) const {
+    return text() + p_str;
 }
-bool operator!=(const String &p_str, const StringName &p_name) {
-    return !(p_name == p_str);
-}
-bool operator==(const char *p_str, const StringName &p_name) {
-    return p_name == p_str;
-}
-bool operator!=(const char *p_str, const StringName &p_name) {
-    return !(p_name == p_str);
+String StringName::operator+(const StringName &p_name) const {
+    return text() + p_name.text();
 }
 
 // Declared in string.hpp.
+bool String::operator==(const StringName &p_name) const {
+    return *this == p_name.text();
+}
+String String::operator+(const StringName &p_name) const {
+    return *this + p_name.text();
+}
+
 String::String(const StringName &p_name) : String(p_name.text()) {}
 
 } // namespace godot

@@ -494,4 +494,29 @@ bool Variant::can_convert(Type p_from, Type p_to) {
     return p_from == STRING && (p_to == BOOL || p_to == INT || p_to == FLOAT);
 }
 
+// Declared in string.hpp, string_name.hpp and node_path.hpp: the engine's equality operator between a
+// text and a variant matches String and StringName by text and no other type.
+namespace {
+template <class T> bool text_equals_variant(const T &p_text, const Variant &p_other) {
+    switch (p_other.get_type()) {
+    case Variant::STRING:
+        return p_text == p_other.operator String();
+    case Variant::STRING_NAME:
+        return p_text == p_other.operator StringName();
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool String::operator==(const Variant &p_other) const {
+    return text_equals_variant(*this, p_other);
+}
+bool StringName::operator==(const Variant &p_other) const {
+    return text_equals_variant(*this, p_other);
+}
+bool NodePath::operator==(const Variant &p_other) const {
+    return p_other.get_type() == Variant::NODE_PATH && *this == p_other.operator NodePath();
+}
+
 } // namespace godot

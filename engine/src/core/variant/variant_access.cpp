@@ -30,6 +30,15 @@ template <size_t I> Variant VariantAccess::converted_from(const Variant &p_value
     }
 }
 
+Variant::Type VariantAccess::type_named(const godot::String &p_name) {
+    for (int type = Variant::BOOL; type < Variant::VARIANT_MAX; type++) {
+        if (Variant::get_type_name(Variant::Type(type)) == p_name) {
+            return Variant::Type(type);
+        }
+    }
+    return Variant::NIL;
+}
+
 Variant VariantAccess::zero_of(Variant::Type p_type) {
     return zero_from<0>(p_type);
 }
@@ -42,6 +51,14 @@ Variant VariantAccess::converted(const Variant &p_value, Variant::Type p_type) {
         return Variant();
     }
     return converted_from<0>(p_value, zero_of(p_type).data.index());
+}
+
+Variant VariantAccess::in_type(const Variant &p_value, Variant::Type p_type) {
+    if (p_type == Variant::NIL || p_type == Variant::OBJECT || p_value.get_type() == p_type) {
+        return p_value;
+    }
+    const Variant result = converted(p_value, p_type);
+    return result.get_type() == p_type ? result : p_value;
 }
 
 namespace {

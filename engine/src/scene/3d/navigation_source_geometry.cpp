@@ -1,6 +1,8 @@
 #include "scene/3d/navigation_source_geometry.h"
 
 #include "scene/resources/primitive_mesh_faces.h"
+#include "scene/resources/shape3d_access.h"
+#include "servers/physics_3d/shape_data.h"
 
 #include <godot_cpp/classes/box_mesh.hpp>
 #include <godot_cpp/classes/box_shape3d.hpp>
@@ -68,6 +70,12 @@ Ref<godot::PrimitiveMesh> mesh_of_shape(const godot::Shape3D *p_shape) {
         return mesh;
     }
     return Ref<godot::PrimitiveMesh>();
+}
+
+// The triangles of a shape that keeps its form in the physics server: a hull, a triangle mesh or a height map.
+std::vector<Vector3> faces_of_shape_data(const godot::Shape3D *p_shape) {
+    const std::shared_ptr<const physics::ShapeData> &data = Shape3DAccess::server_shape(p_shape).get_geometry().data;
+    return data != nullptr ? data->faces() : std::vector<Vector3>();
 }
 
 // The nodes of p_node's whole tree, or of its branch outside one, that are in the group, in tree order.
@@ -140,9 +148,8 @@ void NavigationSourceGeometry::parse_static_body(Node *p_node) {
             continue;
         }
         const Ref<godot::PrimitiveMesh> shape_mesh = mesh_of_shape(*shape_node->get_shape());
-        if (shape_mesh.is_valid()) {
-            add_faces(faces_of(**shape_mesh), shape_node);
-        }
+        add_faces(shape_mesh.is_valid() ? faces_of(**shape_mesh) : faces_of_shape_data(*shape_node->get_shape()),
+                  shape_node);
     }
 }
 

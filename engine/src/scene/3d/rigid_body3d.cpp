@@ -3,10 +3,12 @@
 #include "core/extension/extension_call_profiler.h"
 #include "core/object/class_db_access.h"
 #include "scene/3d/contact_monitor.h"
+#include "scene/3d/physics_material_override.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/physics_server.h"
 
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
+#include <godot_cpp/classes/physics_material.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/variant/callable_method_pointer.hpp>
@@ -22,7 +24,8 @@ engine::physics::Body &physics_body(const RID &p_rid) {
 } // namespace
 
 RigidBody3D::RigidBody3D()
-    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)) {
+    : PhysicsBody3D(engine::physics::PhysicsServer::get_singleton().body_create(engine::physics::BodyMode::RIGID)),
+      physics_material(std::make_unique<engine::PhysicsMaterialOverride>(get_rid())) {
     physics_body(get_rid()).set_state_sync_callback(callable_mp(this, &RigidBody3D::_body_state_changed));
 }
 
@@ -40,7 +43,16 @@ void RigidBody3D::_notification(int p_what) {
 
 void RigidBody3D::_body_state_changed(PhysicsDirectBodyState3D *p_state) {
     _sync_body_state(*p_state);
-    if (integrates_forces) {
+    if (sleeping != p_state->is_sleeping()) {
+        sleeping = p_state->is_sleeping();
+        static const StringName sleeping_state_changed("sleeping_state_changed");
+        emit_signal(sleeping_state_changed);
+        if (!is_inside_tree()) {
+            return;
+        }
+    }
+    // A body that fell asleep in the step is not integrated: what _integrate_forces set would wake it.
+    if (integrates_forces && !sleeping) {
         const Transform3D synced = p_state->get_transform();
         {
             const engine::ExtensionCallScope scope(*this);
@@ -86,6 +98,19 @@ void RigidBody3D::set_mass(double p_mass) {
 
 double RigidBody3D::get_mass() const {
     return physics_body(get_rid()).get_mass();
+}
+
+void RigidBody3D::set_physics_material_override(const Ref<PhysicsMaterial> &p_physics_material_override) {
+    physics_material->set(p_physics_material_override,
+                          callable_mp(this, &RigidBody3D::_reload_physics_characteristics));
+}
+
+Ref<PhysicsMaterial> RigidBody3D::get_physics_material_override() const {
+    return physics_material->get();
+}
+
+void RigidBody3D::_reload_physics_characteristics() {
+    physics_material->apply();
 }
 
 void RigidBody3D::set_gravity_scale(double p_gravity_scale) {
@@ -142,6 +167,24 @@ int32_t RigidBody3D::get_contact_count() const {
 
 TypedArray<Node3D> RigidBody3D::get_colliding_bodies() const {
     return contact_monitor ? contact_monitor->get_bodies().get_bodies() : TypedArray<Node3D>();
+}
+
+void RigidBody3D::set_sleeping(bool p_sleeping) {
+    sleeping = p_sleeping;
+    physics_body(get_rid()).set_sleeping(p_sleeping);
+}
+
+bool RigidBody3D::is_sleeping() const {
+    return sleeping;
+}
+
+void RigidBody3D::set_can_sleep(bool p_able_to_sleep) {
+    can_sleep = p_able_to_sleep;
+    physics_body(get_rid()).set_can_sleep(p_able_to_sleep);
+}
+
+bool RigidBody3D::is_able_to_sleep() const {
+    return can_sleep;
 }
 
 void RigidBody3D::set_freeze_enabled(bool p_freeze_mode) {
@@ -226,6 +269,14 @@ void RigidBody3D::apply_central_force(const Vector3 &p_force) {
     physics_body(get_rid()).apply_central_force(p_force);
 }
 
+void RigidBody3D::apply_torque_impulse(const Vector3 &p_impulse) {
+    physics_body(get_rid()).apply_torque_impulse(p_impulse);
+}
+
+void RigidBody3D::apply_torque(const Vector3 &p_torque) {
+    physics_body(get_rid()).apply_torque(p_torque);
+}
+
 void RigidBody3D::_apply_body_mode() {
     using engine::physics::BodyMode;
     const BodyMode frozen_mode = freeze_mode == FREEZE_MODE_KINEMATIC ? BodyMode::KINEMATIC : BodyMode::STATIC;
@@ -236,6 +287,9 @@ void RigidBody3D::_bind_methods() {
     using Self = RigidBody3D;
     ClassDB::bind_method(D_METHOD("set_mass", "mass"), &Self::set_mass);
     ClassDB::bind_method(D_METHOD("get_mass"), &Self::get_mass);
+    ClassDB::bind_method(D_METHOD("set_physics_material_override", "physics_material_override"),
+                         &Self::set_physics_material_override);
+    ClassDB::bind_method(D_METHOD("get_physics_material_override"), &Self::get_physics_material_override);
     ClassDB::bind_method(D_METHOD("set_gravity_scale", "gravity_scale"), &Self::set_gravity_scale);
     ClassDB::bind_method(D_METHOD("get_gravity_scale"), &Self::get_gravity_scale);
     ClassDB::bind_method(D_METHOD("set_use_custom_integrator", "enable"), &Self::set_use_custom_integrator);
@@ -246,6 +300,10 @@ void RigidBody3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_max_contacts_reported"), &Self::get_max_contacts_reported);
     ClassDB::bind_method(D_METHOD("get_contact_count"), &Self::get_contact_count);
     ClassDB::bind_method(D_METHOD("get_colliding_bodies"), &Self::get_colliding_bodies);
+    ClassDB::bind_method(D_METHOD("set_sleeping", "sleeping"), &Self::set_sleeping);
+    ClassDB::bind_method(D_METHOD("is_sleeping"), &Self::is_sleeping);
+    ClassDB::bind_method(D_METHOD("set_can_sleep", "able_to_sleep"), &Self::set_can_sleep);
+    ClassDB::bind_method(D_METHOD("is_able_to_sleep"), &Self::is_able_to_sleep);
     ClassDB::bind_method(D_METHOD("set_freeze_enabled", "freeze_mode"), &Self::set_freeze_enabled);
     ClassDB::bind_method(D_METHOD("is_freeze_enabled"), &Self::is_freeze_enabled);
     ClassDB::bind_method(D_METHOD("set_freeze_mode", "freeze_mode"), &Self::set_freeze_mode);
@@ -264,9 +322,14 @@ void RigidBody3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_angular_damp"), &Self::get_angular_damp);
     ClassDB::bind_method(D_METHOD("apply_central_impulse", "impulse"), &Self::apply_central_impulse);
     ClassDB::bind_method(D_METHOD("apply_central_force", "force"), &Self::apply_central_force);
+    ClassDB::bind_method(D_METHOD("apply_torque_impulse", "impulse"), &Self::apply_torque_impulse);
+    ClassDB::bind_method(D_METHOD("apply_torque", "torque"), &Self::apply_torque);
 
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "mass", PROPERTY_HINT_RANGE, "0.01,1000,0.01,or_greater,exp,suffix:kg"),
                  "set_mass", "get_mass");
+    ADD_PROPERTY(
+        PropertyInfo(Variant::OBJECT, "physics_material_override", PROPERTY_HINT_RESOURCE_TYPE, "PhysicsMaterial"),
+        "set_physics_material_override", "get_physics_material_override");
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "gravity_scale", PROPERTY_HINT_RANGE, "-8,8,0.001,or_less,or_greater"),
                  "set_gravity_scale", "get_gravity_scale");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "custom_integrator"), "set_use_custom_integrator",
@@ -274,6 +337,8 @@ void RigidBody3D::_bind_methods() {
     ADD_PROPERTY(PropertyInfo(Variant::INT, "max_contacts_reported", PROPERTY_HINT_RANGE, "0,64,1,or_greater"),
                  "set_max_contacts_reported", "get_max_contacts_reported");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "contact_monitor"), "set_contact_monitor", "is_contact_monitor_enabled");
+    ADD_PROPERTY(PropertyInfo(Variant::BOOL, "sleeping"), "set_sleeping", "is_sleeping");
+    ADD_PROPERTY(PropertyInfo(Variant::BOOL, "can_sleep"), "set_can_sleep", "is_able_to_sleep");
     ADD_GROUP("Freeze", "freeze_");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "freeze"), "set_freeze_enabled", "is_freeze_enabled");
     ADD_PROPERTY(PropertyInfo(Variant::INT, "freeze_mode", PROPERTY_HINT_ENUM, "Static,Kinematic"), "set_freeze_mode",
@@ -294,6 +359,7 @@ void RigidBody3D::_bind_methods() {
                  "set_angular_damp", "get_angular_damp");
 
     engine::bind_body_signals(get_class_static());
+    ADD_SIGNAL(MethodInfo("sleeping_state_changed"));
 
     BIND_ENUM_CONSTANT(FREEZE_MODE_STATIC);
     BIND_ENUM_CONSTANT(FREEZE_MODE_KINEMATIC);

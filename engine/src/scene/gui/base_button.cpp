@@ -1,6 +1,9 @@
 #include <godot_cpp/classes/base_button.hpp>
 
+#include <godot_cpp/classes/button_group.hpp>
 #include <godot_cpp/core/object.hpp>
+
+#include <algorithm>
 
 namespace godot {
 
@@ -8,7 +11,9 @@ BaseButton::BaseButton() {
     set_focus_mode(FOCUS_ALL);
 }
 
-BaseButton::~BaseButton() = default;
+BaseButton::~BaseButton() {
+    set_button_group(Ref<ButtonGroup>());
+}
 
 void BaseButton::_pressed() {}
 
@@ -63,6 +68,13 @@ void BaseButton::_on_action_event(bool p_pressed) {
         }
         if (toggle_mode) {
             pressed = !pressed;
+            _unpress_group();
+            if (button_group.is_valid()) {
+                button_group->emit_signal("pressed", static_cast<Object *>(this));
+            }
+            if (!alive()) {
+                return;
+            }
             _emit_toggled(pressed);
             if (!alive()) {
                 return;
@@ -92,9 +104,55 @@ void BaseButton::_emit_toggled(bool p_toggled_on) {
 void BaseButton::set_pressed(bool p_pressed) {
     const bool was_pressed = pressed;
     set_pressed_no_signal(p_pressed);
-    if (pressed != was_pressed) {
-        _emit_toggled(pressed);
+    if (pressed == was_pressed) {
+        return;
     }
+    if (pressed) {
+        _unpress_group();
+        if (button_group.is_valid()) {
+            button_group->emit_signal("pressed", static_cast<Object *>(this));
+        }
+    }
+    _emit_toggled(pressed);
+}
+
+void BaseButton::_unpress_group() {
+    if (button_group.is_null()) {
+        return;
+    }
+    if (toggle_mode && !button_group->is_allow_unpress()) {
+        pressed = true;
+    }
+    // A copy: a handler may move buttons in or out of the group.
+    const std::vector<BaseButton *> others = button_group->buttons;
+    for (BaseButton *other : others) {
+        if (other != this) {
+            other->set_pressed(false);
+        }
+    }
+}
+
+void BaseButton::set_button_group(const Ref<ButtonGroup> &p_button_group) {
+    if (button_group.is_valid()) {
+        std::vector<BaseButton *> &members = button_group->buttons;
+        members.erase(std::remove(members.begin(), members.end(), this), members.end());
+    }
+    button_group = p_button_group;
+    if (button_group.is_valid()) {
+        button_group->buttons.push_back(this);
+    }
+}
+
+Ref<ButtonGroup> BaseButton::get_button_group() const {
+    return button_group;
+}
+
+void BaseButton::set_shortcut(const Ref<Resource> &p_shortcut) {
+    shortcut = p_shortcut;
+}
+
+Ref<Resource> BaseButton::get_shortcut() const {
+    return shortcut;
 }
 
 bool BaseButton::is_pressed() const {
@@ -168,6 +226,10 @@ void BaseButton::_bind_methods() {
     ClassDB::bind_method(D_METHOD("set_keep_pressed_outside", "enabled"), &BaseButton::set_keep_pressed_outside);
     ClassDB::bind_method(D_METHOD("is_keep_pressed_outside"), &BaseButton::is_keep_pressed_outside);
     ClassDB::bind_method(D_METHOD("get_draw_mode"), &BaseButton::get_draw_mode);
+    ClassDB::bind_method(D_METHOD("set_button_group", "button_group"), &BaseButton::set_button_group);
+    ClassDB::bind_method(D_METHOD("get_button_group"), &BaseButton::get_button_group);
+    ClassDB::bind_method(D_METHOD("set_shortcut", "shortcut"), &BaseButton::set_shortcut);
+    ClassDB::bind_method(D_METHOD("get_shortcut"), &BaseButton::get_shortcut);
 
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "disabled"), "set_disabled", "is_disabled");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "toggle_mode"), "set_toggle_mode", "is_toggle_mode");
@@ -176,6 +238,10 @@ void BaseButton::_bind_methods() {
                  "set_action_mode", "get_action_mode");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "keep_pressed_outside"), "set_keep_pressed_outside",
                  "is_keep_pressed_outside");
+    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "button_group", PROPERTY_HINT_RESOURCE_TYPE, "ButtonGroup"),
+                 "set_button_group", "get_button_group");
+    ADD_PROPERTY(PropertyInfo(Variant::OBJECT, "shortcut", PROPERTY_HINT_RESOURCE_TYPE, "Shortcut"), "set_shortcut",
+                 "get_shortcut");
 
     ADD_SIGNAL(MethodInfo("pressed"));
     ADD_SIGNAL(MethodInfo("button_up"));

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// The controls that only lay out or draw (containers, panels, rectangles) as inert classes.
+// The controls that only draw (panels, rectangles, texture buttons) as inert classes on the control or button
+// they behave as.
 void register_inert_gui_classes();
 
 } // namespace engine

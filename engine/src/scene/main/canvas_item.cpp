@@ -2,6 +2,7 @@
 
 #include <godot_cpp/classes/canvas_layer.hpp>
 #include <godot_cpp/classes/viewport.hpp>
+#include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/core/object.hpp>
 
 namespace godot {
@@ -43,6 +44,28 @@ void CanvasItem::show() {
 
 void CanvasItem::hide() {
     set_visible(false);
+}
+
+CanvasItem *CanvasItem::get_parent_item() const {
+    return Object::cast_to<CanvasItem>(get_parent());
+}
+
+Transform2D CanvasItem::get_transform() const {
+    return _get_local_transform();
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+    const CanvasItem *parent = get_parent_item();
+    return parent != nullptr ? parent->get_global_transform() * get_transform() : get_transform();
+}
+
+Rect2 CanvasItem::get_viewport_rect() const {
+    ERR_FAIL_COND_V(!is_inside_tree(), Rect2());
+    return get_viewport()->get_visible_rect();
+}
+
+Transform2D CanvasItem::_get_local_transform() const {
+    return Transform2D();
 }
 
 // A canvas layer starts a canvas of its own, so items above it do not count.
@@ -99,11 +122,16 @@ void CanvasItem::_bind_methods() {
     ClassDB::bind_method(D_METHOD("is_visible_in_tree"), &CanvasItem::is_visible_in_tree);
     ClassDB::bind_method(D_METHOD("show"), &CanvasItem::show);
     ClassDB::bind_method(D_METHOD("hide"), &CanvasItem::hide);
+    ClassDB::bind_method(D_METHOD("get_parent_item"), &CanvasItem::get_parent_item);
+    ClassDB::bind_method(D_METHOD("get_transform"), &CanvasItem::get_transform);
+    ClassDB::bind_method(D_METHOD("get_global_transform"), &CanvasItem::get_global_transform);
+    ClassDB::bind_method(D_METHOD("get_viewport_rect"), &CanvasItem::get_viewport_rect);
 
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "visible"), "set_visible", "is_visible");
 
     ADD_SIGNAL(MethodInfo("visibility_changed"));
     ADD_SIGNAL(MethodInfo("hidden"));
+    ADD_SIGNAL(MethodInfo("item_rect_changed"));
 }
 
 } // namespace godot

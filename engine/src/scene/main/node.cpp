@@ -390,12 +390,14 @@ Node *Node::get_node_or_null(const NodePath &p_path) const {
     }
     // An absolute path starts above the root, where the only name is the root's own.
     const Node *current = p_path.is_absolute() ? nullptr : this;
+    static const StringName here(".");
+    static const StringName up("..");
     for (int64_t i = 0; i < p_path.get_name_count(); i++) {
         const StringName segment = p_path.get_name(i);
         const Node *next = nullptr;
-        if (segment == ".") {
+        if (segment == here) {
             next = current;
-        } else if (segment == "..") {
+        } else if (segment == up) {
             next = current != nullptr ? current->parent : nullptr;
         } else if (current == nullptr) {
             next = top->name == segment ? top : nullptr;

@@ -79,6 +79,37 @@ void Viewport::gui_release_focus() {
     }
 }
 
+Rect2 Viewport::get_visible_rect() const {
+    return Rect2(Vector2(), visible_size);
+}
+
+void Viewport::_set_visible_size(const Size2 &p_size) {
+    if (visible_size == p_size) {
+        return;
+    }
+    visible_size = p_size;
+    emit_signal("size_changed");
+    // By id: a handler may free a control, and re-laying one out may add or remove others.
+    std::vector<uint64_t> ids;
+    for (const Control *control : gui_roots) {
+        ids.push_back(control->get_instance_id());
+    }
+    for (const uint64_t id : ids) {
+        Control *control = Object::cast_to<Control>(ObjectDB::get_instance(id));
+        if (control != nullptr && control->get_viewport() == this) {
+            control->_size_changed();
+        }
+    }
+}
+
+void Viewport::_gui_add_root_control(Control *p_control) {
+    gui_roots.push_back(p_control);
+}
+
+void Viewport::_gui_remove_root_control(Control *p_control) {
+    gui_roots.erase(std::remove(gui_roots.begin(), gui_roots.end(), p_control), gui_roots.end());
+}
+
 void Viewport::_gui_control_grab_focus(Control *p_control) {
     if (gui_focus_owner == p_control) {
         return;
@@ -104,7 +135,9 @@ void Viewport::_gui_hide_control(Control *p_control) {
 void Viewport::_bind_methods() {
     ClassDB::bind_method(D_METHOD("gui_get_focus_owner"), &Viewport::gui_get_focus_owner);
     ClassDB::bind_method(D_METHOD("gui_release_focus"), &Viewport::gui_release_focus);
+    ClassDB::bind_method(D_METHOD("get_visible_rect"), &Viewport::get_visible_rect);
 
+    ADD_SIGNAL(MethodInfo("size_changed"));
     ADD_SIGNAL(
         MethodInfo("gui_focus_changed", PropertyInfo(Variant::OBJECT, "node", PROPERTY_HINT_RESOURCE_TYPE, "Control")));
 }

@@ -80,15 +80,6 @@ double NavigationMesh::get_cell_height() const {
     return cell_height;
 }
 
-void NavigationMesh::set_border_size(double p_border_size) {
-    ERR_FAIL_COND(p_border_size < 0);
-    border_size = real_t(p_border_size);
-}
-
-double NavigationMesh::get_border_size() const {
-    return border_size;
-}
-
 void NavigationMesh::set_agent_height(double p_agent_height) {
     ERR_FAIL_COND(p_agent_height < 0);
     agent_height = real_t(p_agent_height);
@@ -296,8 +287,6 @@ void NavigationMesh::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_cell_size"), &NavigationMesh::get_cell_size);
     ClassDB::bind_method(D_METHOD("set_cell_height", "cell_height"), &NavigationMesh::set_cell_height);
     ClassDB::bind_method(D_METHOD("get_cell_height"), &NavigationMesh::get_cell_height);
-    ClassDB::bind_method(D_METHOD("set_border_size", "border_size"), &NavigationMesh::set_border_size);
-    ClassDB::bind_method(D_METHOD("get_border_size"), &NavigationMesh::get_border_size);
     ClassDB::bind_method(D_METHOD("set_agent_height", "agent_height"), &NavigationMesh::set_agent_height);
     ClassDB::bind_method(D_METHOD("get_agent_height"), &NavigationMesh::get_agent_height);
     ClassDB::bind_method(D_METHOD("set_agent_radius", "agent_radius"), &NavigationMesh::set_agent_radius);
@@ -375,8 +364,6 @@ void NavigationMesh::_bind_methods() {
     ADD_PROPERTY(
         PropertyInfo(Variant::FLOAT, "cell_height", PROPERTY_HINT_RANGE, "0.01,500.0,0.01,or_greater,suffix:m"),
         "set_cell_height", "get_cell_height");
-    ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "border_size", PROPERTY_HINT_RANGE, "0.0,500.0,0.01,or_greater,suffix:m"),
-                 "set_border_size", "get_border_size");
     ADD_GROUP("Agents", "agent_");
     ADD_PROPERTY(
         PropertyInfo(Variant::FLOAT, "agent_height", PROPERTY_HINT_RANGE, "0.0,500.0,0.01,or_greater,suffix:m"),

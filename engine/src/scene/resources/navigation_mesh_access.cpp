@@ -26,7 +26,6 @@ navigation::BakeSettings NavigationMeshAccess::bake_settings_of(const Navigation
     navigation::BakeSettings settings;
     settings.cell_size = p_mesh.cell_size;
     settings.cell_height = p_mesh.cell_height;
-    settings.border_size = p_mesh.border_size;
     settings.agent_height = p_mesh.agent_height;
     settings.agent_radius = p_mesh.agent_radius;
     settings.agent_max_climb = p_mesh.agent_max_climb;

@@ -7,8 +7,6 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
-#include <filesystem>
-
 namespace godot {
 
 bool ResourceFormatLoaderText::_recognize_path(const String &p_path, const StringName &) const {
@@ -21,11 +19,7 @@ bool ResourceFormatLoaderText::_handles_type(const StringName &p_type) const {
 }
 
 bool ResourceFormatLoaderText::_exists(const String &p_path) const {
-    std::string file;
-    String error;
-    std::error_code filesystem_error;
-    return engine::ProjectFolder::to_file(p_path, file, error) &&
-           std::filesystem::is_regular_file(file, filesystem_error);
+    return engine::ProjectFolder::is_file(p_path);
 }
 
 Variant ResourceFormatLoaderText::_load(const String &p_path, const String &, bool, int32_t p_cache_mode) const {

@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/scene_state.hpp>
 
+#include "core/io/read_diagnostics.h"
 #include "core/object/property_assigner.h"
 #include "scene/resources/local_scene_copies.h"
 #include "scene/resources/scene_state_access.h"
@@ -256,6 +257,7 @@ private:
         if (!ClassDB::class_exists(p_record.type)) {
             ERR_PRINT("Cannot get class '" + String(p_record.type) + "'.");
         }
+        ReadDiagnostics::note_unknown_class(p_record.type);
         WARN_PRINT("Node " + String(p_record.name) + " of type " + String(p_record.type) +
                    " cannot be created. A placeholder will be created instead.");
         r_placeholder = true;
@@ -407,6 +409,14 @@ void SceneStateAccess::set_source_path(SceneState &p_state, const String &p_path
     p_state.source_path = p_path;
 }
 
+void SceneStateAccess::set_stands_in_for_model(SceneState &p_state) {
+    p_state.stands_in_for_model = true;
+}
+
+bool SceneStateAccess::stands_in_for_model(const SceneState &p_state) {
+    return p_state.stands_in_for_model;
+}
+
 void SceneStateAccess::clear(SceneState &p_state) {
     p_state.nodes.clear();
     p_state.connections.clear();
@@ -415,6 +425,12 @@ void SceneStateAccess::clear(SceneState &p_state) {
 
 Node *SceneStateAccess::instantiate(const SceneState &p_state, SceneState::GenEditState p_edit_state) {
     ERR_FAIL_COND_V_MSG(p_state.nodes.empty(), nullptr, "Cannot instantiate a scene that has no nodes.");
+    if (p_state.stands_in_for_model) {
+        ReadDiagnostics::note_model(p_state.source_path);
+        ReadDiagnostics::warning_once("model " + p_state.source_path,
+                                      p_state.source_path + String(": the model is not imported headless: an empty ") +
+                                          String(p_state.nodes.front().type) + " stands in for its nodes.");
+    }
     return Builder(p_state, p_edit_state).build();
 }
 

@@ -39,6 +39,9 @@ struct SceneStateAccess {
     static void add_editable_instance(godot::SceneState &p_state, const godot::NodePath &p_path);
     static const std::vector<godot::NodePath> &editable_instances(const godot::SceneState &p_state);
     static void set_source_path(godot::SceneState &p_state, const godot::String &p_path);
+    // Instantiating warns, once per model, that the scene stands in for an imported model.
+    static void set_stands_in_for_model(godot::SceneState &p_state);
+    static bool stands_in_for_model(const godot::SceneState &p_state);
     static void clear(godot::SceneState &p_state);
     // Whether instantiating can make a node of p_class; when it cannot, it makes a placeholder of
     // placeholder_class_under(the parent's class) instead, as the engine does.

@@ -3,6 +3,7 @@
 #include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
 #include "core/io/resource_access.h"
+#include "core/io/resource_loader_access.h"
 #include "core/io/resource_uid_table.h"
 #include "core/object/property_assigner.h"
 #include "scene/resources/scene_state_access.h"
@@ -52,6 +53,13 @@ bool read_text(const Entry &p_section, const char *p_attribute, String &r_text) 
     }
     r_text = value.operator String();
     return true;
+}
+
+// A path as the project names it, for messages; one that is not inside the project as it is.
+String localized_or_same(const String &p_path) {
+    String localized;
+    String error;
+    return ProjectFolder::localize(p_path, localized, error) ? localized : p_path;
 }
 
 // Dependencies are reused from the cache unless the caller asked for deep loading.
@@ -219,18 +227,31 @@ bool TextResourceReader::read_ext_resource(const Entry &p_section, String &r_err
         return false;
     }
     read_text(p_section, "type", type);
-    // A known uid wins over the written path, which may be stale; an unknown one falls back to it.
-    String dependency = read_text(p_section, "uid", uid) ? ResourceUidTable::path_of(uid) : String();
+    // A known uid wins over the written path, which may be stale; an unknown one falls back to it, with the
+    // engine's warning.
+    const bool has_uid = read_text(p_section, "uid", uid);
+    String dependency = has_uid ? ResourceUidTable::path_of(uid) : String();
     if (dependency.is_empty()) {
         const bool relative = written_path.find("://") < 0 && !written_path.begins_with("/");
         dependency = relative ? path.get_base_dir().path_join(written_path) : written_path;
+        if (has_uid) {
+            ReadDiagnostics::warning(path, p_section.line,
+                                     "ext_resource, invalid UID: " + uid +
+                                         " - using text path instead: " + localized_or_same(dependency));
+        }
     }
-    ext_resources[id] = load_dependency(dependency, type, p_section.line);
+    bool missing = false;
+    ext_resources[id] = load_dependency(dependency, type, p_section.line, missing);
+    if (missing) {
+        missing_ext_resources[id] = dependency;
+        ReadDiagnostics::note_not_loaded(dependency, path + ":" + String::num_int64(p_section.line));
+    }
     target = Target::NONE;
     return true;
 }
 
-Ref<Resource> TextResourceReader::load_dependency(const String &p_path, const String &p_type, int p_line) const {
+Ref<Resource> TextResourceReader::load_dependency(const String &p_path, const String &p_type, int p_line,
+                                                  bool &r_missing) const {
     String localized;
     String error;
     const bool valid = ProjectFolder::localize(p_path, localized, error);
@@ -246,11 +267,19 @@ Ref<Resource> TextResourceReader::load_dependency(const String &p_path, const St
     }
     const Ref<Resource> loaded =
         ResourceLoader::get_singleton()->load(p_path, p_type, dependency_cache_mode(cache_mode));
-    if (loaded.is_null()) {
-        ReadDiagnostics::error(path, p_line,
-                               "The resource '" + p_path + "' did not load; what refers to it gets null.");
-    }
+    r_missing = loaded.is_null();
     return loaded;
+}
+
+bool TextResourceReader::refer_to_missing(const String &p_path, int p_line, Variant &r_value, String &r_error) const {
+    const String message = "[ext_resource] referenced non-existent resource at: " + p_path;
+    if (ResourceLoaderAccess::is_abort_on_missing_resources()) {
+        r_error = message;
+        return false;
+    }
+    ReadDiagnostics::error(path, p_line, message);
+    r_value = Variant();
+    return true;
 }
 
 bool TextResourceReader::read_sub_resource(const Entry &p_section, String &r_error) {
@@ -270,6 +299,7 @@ bool TextResourceReader::read_sub_resource(const Entry &p_section, String &r_err
     current = make_resource(type, problem);
     target = current.is_valid() ? Target::SUB_RESOURCE : Target::SKIPPED;
     if (current.is_null()) {
+        ReadDiagnostics::note_unknown_class(type);
         ReadDiagnostics::error(path, p_section.line,
                                "The sub-resource '" + current_id + "' is of " + problem +
                                    "; what refers to it gets null.");
@@ -325,8 +355,12 @@ bool TextResourceReader::resolve(VariantParser::ReferenceKind p_kind, const Stri
                                  String &r_error) {
     using Kind = VariantParser::ReferenceKind;
     if (p_kind == Kind::RESOURCE_PATH) {
-        r_value = load_dependency(p_id, String(), p_line);
-        return true;
+        bool missing = false;
+        r_value = load_dependency(p_id, String(), p_line, missing);
+        if (missing) {
+            ReadDiagnostics::note_not_loaded(p_id, path + ":" + String::num_int64(p_line));
+        }
+        return !missing || refer_to_missing(p_id, p_line, r_value, r_error);
     }
     const auto &known = p_kind == Kind::EXT_RESOURCE ? ext_resources : sub_resources;
     const auto found = known.find(p_id);
@@ -334,6 +368,10 @@ bool TextResourceReader::resolve(VariantParser::ReferenceKind p_kind, const Stri
         r_error = String(p_kind == Kind::EXT_RESOURCE ? "ExtResource" : "SubResource") + "(\"" + p_id +
                   "\") names no resource defined before it.";
         return false;
+    }
+    const auto missing = p_kind == Kind::EXT_RESOURCE ? missing_ext_resources.find(p_id) : missing_ext_resources.end();
+    if (missing != missing_ext_resources.end()) {
+        return refer_to_missing(missing->second, p_line, r_value, r_error);
     }
     r_value = found->second;
     return true;

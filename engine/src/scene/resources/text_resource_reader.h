@@ -47,6 +47,8 @@ private:
     godot::StringName resource_type;
     godot::String uid;
     std::unordered_map<godot::String, godot::Ref<godot::Resource>> ext_resources;
+    // The ext_resources that did not load, by id: a value that refers to one fails as the engine's do.
+    std::unordered_map<godot::String, godot::String> missing_ext_resources;
     std::unordered_map<godot::String, godot::Ref<godot::Resource>> sub_resources;
     Target target = Target::NONE;
     godot::Ref<godot::Resource> current;
@@ -63,8 +65,14 @@ private:
     bool read_id(const TextSectionReader::Entry &p_section, godot::String &r_id, godot::String &r_error) const;
     void finish_sub_resource();
     void assign(const TextSectionReader::Entry &p_assignment);
-    godot::Ref<godot::Resource> load_dependency(const godot::String &p_path, const godot::String &p_type,
-                                                int p_line) const;
+    // The resource, or null; r_missing when it did not load (rather than being refused here).
+    godot::Ref<godot::Resource> load_dependency(const godot::String &p_path, const godot::String &p_type, int p_line,
+                                                bool &r_missing) const;
+    // A reference to a resource that did not load: with the runtime's abort on missing resources, a malformed
+    // file (false, with r_error), as a game's engine refuses it; else reported, and null there, as in the
+    // editor.
+    bool refer_to_missing(const godot::String &p_path, int p_line, godot::Variant &r_value,
+                          godot::String &r_error) const;
 };
 
 } // namespace engine

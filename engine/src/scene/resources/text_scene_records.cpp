@@ -65,7 +65,7 @@ bool read_index(const Variant &p_value, int32_t &r_index) {
 }
 
 String joined(const String &p_parent, const String &p_child) {
-    return p_parent == "." ? p_child : p_parent + "/" + p_child;
+    return p_parent == "." ? p_child : p_parent + String("/") + p_child;
 }
 
 } // namespace
@@ -257,7 +257,8 @@ StringName TextSceneRecords::instanced_class(int32_t p_anchor, const String &p_p
                 return inner->get_node_instance(i).is_valid() ? scene_root_class(inner->get_node_instance(i))
                                                               : inner->get_node_type(i);
             }
-            if (inner->get_node_instance(i).is_valid() && node_path != "." && path.begins_with(node_path + "/")) {
+            if (inner->get_node_instance(i).is_valid() && node_path != "." &&
+                path.begins_with(node_path + String("/"))) {
                 nested = inner->get_node_instance(i);
                 nested_path = path.substr(node_path.length() + 1);
             }

@@ -15,7 +15,6 @@ enum class SamplePartition {
 struct BakeSettings {
     godot::real_t cell_size = 0;
     godot::real_t cell_height = 0;
-    godot::real_t border_size = 0;
     godot::real_t agent_height = 0;
     godot::real_t agent_radius = 0;
     godot::real_t agent_max_climb = 0;

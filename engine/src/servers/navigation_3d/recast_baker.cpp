@@ -63,7 +63,6 @@ rcConfig make_config(const BakeSettings &p_settings, const Triangles &p_triangle
     rcConfig config = {};
     config.cs = p_settings.cell_size;
     config.ch = p_settings.cell_height;
-    config.borderSize = int(std::ceil(p_settings.border_size / config.cs));
     config.walkableSlopeAngle = p_settings.agent_max_slope;
     config.walkableHeight = int(std::ceil(p_settings.agent_height / config.ch));
     config.walkableClimb = int(std::floor(p_settings.agent_max_climb / config.ch));

@@ -20,6 +20,7 @@ class PhysicsDirectBodyState3D;
 
 namespace engine::physics {
 
+struct SleepParameters;
 struct SpaceParameters;
 
 enum class BodyMode {
@@ -42,7 +43,7 @@ struct Contact {
 };
 
 // A solid body. Static bodies only move when teleported; kinematic ones follow the transform they are
-// given and push what they meet; rigid ones are simulated and never sleep.
+// given and push what they meet; rigid ones are simulated until they sleep.
 class Body : public CollisionObject {
 public:
     Body(const godot::RID &p_rid, BodyMode p_mode);
@@ -50,6 +51,11 @@ public:
 
     bool is_dynamic() const override;
     void set_mode(BodyMode p_mode);
+
+    // A physics material's friction and bounce, negated when it is rough or absorbent; contacts combine them as the
+    // engine does (see contact_materials.h).
+    void set_friction(real_t p_friction);
+    void set_bounce(real_t p_bounce);
 
     void set_mass(real_t p_mass);
     real_t get_mass() const;
@@ -68,6 +74,27 @@ public:
     godot::Vector3 get_angular_velocity() const;
     void apply_central_impulse(const godot::Vector3 &p_impulse);
     void apply_central_force(const godot::Vector3 &p_force);
+    void apply_torque_impulse(const godot::Vector3 &p_impulse);
+    void apply_torque(const godot::Vector3 &p_torque);
+
+    // A sleeping rigid body is not stepped and its node is not synced; static and kinematic bodies never
+    // sleep. Whatever changes how the body moves wakes it (see wake_up).
+    void set_can_sleep(bool p_can_sleep);
+    bool is_able_to_sleep() const;
+    void set_sleeping(bool p_sleeping);
+    bool is_sleeping() const;
+    // A sleeping rigid body in a space wakes, and so do the sleeping bodies it touches.
+    void wake_up();
+    // The engine's test after each step of the body: whether it has been still for long enough.
+    bool passes_sleep_test(double p_step, const SleepParameters &p_parameters);
+    // A kinematic body that the last step moved faster than the thresholds wakes the bodies it touches.
+    bool wakes_what_it_touches(const SleepParameters &p_parameters) const;
+    // After a step, what the body's island came to: it sleeps, or, when it slept, it wakes with the
+    // velocity that the step's contacts gave it.
+    void settle(bool p_island_sleeps);
+
+    // Where the body is: a kinematic body given a new transform reaches it in the next step.
+    godot::Transform3D get_current_transform() const;
 
     // What the space makes of the body in the step: in the direct state.
     godot::Vector3 get_total_gravity() const;
@@ -91,6 +118,10 @@ public:
 
     // The node's handler of the direct state, called at the flush after each step of the body.
     void set_state_sync_callback(const godot::Callable &p_callback);
+    // A kinematic body that asks for it is synced too, for a node that shows where its body went.
+    void set_kinematic_state_sync(bool p_enable);
+    // Whether the flush after a step syncs the body: rigid ones, and kinematic ones that asked for it.
+    bool is_state_synced() const;
     void call_queries();
 
     // The step's own integration (damping, gravity, forces), before Bullet moves the body.
@@ -101,6 +132,7 @@ public:
 protected:
     void add_to_world(btDiscreteDynamicsWorld &p_world) override;
     void remove_from_world(btDiscreteDynamicsWorld &p_world) override;
+    bool takes_shape(const ShapeGeometry &p_geometry) const override;
     void shapes_rebuilt() override;
     void transform_set(bool p_teleport) override;
     void forget_touches() override;
@@ -117,16 +149,31 @@ private:
     godot::Vector3 linear_velocity;
     godot::Vector3 angular_velocity;
     godot::Vector3 applied_force;
+    godot::Vector3 applied_torque;
+    bool can_sleep = true;
+    bool sleeping = false;
+    // How long the body has been slower than the sleep thresholds.
+    double still_time = 0;
+    godot::Transform3D current_transform;
     double last_step = 0;
     int32_t max_contacts_reported = 0;
     std::vector<Contact> contacts;
     godot::Callable state_sync_callback;
+    bool kinematic_state_sync = false;
+    bool refusal_reported = false;
     std::unique_ptr<btDefaultMotionState> motion_state;
     std::unique_ptr<btRigidBody> body;
     godot::PhysicsDirectBodyState3D *state = nullptr;
 
     const SpaceParameters *space_parameters() const;
     void apply_mode();
+    void apply_activation_state();
+    void fall_asleep();
+    void become_awake();
+    // Where the world's inverse inertia turns a torque (or its impulse) into angular velocity.
+    godot::Vector3 to_angular(const godot::Vector3 &p_torque) const;
+    // Once per body, when a refused shape would have been simulated.
+    void report_refused_shape();
     void update_mass_properties();
     btVector3 shapes_inertia() const;
 };

@@ -135,7 +135,9 @@ PlacedShape CollisionObject::get_placed_child(int32_t p_child) const {
 }
 
 bool CollisionObject::child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const {
-    return ball_touches(compound->getChildTransform(p_child).invXform(p_centre), p_radius, children[p_child].geometry);
+    return ball_touches(p_centre, p_radius,
+                        PlacedShape{children[p_child].geometry, compound->getChildTransform(p_child),
+                                    *compound->getChildShape(p_child)});
 }
 
 btVector3 CollisionObject::to_object_space(const btVector3 &p_world_point) const {
@@ -184,6 +186,10 @@ btCollisionObject *CollisionObject::get_bullet_object() const {
     return bullet_object;
 }
 
+const std::optional<ShapeType> &CollisionObject::get_refused_shape() const {
+    return refused_shape;
+}
+
 btCompoundShape *CollisionObject::get_compound() const {
     return compound.get();
 }
@@ -221,6 +227,7 @@ void CollisionObject::rebuild_children() {
         compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
     }
     children.clear();
+    refused_shape.reset();
     const godot::Transform3D object_scale(godot::Basis::from_scale(scale));
     for (int32_t i = 0; i < int32_t(shapes.size()); i++) {
         if (shapes[i].disabled || !is_usable(shapes[i].transform)) {
@@ -236,9 +243,17 @@ void CollisionObject::rebuild_children() {
             }
             continue;
         }
+        if (!takes_shape(child.geometry)) {
+            refused_shape = refused_shape.value_or(child.geometry.type);
+            continue;
+        }
         child.shape = child.geometry.create_bullet_shape();
+        if (child.shape == nullptr) {
+            continue;
+        }
         child.shape_index = i;
-        compound->addChildShape(to_bullet(godot::Transform3D(placed.basis.orthonormalized(), placed.origin)),
+        const godot::Transform3D unscaled(placed.basis.orthonormalized(), placed.origin);
+        compound->addChildShape(to_bullet(unscaled.translated_local(child.geometry.bullet_origin())),
                                 child.shape.get());
         children.push_back(std::move(child));
     }

@@ -7,6 +7,7 @@
 #include <godot_cpp/variant/transform3d.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class btCollisionObject;
@@ -88,6 +89,10 @@ protected:
     void refresh_in_world();
     virtual void add_to_world(btDiscreteDynamicsWorld &p_world) = 0;
     virtual void remove_from_world(btDiscreteDynamicsWorld &p_world) = 0;
+    // Whether the object simulates a shape it is given; one it refuses stays in its numbering, as a disabled one.
+    virtual bool takes_shape(const ShapeGeometry &) const { return true; }
+    // The kind of the first shape refused when the children were last built.
+    const std::optional<ShapeType> &get_refused_shape() const;
     virtual void shapes_rebuilt() {}
     // Entering or leaving a space forgets what the object touched in the last one.
     virtual void forget_touches() = 0;
@@ -103,8 +108,9 @@ private:
         bool oversize_reported = false;
     };
     struct Child {
-        std::unique_ptr<btCollisionShape> shape;
+        // Before the Bullet shape, which may refer to the geometry's data, so that it goes first.
         ShapeGeometry geometry;
+        std::unique_ptr<btCollisionShape> shape;
         int32_t shape_index = 0;
     };
 
@@ -115,6 +121,7 @@ private:
     uint32_t collision_mask = 1;
     std::vector<ShapeUse> shapes;
     std::vector<Child> children;
+    std::optional<ShapeType> refused_shape;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionObject *bullet_object = nullptr;
     godot::Transform3D unscaled_transform;

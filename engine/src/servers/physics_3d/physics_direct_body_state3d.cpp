@@ -56,7 +56,7 @@ void PhysicsDirectBodyState3D::set_transform(const Transform3D &p_transform) {
 }
 
 Transform3D PhysicsDirectBodyState3D::get_transform() const {
-    return body->get_transform();
+    return body->get_current_transform();
 }
 
 void PhysicsDirectBodyState3D::apply_central_impulse(const Vector3 &p_impulse) {
@@ -65,6 +65,14 @@ void PhysicsDirectBodyState3D::apply_central_impulse(const Vector3 &p_impulse) {
 
 void PhysicsDirectBodyState3D::apply_central_force(const Vector3 &p_force) {
     body->apply_central_force(p_force);
+}
+
+void PhysicsDirectBodyState3D::set_sleep_state(bool p_enabled) {
+    body->set_sleeping(p_enabled);
+}
+
+bool PhysicsDirectBodyState3D::is_sleeping() const {
+    return body->is_sleeping();
 }
 
 int32_t PhysicsDirectBodyState3D::get_contact_count() const {
@@ -121,6 +129,8 @@ void PhysicsDirectBodyState3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("get_transform"), &Self::get_transform);
     ClassDB::bind_method(D_METHOD("apply_central_impulse", "impulse"), &Self::apply_central_impulse, DEFVAL(Vector3()));
     ClassDB::bind_method(D_METHOD("apply_central_force", "force"), &Self::apply_central_force, DEFVAL(Vector3()));
+    ClassDB::bind_method(D_METHOD("set_sleep_state", "enabled"), &Self::set_sleep_state);
+    ClassDB::bind_method(D_METHOD("is_sleeping"), &Self::is_sleeping);
     ClassDB::bind_method(D_METHOD("get_contact_count"), &Self::get_contact_count);
     ClassDB::bind_method(D_METHOD("get_contact_local_position", "contact_idx"), &Self::get_contact_local_position);
     ClassDB::bind_method(D_METHOD("get_contact_local_normal", "contact_idx"), &Self::get_contact_local_normal);
@@ -139,6 +149,8 @@ void PhysicsDirectBodyState3D::_bind_methods() {
                  "set_angular_velocity", "get_angular_velocity");
     ADD_PROPERTY(PropertyInfo(Variant::TRANSFORM3D, "transform", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_NONE),
                  "set_transform", "get_transform");
+    ADD_PROPERTY(PropertyInfo(Variant::BOOL, "sleeping", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_NONE),
+                 "set_sleep_state", "is_sleeping");
     ADD_PROPERTY(PropertyInfo(Variant::FLOAT, "step", PROPERTY_HINT_NONE, "", PROPERTY_USAGE_NONE), "", "get_step");
 }
 

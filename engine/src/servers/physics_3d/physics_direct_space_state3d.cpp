@@ -5,8 +5,6 @@
 #include "servers/physics_3d/ray_cast.h"
 #include "servers/physics_3d/space.h"
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-
 #include <godot_cpp/classes/physics_ray_query_parameters3d.hpp>
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
@@ -25,6 +23,7 @@ engine::physics::RayQuery to_query(const PhysicsRayQueryParameters3D &p_paramete
     query.collide_with_bodies = p_parameters.is_collide_with_bodies_enabled();
     query.collide_with_areas = p_parameters.is_collide_with_areas_enabled();
     query.hit_from_inside = p_parameters.is_hit_from_inside_enabled();
+    query.hit_back_faces = p_parameters.is_hit_back_faces_enabled();
     return query;
 }
 
@@ -36,13 +35,13 @@ Dictionary PhysicsDirectSpaceState3D::intersect_ray(const Ref<PhysicsRayQueryPar
     ERR_FAIL_NULL_V(physics_space, Dictionary());
     const engine::physics::RayQuery query = to_query(*p_parameters.ptr());
     engine::physics::RayHit hit;
-    if (!engine::physics::RayCast(query).run(physics_space->get_world(), hit)) {
+    if (!physics_space->cast_ray(query, hit)) {
         return Dictionary();
     }
     Dictionary result;
     result["position"] = hit.position;
     result["normal"] = hit.normal;
-    result["face_index"] = -1;
+    result["face_index"] = hit.face_index;
     result["collider_id"] = int64_t(hit.object->get_instance_id());
     result["collider"] = ObjectDB::get_instance(hit.object->get_instance_id());
     result["shape"] = hit.shape;

@@ -72,6 +72,14 @@ bool PhysicsRayQueryParameters3D::is_hit_from_inside_enabled() const {
     return hit_from_inside;
 }
 
+void PhysicsRayQueryParameters3D::set_hit_back_faces(bool p_enable) {
+    hit_back_faces = p_enable;
+}
+
+bool PhysicsRayQueryParameters3D::is_hit_back_faces_enabled() const {
+    return hit_back_faces;
+}
+
 void PhysicsRayQueryParameters3D::_bind_methods() {
     using Self = PhysicsRayQueryParameters3D;
     ClassDB::bind_method(D_METHOD("set_from", "from"), &Self::set_from);
@@ -88,6 +96,8 @@ void PhysicsRayQueryParameters3D::_bind_methods() {
     ClassDB::bind_method(D_METHOD("is_collide_with_areas_enabled"), &Self::is_collide_with_areas_enabled);
     ClassDB::bind_method(D_METHOD("set_hit_from_inside", "enable"), &Self::set_hit_from_inside);
     ClassDB::bind_method(D_METHOD("is_hit_from_inside_enabled"), &Self::is_hit_from_inside_enabled);
+    ClassDB::bind_method(D_METHOD("set_hit_back_faces", "enable"), &Self::set_hit_back_faces);
+    ClassDB::bind_method(D_METHOD("is_hit_back_faces_enabled"), &Self::is_hit_back_faces_enabled);
 
     ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "from"), "set_from", "get_from");
     ADD_PROPERTY(PropertyInfo(Variant::VECTOR3, "to"), "set_to", "get_to");
@@ -100,6 +110,7 @@ void PhysicsRayQueryParameters3D::_bind_methods() {
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "collide_with_areas"), "set_collide_with_areas",
                  "is_collide_with_areas_enabled");
     ADD_PROPERTY(PropertyInfo(Variant::BOOL, "hit_from_inside"), "set_hit_from_inside", "is_hit_from_inside_enabled");
+    ADD_PROPERTY(PropertyInfo(Variant::BOOL, "hit_back_faces"), "set_hit_back_faces", "is_hit_back_faces_enabled");
 }
 
 } // namespace godot

@@ -25,7 +25,9 @@ PhysicsServer &PhysicsServer::get_singleton() {
 
 godot::RID PhysicsServer::space_create() {
     const godot::RID rid = next_rid();
-    spaces.emplace(uint64_t(rid.get_id()), std::make_unique<Space>(rid));
+    auto space = std::make_unique<Space>(rid);
+    space->set_sleep_parameters(sleep_parameters);
+    spaces.emplace(uint64_t(rid.get_id()), std::move(space));
     return rid;
 }
 
@@ -90,6 +92,13 @@ void PhysicsServer::step(double p_delta) {
     for_each_space([p_delta](Space &p_space) { p_space.step(p_delta); });
 }
 
+void PhysicsServer::set_sleep_parameters(const SleepParameters &p_parameters) {
+    sleep_parameters = p_parameters;
+    for (auto &[id, space] : spaces) {
+        space->set_sleep_parameters(sleep_parameters);
+    }
+}
+
 template <class F> void PhysicsServer::for_each_space(F &&p_function) {
     // Signal handlers may free a world, and with it the space being walked.
     for (auto space = spaces.begin(); space != spaces.end();) {
@@ -104,6 +113,7 @@ void PhysicsServer::reset() {
         space->remove_all_objects();
     }
     spaces.clear();
+    sleep_parameters = SleepParameters();
 }
 
 godot::RID PhysicsServer::next_rid() {

@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/shape_geometry.h"
+#include "servers/physics_3d/space_parameters.h"
 
 #include <godot_cpp/variant/rid.hpp>
 
@@ -37,6 +38,8 @@ public:
     void flush_queries();
     // The physics step of every space; it calls nothing back.
     void step(double p_delta);
+    // The project's sleep settings, for every space, those to come included.
+    void set_sleep_parameters(const SleepParameters &p_parameters);
     // End of a run: spaces still alive (their world leaked) go; objects and shapes stay with their owners.
     void reset();
 
@@ -44,6 +47,7 @@ private:
     PhysicsServer() = default;
 
     uint64_t last_id = 0;
+    SleepParameters sleep_parameters;
     std::map<uint64_t, std::unique_ptr<Space>> spaces;
     std::unordered_map<uint64_t, std::unique_ptr<Shape>> shapes;
     std::unordered_map<uint64_t, std::unique_ptr<CollisionObject>> objects;

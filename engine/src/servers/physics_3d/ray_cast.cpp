@@ -7,6 +7,7 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine::physics {
 
@@ -34,6 +35,19 @@ public:
 
 private:
     RayCast &cast;
+};
+
+// The closest hit, and the triangle it was on when the shape has triangles.
+class ClosestHit : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult &p_result, bool p_normal_in_world_space) override {
+        triangle = p_result.m_localShapeInfo != nullptr ? p_result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(p_result, p_normal_in_world_space);
+    }
+
+    int triangle = -1;
 };
 
 btTransform child_world_transform(const CollisionObject &p_object, int32_t p_child) {
@@ -90,8 +104,11 @@ void RayCast::cast_at_child(const CollisionObject &p_object, int32_t p_child) {
     }
     const btVector3 from = to_bullet(query.from);
     const btVector3 to = to_bullet(query.to);
-    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    ClosestHit result(from, to);
     result.m_closestHitFraction = best_fraction;
+    if (!query.hit_back_faces) {
+        result.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+    }
     const btCollisionObject &object = *p_object.get_bullet_object();
     const auto *compound = static_cast<const btCompoundShape *>(object.getCollisionShape());
     btCollisionWorld::rayTestSingle(
@@ -99,8 +116,9 @@ void RayCast::cast_at_child(const CollisionObject &p_object, int32_t p_child) {
         const_cast<btCollisionObject *>(&object), compound->getChildShape(p_child), placement, result);
     if (result.hasHit() && result.m_closestHitFraction < best_fraction) {
         best_fraction = result.m_closestHitFraction;
+        const bool has_faces = p_object.get_child_geometry(p_child).type == ShapeType::CONCAVE_POLYGON;
         best = RayHit{&p_object, p_object.get_child_shape_index(p_child), to_godot(result.m_hitPointWorld),
-                      to_godot(result.m_hitNormalWorld.normalized())};
+                      to_godot(result.m_hitNormalWorld.normalized()), has_faces ? result.triangle : -1};
     }
 }
 

@@ -17,6 +17,8 @@ struct RayQuery {
     bool collide_with_bodies = true;
     bool collide_with_areas = false;
     bool hit_from_inside = false;
+    // Whether the back of a concave shape's triangles is hit.
+    bool hit_back_faces = true;
 };
 
 struct RayHit {
@@ -24,6 +26,8 @@ struct RayHit {
     int32_t shape = -1;
     godot::Vector3 position;
     godot::Vector3 normal;
+    // The triangle hit on a concave polygon shape, else -1.
+    int32_t face_index = -1;
 };
 
 // The closest hit along a ray. Bullet finds the candidates and casts against each of their shapes; a shape

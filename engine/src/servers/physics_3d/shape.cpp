@@ -3,6 +3,7 @@
 #include "servers/physics_3d/collision_object.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::physics {
 
@@ -30,6 +31,11 @@ void Shape::set_radius(real_t p_radius) {
 void Shape::set_radius_and_height(real_t p_radius, real_t p_height) {
     geometry.radius = p_radius;
     geometry.height = p_height;
+    changed();
+}
+
+void Shape::set_data(std::shared_ptr<const ShapeData> p_data) {
+    geometry.data = std::move(p_data);
     changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/shape_geometry.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine::physics {
@@ -20,6 +21,8 @@ public:
     void set_half_extents(const godot::Vector3 &p_half_extents);
     void set_radius(real_t p_radius);
     void set_radius_and_height(real_t p_radius, real_t p_height);
+    // The polygon, height map and boundary shapes' form.
+    void set_data(std::shared_ptr<const ShapeData> p_data);
     const ShapeGeometry &get_geometry() const;
 
     void add_user(CollisionObject *p_user);

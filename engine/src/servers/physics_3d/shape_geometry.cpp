@@ -1,6 +1,7 @@
 #include "servers/physics_3d/shape_geometry.h"
 
 #include "servers/physics_3d/bullet_math.h"
+#include "servers/physics_3d/shape_data.h"
 
 #include <godot_cpp/core/math.hpp>
 
@@ -29,14 +30,24 @@ real_t capsule_cylinder_height(real_t p_radius, real_t p_height) {
 } // namespace
 
 ShapeGeometry ShapeGeometry::scaled(const godot::Vector3 &p_scale) const {
-    const godot::Vector3 scale = p_scale.abs();
+    const godot::Vector3 factor = p_scale.abs();
     ShapeGeometry result = *this;
-    result.half_extents = half_extents * scale;
+    result.half_extents = half_extents * factor;
     const real_t across =
-        type == ShapeType::SPHERE ? std::max({scale.x, scale.y, scale.z}) : std::max(scale.x, scale.z);
+        type == ShapeType::SPHERE ? std::max({factor.x, factor.y, factor.z}) : std::max(factor.x, factor.z);
     result.radius = radius * across;
-    result.height = height * scale.y;
+    // A separation ray points along Z.
+    result.height = height * (type == ShapeType::SEPARATION_RAY ? factor.z : factor.y);
+    result.scale = scale * factor;
     return result;
+}
+
+bool ShapeGeometry::is_concave() const {
+    return type == ShapeType::CONCAVE_POLYGON || type == ShapeType::HEIGHT_MAP || type == ShapeType::WORLD_BOUNDARY;
+}
+
+godot::Vector3 ShapeGeometry::bullet_origin() const {
+    return data != nullptr ? data->bullet_origin(scale) : godot::Vector3();
 }
 
 std::unique_ptr<btCollisionShape> ShapeGeometry::create_bullet_shape() const {
@@ -55,6 +66,14 @@ std::unique_ptr<btCollisionShape> ShapeGeometry::create_bullet_shape() const {
         fit_margin(*cylinder, std::min(radius, height / 2));
         return cylinder;
     }
+    case ShapeType::CONVEX_POLYGON:
+    case ShapeType::CONCAVE_POLYGON:
+    case ShapeType::HEIGHT_MAP:
+    case ShapeType::WORLD_BOUNDARY:
+        return data != nullptr ? data->create_bullet_shape(scale) : nullptr;
+    case ShapeType::SEPARATION_RAY:
+        // Bullet has no shape that pushes itself out along a ray.
+        return nullptr;
     }
     return nullptr;
 }
@@ -70,6 +89,13 @@ real_t ShapeGeometry::volume() const {
         return real_t(Math_PI) * radius * radius * capsule_cylinder_height(radius, height) + ball;
     case ShapeType::CYLINDER:
         return real_t(Math_PI) * radius * radius * height;
+    case ShapeType::CONVEX_POLYGON:
+    case ShapeType::CONCAVE_POLYGON:
+    case ShapeType::HEIGHT_MAP:
+    case ShapeType::WORLD_BOUNDARY:
+        return data != nullptr ? data->volume(scale) : 0;
+    case ShapeType::SEPARATION_RAY:
+        return 0;
     }
     return 0;
 }
@@ -89,6 +115,13 @@ bool ShapeGeometry::contains(const godot::Vector3 &p_local_point) const {
     }
     case ShapeType::CYLINDER:
         return godot::Math::abs(p.y) <= height / 2 && p.x * p.x + p.z * p.z <= radius * radius;
+    case ShapeType::CONVEX_POLYGON:
+    case ShapeType::CONCAVE_POLYGON:
+    case ShapeType::HEIGHT_MAP:
+    case ShapeType::WORLD_BOUNDARY:
+        return data != nullptr && data->contains(p, scale);
+    case ShapeType::SEPARATION_RAY:
+        return false;
     }
     return false;
 }

@@ -1,6 +1,11 @@
 #include "servers/physics_3d/shape_overlap.h"
 
+#include <BulletCollision/CollisionShapes/btConcaveShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/CollisionShapes/btStaticPlaneShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleCallback.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -10,7 +15,12 @@ namespace engine::physics {
 
 namespace {
 
-// Distance from a point, in the shape's own space, to the shape; 0 inside.
+bool has_exact_distance(ShapeType p_type) {
+    return p_type == ShapeType::SPHERE || p_type == ShapeType::BOX || p_type == ShapeType::CAPSULE ||
+           p_type == ShapeType::CYLINDER;
+}
+
+// Distance from a point, in the shape's own space, to a sphere, box, capsule or cylinder; 0 inside.
 btScalar distance_to(const ShapeGeometry &p_shape, const btVector3 &p_point) {
     switch (p_shape.type) {
     case ShapeType::SPHERE:
@@ -32,36 +42,101 @@ btScalar distance_to(const ShapeGeometry &p_shape, const btVector3 &p_point) {
         const btScalar out_along = std::max(std::abs(p_point.y()) - p_shape.height / 2, btScalar(0));
         return std::sqrt(out_across * out_across + out_along * out_along);
     }
+    default:
+        return 0;
     }
-    return 0;
+}
+
+bool convex_cores_touch(const btConvexShape &p_a, const btTransform &p_a_place, const btConvexShape &p_b,
+                        const btTransform &p_b_place) {
+    btGjkEpaSolver2::sResults results;
+    const btVector3 guess = p_b_place.getOrigin() - p_a_place.getOrigin();
+    // Distance measures between the shapes without their margins; overlapping cores touch for sure.
+    if (!btGjkEpaSolver2::Distance(&p_a, p_a_place, &p_b, p_b_place, guess, results)) {
+        return true;
+    }
+    return results.distance - p_a.getMargin() - p_b.getMargin() <= TOUCHING_DISTANCE;
 }
 
 bool convex_shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
-    const auto *a = static_cast<const btConvexShape *>(&p_a.bullet_shape);
-    const auto *b = static_cast<const btConvexShape *>(&p_b.bullet_shape);
-    btGjkEpaSolver2::sResults results;
-    const btVector3 guess = p_b.transform.getOrigin() - p_a.transform.getOrigin();
-    // Distance measures between the shapes without their margins; overlapping cores touch for sure.
-    if (!btGjkEpaSolver2::Distance(a, p_a.transform, b, p_b.transform, guess, results)) {
-        return true;
+    return convex_cores_touch(static_cast<const btConvexShape &>(p_a.bullet_shape), p_a.transform,
+                              static_cast<const btConvexShape &>(p_b.bullet_shape), p_b.transform);
+}
+
+// Looks for one triangle that touches the convex shape; both are given in the concave shape's space.
+class TouchingTriangle : public btTriangleCallback {
+public:
+    TouchingTriangle(const btConvexShape &p_convex, const btTransform &p_convex_place)
+        : convex(p_convex), convex_place(p_convex_place) {}
+
+    void processTriangle(btVector3 *p_triangle, int, int) override {
+        if (found) {
+            return;
+        }
+        btTriangleShape triangle(p_triangle[0], p_triangle[1], p_triangle[2]);
+        triangle.setMargin(0);
+        found = convex_cores_touch(convex, convex_place, triangle, btTransform::getIdentity());
     }
-    return results.distance - a->getMargin() - b->getMargin() <= TOUCHING_DISTANCE;
+
+    bool found = false;
+
+private:
+    const btConvexShape &convex;
+    const btTransform &convex_place;
+};
+
+bool convex_touches_concave(const PlacedShape &p_convex, const PlacedShape &p_concave) {
+    const auto &convex = static_cast<const btConvexShape &>(p_convex.bullet_shape);
+    const btTransform in_concave = p_concave.transform.inverseTimes(p_convex.transform);
+    if (p_concave.geometry.type == ShapeType::WORLD_BOUNDARY) {
+        const auto &plane = static_cast<const btStaticPlaneShape &>(p_concave.bullet_shape);
+        const btVector3 &normal = plane.getPlaneNormal();
+        const btVector3 deepest =
+            in_concave(convex.localGetSupportingVertex(in_concave.getBasis().transpose() * -normal));
+        return normal.dot(deepest) - plane.getPlaneConstant() <= TOUCHING_DISTANCE;
+    }
+    btVector3 low;
+    btVector3 high;
+    convex.getAabb(in_concave, low, high);
+    const btVector3 reach(TOUCHING_DISTANCE, TOUCHING_DISTANCE, TOUCHING_DISTANCE);
+    TouchingTriangle search(convex, in_concave);
+    static_cast<const btConcaveShape &>(p_concave.bullet_shape).processAllTriangles(&search, low - reach, high + reach);
+    return search.found;
+}
+
+bool placed_shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
+    if (p_a.geometry.is_concave() && p_b.geometry.is_concave()) {
+        return false;
+    }
+    if (p_b.geometry.is_concave()) {
+        return convex_touches_concave(p_a, p_b);
+    }
+    if (p_a.geometry.is_concave()) {
+        return convex_touches_concave(p_b, p_a);
+    }
+    return convex_shapes_touch(p_a, p_b);
 }
 
 } // namespace
 
-bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const ShapeGeometry &p_shape) {
-    return distance_to(p_shape, p_centre) - p_radius <= TOUCHING_DISTANCE;
+bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const PlacedShape &p_shape) {
+    if (has_exact_distance(p_shape.geometry.type)) {
+        return distance_to(p_shape.geometry, p_shape.transform.invXform(p_centre)) - p_radius <= TOUCHING_DISTANCE;
+    }
+    ShapeGeometry geometry;
+    geometry.radius = p_radius;
+    const btSphereShape ball(p_radius);
+    return placed_shapes_touch(PlacedShape{geometry, btTransform(btMatrix3x3::getIdentity(), p_centre), ball}, p_shape);
 }
 
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
     if (p_a.geometry.type == ShapeType::SPHERE) {
-        return ball_touches(p_b.transform.invXform(p_a.transform.getOrigin()), p_a.geometry.radius, p_b.geometry);
+        return ball_touches(p_a.transform.getOrigin(), p_a.geometry.radius, p_b);
     }
     if (p_b.geometry.type == ShapeType::SPHERE) {
-        return ball_touches(p_a.transform.invXform(p_b.transform.getOrigin()), p_b.geometry.radius, p_a.geometry);
+        return ball_touches(p_b.transform.getOrigin(), p_b.geometry.radius, p_a);
     }
-    return convex_shapes_touch(p_a, p_b);
+    return placed_shapes_touch(p_a, p_b);
 }
 
 } // namespace engine::physics

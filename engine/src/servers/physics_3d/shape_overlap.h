@@ -18,10 +18,11 @@ struct PlacedShape {
     const btCollisionShape &bullet_shape;
 };
 
-// Whether two shapes overlap or touch. A ball against anything is exact; other pairs go through GJK on
-// Bullet's shapes, whose margins round the edges of boxes and cylinders.
+// Whether two shapes overlap or touch. A ball against a sphere, box, capsule or cylinder is exact; other pairs go
+// through GJK on Bullet's shapes, whose margins round the edges of boxes, cylinders and hulls, against each
+// triangle near a concave shape, or against a boundary's plane. Two concave shapes never touch.
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b);
-// Whether a ball, its centre given in the shape's own space, touches the shape.
-bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const ShapeGeometry &p_shape);
+// Whether a ball touches the shape, its centre given in the space of the shape's transform.
+bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const PlacedShape &p_shape);
 
 } // namespace engine::physics

@@ -3,6 +3,7 @@
 #include "servers/physics_3d/area.h"
 #include "servers/physics_3d/body.h"
 #include "servers/physics_3d/collision_object.h"
+#include "servers/physics_3d/contact_materials.h"
 #include "servers/physics_3d/direct_state_access.h"
 #include "servers/physics_3d/physics_server.h"
 
@@ -47,6 +48,7 @@ Space::Space(const godot::RID &p_rid)
     world->setInternalTickCallback(&spin_kinematic_bodies_the_short_way, nullptr, true);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher->setNearCallback(&ContactListener::near_callback);
+    contact_materials::install();
     direct_state = DirectStateAccess::create_space_state(rid);
 }
 
@@ -61,6 +63,10 @@ const godot::RID &Space::get_rid() const {
 
 const SpaceParameters &Space::get_parameters() const {
     return parameters;
+}
+
+void Space::set_sleep_parameters(const SleepParameters &p_parameters) {
+    parameters.sleep = p_parameters;
 }
 
 btDiscreteDynamicsWorld &Space::get_world() {
@@ -81,6 +87,11 @@ void Space::remove_object(CollisionObject *p_object) {
     if (found == objects.end()) {
         return;
     }
+    // What it touched may rest on it; a sleeping body leaving wakes, to move wherever it comes back.
+    wake_bodies_touching(*p_object);
+    if (!p_object->is_area()) {
+        static_cast<Body *>(p_object)->set_sleeping(false);
+    }
     objects.erase(found);
     std::replace_if(
         queried_bodies.begin(), queried_bodies.end(), [p_object](const Body *p_body) { return p_body == p_object; },
@@ -99,6 +110,10 @@ CollisionObject *Space::find_current(const godot::RID &p_object, uint32_t p_epoc
     return object != nullptr && object->get_space() == this && object->get_epoch() == p_epoch ? object : nullptr;
 }
 
+bool Space::cast_ray(const RayQuery &p_query, RayHit &r_hit) {
+    return RayCast(p_query).run(*world, r_hit);
+}
+
 void Space::step(double p_delta) {
     collect_moving_bodies();
     for (Body *body : queried_bodies) {
@@ -110,6 +125,7 @@ void Space::step(double p_delta) {
     for (Body *body : queried_bodies) {
         body->read_back_after_step();
     }
+    sleep_islands.settle(objects, *dispatcher, p_delta, parameters.sleep);
 }
 
 void Space::flush_queries() {
@@ -127,10 +143,15 @@ void Space::flush_queries() {
     flushing_events.clear();
 }
 
+void Space::wake_bodies_touching(const CollisionObject &p_object) {
+    SleepIslands::wake_bodies_touching(*dispatcher, p_object);
+}
+
 void Space::collect_moving_bodies() {
     queried_bodies.clear();
     for (CollisionObject *object : objects) {
-        if (object->is_dynamic()) {
+        if (!object->is_area() && static_cast<Body *>(object)->is_state_synced() &&
+            !static_cast<Body *>(object)->is_sleeping()) {
             queried_bodies.push_back(static_cast<Body *>(object));
         }
     }

@@ -2,7 +2,9 @@
 
 #include "servers/physics_3d/collision_filter.h"
 #include "servers/physics_3d/contact_listener.h"
+#include "servers/physics_3d/ray_cast.h"
 #include "servers/physics_3d/shape_pair_tracker.h"
+#include "servers/physics_3d/sleep_islands.h"
 #include "servers/physics_3d/space_parameters.h"
 
 #include <godot_cpp/variant/rid.hpp>
@@ -36,6 +38,7 @@ public:
 
     const godot::RID &get_rid() const;
     const SpaceParameters &get_parameters() const;
+    void set_sleep_parameters(const SleepParameters &p_parameters);
     btDiscreteDynamicsWorld &get_world();
     godot::PhysicsDirectSpaceState3D *get_direct_state() const;
 
@@ -46,9 +49,14 @@ public:
     // The object if it is in this space in the same stay as when the step saw it, else null.
     CollisionObject *find_current(const godot::RID &p_object, uint32_t p_epoch) const;
 
+    // The closest hit along the ray, as the world stands now.
+    bool cast_ray(const RayQuery &p_query, RayHit &r_hit);
+
     void step(double p_delta);
     // The last step's results: each stepped body's state to its node, then the areas' overlap changes.
     void flush_queries();
+    // Wakes the sleeping rigid bodies that the object touched in the last step.
+    void wake_bodies_touching(const CollisionObject &p_object);
 
 private:
     godot::RID rid;
@@ -60,6 +68,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     ContactListener contact_listener;
+    SleepIslands sleep_islands;
     std::vector<CollisionObject *> objects;
     // The bodies of the last step, waiting for the flush; an entry removed meanwhile becomes null.
     std::vector<Body *> queried_bodies;
