@@ -49,19 +49,11 @@ void CollisionObject::set_collision_layer(uint32_t p_layer) {
     }
 }
 
-uint32_t CollisionObject::get_collision_layer() const {
-    return collision_layer;
-}
-
 void CollisionObject::set_collision_mask(uint32_t p_mask) {
     if (collision_mask != p_mask) {
         collision_mask = p_mask;
         refresh_in_world();
     }
-}
-
-uint32_t CollisionObject::get_collision_mask() const {
-    return collision_mask;
 }
 
 void CollisionObject::add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled) {

@@ -45,9 +45,9 @@ public:
     uint64_t get_instance_id() const;
 
     void set_collision_layer(uint32_t p_layer);
-    uint32_t get_collision_layer() const;
+    uint32_t get_collision_layer() const { return collision_layer; }
     void set_collision_mask(uint32_t p_mask);
-    uint32_t get_collision_mask() const;
+    uint32_t get_collision_mask() const { return collision_mask; }
 
     // Shapes in the engine's numbering: in the order they were added, disabled ones included.
     void add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled);
