@@ -1,10 +1,13 @@
 #include "autopilot.h"
 
 #include "flat.h"
+#include "screen_announcer.h"
 #include "world_reach.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace host {
 
@@ -14,6 +17,8 @@ namespace {
 
 // A player takes a moment to read a screen before clicking.
 constexpr double READ_SECONDS = 0.5;
+// A press that leaves the screen as it was this long did nothing.
+constexpr double NOTHING_CHANGED_SECONDS = 5.0;
 constexpr double PLAN_INTERVAL = 1.0;
 // Off the route by more than this, the route is planned again from where the car is.
 constexpr float OFF_ROUTE = 4.0f;
@@ -22,19 +27,38 @@ constexpr float BAND_LOW = 0.3f;
 constexpr float BAND_HIGH = 1.5f;
 // A key behind the car costs the turn to it, in metres of straight road.
 constexpr float TURN_PENALTY = 12.0f;
+// A key is taken when the car's body passes this near its middle.
+constexpr float GOAL_TOLERANCE = 1.5f;
 // Hazards: a turret's sight, an enemy car's spikes, a burst or a drone about to burst.
 constexpr float TURRET_MARGIN = 3.0f;
 constexpr float TURRET_COST = 8.0f;
 // In a turret's sight the car keeps up speed: the turret aims and locks for over two seconds before it fires, and
 // leads a steady car by more than the time it takes to fire.
 constexpr float TURRET_PASS_SPEED = 16.0f;
+// Near a drone the car keeps moving.
+constexpr float DRONE_NEAR = 15.0f;
+constexpr float DRONE_EVASION_SPEED = 9.0f;
 constexpr float ENEMY_CAR_BLOCKED = 3.4f;
 constexpr float ENEMY_CAR_COSTLY = 7.0f;
 constexpr float ENEMY_CAR_COST = 6.0f;
 constexpr float BURST_BLOCKED = 4.5f;
-constexpr float DROP_ESCAPE_RADIUS = 7.0f;
-constexpr float ESCAPE_DISTANCE = 12.0f;
-constexpr float ESCAPE_SPEED = 30.0f;
+// A drone's drop plays this long before it bursts, and the burst hurts for this long; a drop seen a frame late
+// bursts a little early.
+constexpr double DROP_SECONDS = 0.6;
+constexpr double BURST_SECONDS = 0.5;
+constexpr double BURST_EARLY = 0.1;
+// Gates: how far ahead along the route the car looks for them, how near the route must pass to go under one, and
+// how far short of one it stops. Once this near, it is under the gate and goes on.
+constexpr float GATE_LOOK_AHEAD = 25.0f;
+constexpr float GATE_MARGIN = 1.5f;
+constexpr float GATE_STOP_GAP = 2.5f;
+constexpr float GATE_COMMITTED = 1.0f;
+// To pass, the car drives its own length and the margin past the gate, speeding up at about this rate (less than
+// its best, for the turns on the way); it stops off the accelerator at about the rate below, taken low.
+constexpr float PASS_LENGTH = 5.0f;
+constexpr float PASS_ACCELERATION = 12.0f;
+constexpr float COAST_DECELERATION = 15.0f;
+constexpr double GATE_SAFETY_SECONDS = 0.6;
 
 // Length of the drive from the car through the points in order.
 float tour_length(const CarView &car, const std::vector<Vector2> &points) {
@@ -49,31 +73,25 @@ float tour_length(const CarView &car, const std::vector<Vector2> &points) {
     return length;
 }
 
+std::string seconds_text(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g s", seconds);
+    return text;
+}
+
 } // namespace
 
 Autopilot::Autopilot(engine::Runtime &runtime) : runtime(runtime), keys(runtime) {}
 
 void Autopilot::act(const WorldView &view, const LevelLayout &layout, double now) {
     on_screen(view, now);
-    switch (view.screen) {
-    case WorldView::Screen::Menu:
-        keys.release_all();
-        press(view, "Start", now);
-        break;
-    case WorldView::Screen::EndScreen:
-        keys.release_all();
-        press(view, play_again ? "Restart" : "Main menu", now);
-        break;
-    case WorldView::Screen::Level:
-        if (view.has_car) {
-            drive(view, layout, now);
-        } else {
-            keys.release_all();
-        }
-        break;
-    case WorldView::Screen::None:
-        keys.release_all();
-        break;
+    if (view.screen == WorldView::Screen::Level && view.has_car) {
+        drive(view, layout, now);
+        return;
+    }
+    keys.release_all();
+    if (view.screen != WorldView::Screen::None) {
+        leave_screen(view, now);
     }
 }
 
@@ -84,21 +102,68 @@ void Autopilot::on_screen(const WorldView &view, double now) {
     screen = view.screen;
     screen_level = view.level_id;
     screen_since = now;
-    pressed_here = false;
+    pressed = std::nullopt;
     goal = Goal();
     follower.follow({});
 }
 
-// Once per screen, after a moment, the button with that text.
-void Autopilot::press(const WorldView &view, const std::string &text, double now) {
-    if (pressed_here || now - screen_since < READ_SECONDS) {
+// The game's menu and end screen name their buttons; on other screens the button is known by its text.
+const ButtonView *Autopilot::choose_button(const WorldView &view) const {
+    const auto named = [&](const char *name) -> const ButtonView * {
+        const std::string path = view.ui_path + "/" + name;
+        const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                        [&](const ButtonView &button) { return button.path == path; });
+        return found != view.buttons.end() ? &*found : nullptr;
+    };
+    const auto titled = [&](const char *text) -> const ButtonView * {
+        const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                        [&](const ButtonView &button) { return button.text == text; });
+        return found != view.buttons.end() ? &*found : nullptr;
+    };
+    switch (view.screen) {
+    case WorldView::Screen::Menu:
+        return named("StartButton");
+    case WorldView::Screen::EndScreen:
+        return named(play_again ? "RestartButton" : "MainMenuButton");
+    case WorldView::Screen::Level:
+        if (const ButtonView *start = titled("Start")) {
+            return start;
+        }
+        return titled(play_again ? "Restart" : "Main menu");
+    case WorldView::Screen::None:
+        break;
+    }
+    return nullptr;
+}
+
+// Once per screen, after a moment, the button that goes on. A screen the autopilot cannot leave ends the run
+// with a word on why, rather than waiting out the time.
+void Autopilot::leave_screen(const WorldView &view, double now) {
+    if (stuck_ || now - screen_since < READ_SECONDS) {
         return;
     }
-    const auto button = std::find_if(view.buttons.begin(), view.buttons.end(),
-                                     [&](const ButtonView &candidate) { return candidate.text == text; });
-    if (button != view.buttons.end()) {
-        pressed_here = runtime.press_button(godot::NodePath(button->path.c_str()));
+    const std::string screen_text = ScreenAnnouncer::describe(view);
+    if (pressed) {
+        if (now - *pressed >= NOTHING_CHANGED_SECONDS) {
+            stuck_ = "pressing " + pressed_text + " on the " + screen_text + " changed nothing in " +
+                     seconds_text(NOTHING_CHANGED_SECONDS);
+        }
+        return;
     }
+    const ButtonView *button = choose_button(view);
+    if (button == nullptr) {
+        // The screen may still change by itself.
+        if (now - screen_since >= READ_SECONDS + NOTHING_CHANGED_SECONDS) {
+            stuck_ = "no button to press on the " + screen_text;
+        }
+        return;
+    }
+    pressed_text = button->text;
+    if (!runtime.press_button(godot::NodePath(button->path.c_str()))) {
+        stuck_ = "the " + screen_text + " refused a press of " + pressed_text;
+        return;
+    }
+    pressed = now;
 }
 
 void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double now) {
@@ -109,6 +174,8 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
         return;
     }
     prepare_grid(layout, car);
+    gate_watch->watch(view.moving_solids, now);
+    grid->place_moving(gate_watch->obstacles());
     const Goal wanted = choose_goal(view, layout);
     if (wanted.kind == Goal::Kind::None) {
         keys.release_all();
@@ -140,17 +207,21 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     if (in_turret_sight(layout, position)) {
         guidance.speed = std::max(guidance.speed, TURRET_PASS_SPEED);
     }
-    if (const DroneView *drone = nearby_drop(view)) {
-        const Vector2 away = position - flat(drone->position);
-        guidance.target =
-            position + (away.length_squared() > 0.0f ? away.normalized() : flat(car.forward)) * ESCAPE_DISTANCE;
-        guidance.speed = ESCAPE_SPEED;
+    // A drone drops where the car will be: a car crawling for the turn after a key is one it cannot miss.
+    if (drone_near(view, position)) {
+        guidance.speed = std::max(guidance.speed, DRONE_EVASION_SPEED);
     }
+    // The goal itself must be met, not only passed near, in a turret's sight too: a key missed at speed is come back
+    // for, longer in its sight.
+    guidance.speed =
+        std::min(guidance.speed, PathFollower::reaching_speed(position, flat(car.forward), goal.point, GOAL_TOLERANCE));
+    guidance.speed = std::min(guidance.speed, gate_speed(car, now));
     std::vector<Vector2> cars;
     for (const Thing &enemy : view.enemy_cars) {
         cars.push_back(flat(enemy.position));
     }
-    keys.apply(steering.drive(car, guidance, cars, now, *grid));
+    const Controls held = steering.drive(car, guidance, cars, now, *grid);
+    keys.apply(BurstDodger::dodge(car, held, bursts(view, now), now, *grid).value_or(held));
 }
 
 void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
@@ -160,6 +231,7 @@ void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
     grid_level = layout.level_id;
     grid = std::make_unique<ClearanceGrid>(layout.static_solids, car.position.y + BAND_LOW, car.position.y + BAND_HIGH);
     planner = std::make_unique<RoutePlanner>(*grid);
+    gate_watch = std::make_unique<GateWatch>(car.position.y + BAND_LOW, car.position.y + BAND_HIGH);
 }
 
 Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout &layout) const {
@@ -221,20 +293,58 @@ std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout 
     return found;
 }
 
+float Autopilot::gate_speed(const CarView &car, double now) const {
+    float speed = std::numeric_limits<float>::max();
+    for (const GateWatch::Gate &gate : gate_watch->gates(now)) {
+        const std::optional<float> at = follower.distance_to({gate.solid}, GATE_MARGIN, GATE_LOOK_AHEAD);
+        // Under the gate already, the car goes on.
+        if (!at || *at < GATE_COMMITTED) {
+            continue;
+        }
+        // From its speed, pressing on, the car covers d metres in (sqrt(v^2 + 2ad) - v) / a seconds.
+        const float v = std::max(car.forward_speed, 0.0f);
+        const float passing = (std::sqrt(v * v + 2.0f * PASS_ACCELERATION * (*at + PASS_LENGTH)) - v) / PASS_ACCELERATION;
+        if (gate.open_for && *gate.open_for > double(passing) + GATE_SAFETY_SECONDS) {
+            continue;
+        }
+        speed = std::min(speed, std::sqrt(2.0f * COAST_DECELERATION * std::max(0.0f, *at - GATE_STOP_GAP)));
+    }
+    return speed;
+}
+
+bool Autopilot::drone_near(const WorldView &view, const Vector2 &position) {
+    return std::any_of(view.drones.begin(), view.drones.end(), [&](const DroneView &drone) {
+        return flat(drone.position).distance_to(position) < DRONE_NEAR;
+    });
+}
+
 bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &position) {
     return std::any_of(layout.turrets.begin(), layout.turrets.end(), [&](const TurretView &turret) {
         return position.distance_to(flat(turret.position)) < turret.range;
     });
 }
 
-const DroneView *Autopilot::nearby_drop(const WorldView &view) const {
-    const Vector2 position = flat(view.car.position);
+// A dropping drone bursts where it is once its drop has played; a burst under way lasts a moment more.
+std::vector<Burst> Autopilot::bursts(const WorldView &view, double now) {
+    std::unordered_map<uint64_t, double> still;
+    std::vector<Burst> found;
+    const auto seen_since = [&](uint64_t id) {
+        const auto known = first_seen.find(id);
+        return still[id] = known != first_seen.end() ? known->second : now;
+    };
     for (const DroneView &drone : view.drones) {
-        if (drone.dropping && position.distance_to(flat(drone.position)) < DROP_ESCAPE_RADIUS) {
-            return &drone;
+        if (drone.dropping) {
+            const double since = seen_since(drone.id);
+            found.push_back(
+                Burst{flat(drone.position), since + DROP_SECONDS - BURST_EARLY, since + DROP_SECONDS + BURST_SECONDS});
         }
     }
-    return nullptr;
+    for (const Thing &burst : view.explosions) {
+        const double since = seen_since(burst.id);
+        found.push_back(Burst{flat(burst.position), now, since + BURST_SECONDS});
+    }
+    first_seen = std::move(still);
+    return found;
 }
 
 } // namespace host

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "action_keys.h"
+#include "burst_dodger.h"
 #include "clearance_grid.h"
+#include "gate_watch.h"
 #include "path_follower.h"
 #include "route_planner.h"
 #include "steering_controller.h"
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace host {
 
@@ -25,6 +28,8 @@ public:
     void set_play_again(bool value) { play_again = value; }
     // One frame's decisions, from what is on screen.
     void act(const WorldView &view, const LevelLayout &layout, double now);
+    // Why the autopilot cannot go on from the screen it is on, once it knows it cannot.
+    const std::optional<std::string> &stuck() const { return stuck_; }
 
 private:
     struct Goal {
@@ -42,24 +47,33 @@ private:
     PathFollower follower;
     std::unique_ptr<ClearanceGrid> grid;
     std::unique_ptr<RoutePlanner> planner;
+    std::unique_ptr<GateWatch> gate_watch;
     uint64_t grid_level = 0;
     bool play_again = false;
     WorldView::Screen screen = WorldView::Screen::None;
     uint64_t screen_level = 0;
     double screen_since = 0.0;
-    bool pressed_here = false;
+    // When the button of this screen was pressed, and its text.
+    std::optional<double> pressed;
+    std::string pressed_text;
+    std::optional<std::string> stuck_;
     Goal goal;
     double next_plan = 0.0;
+    std::unordered_map<uint64_t, double> first_seen;
 
     void on_screen(const WorldView &view, double now);
-    void press(const WorldView &view, const std::string &text, double now);
+    void leave_screen(const WorldView &view, double now);
+    const ButtonView *choose_button(const WorldView &view) const;
     void drive(const WorldView &view, const LevelLayout &layout, double now);
     void prepare_grid(const LevelLayout &layout, const CarView &car);
     Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
     std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
+    // Short of a gate that is down, or will not stay up while the car passes under it, the speed that stops the car.
+    float gate_speed(const CarView &car, double now) const;
+    static bool drone_near(const WorldView &view, const godot::Vector2 &position);
     static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
-    // A drone about to burst near the car, which the car should drive away from.
-    const DroneView *nearby_drop(const WorldView &view) const;
+    // The bursts to keep out of: dropping drones and bursts under way, timed from when each was first seen.
+    std::vector<Burst> bursts(const WorldView &view, double now);
 };
 
 } // namespace host

@@ -15,14 +15,68 @@ namespace {
 constexpr int MAX_CELLS_PER_SIDE = 400;
 constexpr float PREFERRED_CELL = 1.0f;
 constexpr float FAR_AWAY = 1000.0f;
+// Faces that lean back further than this from the vertical are driven on, not bumped into.
+constexpr float DRIVABLE_NORMAL_Y = 0.7f;
+// How far round a moving body its clearance is worth updating: beyond it the route pays nothing for walls.
+constexpr float MOVING_REACH = 5.0f;
+// Behind a standing face and nearer to it than this, a point is inside the wall the face bounds.
+constexpr float INSIDE_DEPTH = 1.5f;
+
+float segment_distance(const Vector2 &point, const Vector2 &a, const Vector2 &b) {
+    const Vector2 ab = b - a;
+    const float length_squared = ab.length_squared();
+    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
+    return point.distance_to(a + ab * t);
+}
+
+// Zero inside the triangle, else the distance to its nearest edge.
+float triangle_distance(const Vector2 (&corners)[3], const Vector2 &point) {
+    const float d0 = (corners[1] - corners[0]).cross(point - corners[0]);
+    const float d1 = (corners[2] - corners[1]).cross(point - corners[1]);
+    const float d2 = (corners[0] - corners[2]).cross(point - corners[2]);
+    const bool inside = (d0 >= 0.0f && d1 >= 0.0f && d2 >= 0.0f) || (d0 <= 0.0f && d1 <= 0.0f && d2 <= 0.0f);
+    if (inside) {
+        return 0.0f;
+    }
+    return std::min({segment_distance(point, corners[0], corners[1]), segment_distance(point, corners[1], corners[2]),
+                     segment_distance(point, corners[2], corners[0])});
+}
+
+bool drivable(const Solid &solid) {
+    if (solid.kind != Solid::Kind::Triangle) {
+        return false;
+    }
+    const godot::Vector3 normal = (solid.corners[1] - solid.corners[0]).cross(solid.corners[2] - solid.corners[0]);
+    const float length = normal.length();
+    return length <= 0.0f || std::fabs(normal.y) / length >= DRIVABLE_NORMAL_Y;
+}
 
 } // namespace
 
 ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
     Footprint footprint;
     footprint.center = flat(solid.transform.origin);
+    if (solid.kind == Solid::Kind::Triangle) {
+        footprint.kind = Kind::Triangle;
+        for (int i = 0; i < 3; i++) {
+            footprint.corners[i] = flat(solid.corners[i]);
+        }
+        // The engine's front faces wind clockwise seen from the front.
+        const godot::Vector3 front = (solid.corners[2] - solid.corners[0]).cross(solid.corners[1] - solid.corners[0]);
+        const Vector2 outward = flat(front);
+        footprint.outward = outward.length_squared() > 1e-12f ? outward.normalized() : Vector2();
+        return footprint;
+    }
+    if (solid.kind == Solid::Kind::Boundary) {
+        footprint.kind = Kind::HalfPlane;
+        const Vector2 normal = flat(solid.normal);
+        const float length = normal.length();
+        footprint.normal = length > 0.0f ? normal / length : Vector2(1.0f, 0.0f);
+        footprint.offset = length > 0.0f ? solid.offset / length : 0.0f;
+        return footprint;
+    }
     if (solid.kind != Solid::Kind::Box) {
-        footprint.round = true;
+        footprint.kind = Kind::Disc;
         footprint.radius = std::max(solid.flat_reach().x, solid.flat_reach().y);
         return footprint;
     }
@@ -38,23 +92,35 @@ ClearanceGrid::Footprint ClearanceGrid::Footprint::of(const Solid &solid) {
 
 float ClearanceGrid::Footprint::distance_to(const Vector2 &point) const {
     const Vector2 offset = point - center;
-    if (round) {
+    switch (kind) {
+    case Kind::Disc:
         return std::max(0.0f, offset.length() - radius);
+    case Kind::HalfPlane:
+        return std::max(0.0f, normal.dot(point) - this->offset);
+    case Kind::Triangle:
+        return triangle_distance(corners, point);
+    case Kind::Rectangle:
+        break;
     }
     const float outside_x = std::max(0.0f, std::fabs(offset.dot(axis_x)) - half.x);
     const float outside_z = std::max(0.0f, std::fabs(offset.dot(axis_z)) - half.y);
     return std::sqrt(outside_x * outside_x + outside_z * outside_z);
 }
 
-ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high) {
+bool ClearanceGrid::in_band(const Solid &solid) const {
+    float bottom = 0.0f;
+    float top = 0.0f;
+    solid.vertical_span(bottom, top);
+    return solid.kind == Solid::Kind::Boundary || (top > band_low && bottom < band_high && !drivable(solid));
+}
+
+ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high)
+    : band_low(band_low), band_high(band_high) {
     for (const Solid &solid : statics) {
-        if (!solid.in_world()) {
+        if (solid.kind != Solid::Kind::Boundary && !solid.in_world()) {
             continue;
         }
-        float bottom = 0.0f;
-        float top = 0.0f;
-        solid.vertical_span(bottom, top);
-        if (top > band_low && bottom < band_high) {
+        if (in_band(solid)) {
             obstacles.push_back(Footprint::of(solid));
         }
     }
@@ -113,15 +179,55 @@ float ClearanceGrid::sampled_clearance(const Vector2 &point) const {
     return near_row + (far_row - near_row) * tz;
 }
 
+void ClearanceGrid::place_moving(const std::vector<Solid> &solids) {
+    for (const auto &[cell, value] : moved_cells) {
+        clearance_[size_t(cell)] = value;
+    }
+    moved_cells.clear();
+    for (const Solid &solid : solids) {
+        if (!solid.in_world() || !in_band(solid) || solid.kind == Solid::Kind::Boundary) {
+            continue;
+        }
+        const Footprint footprint = Footprint::of(solid);
+        // Only the cells near the body can be nearer to it than to anything else that matters.
+        const Vector2 reach = solid.flat_reach() + Vector2(MOVING_REACH, MOVING_REACH);
+        const Vector2 at = flat(solid.transform.origin);
+        const int low = *cell_of(at - reach);
+        const int high = *cell_of(at + reach);
+        for (int z = low / width_; z <= high / width_; z++) {
+            for (int x = low % width_; x <= high % width_; x++) {
+                const int cell = z * width_ + x;
+                const float distance = footprint.distance_to(center_of(cell));
+                if (distance < clearance_[size_t(cell)]) {
+                    moved_cells.emplace_back(cell, clearance_[size_t(cell)]);
+                    clearance_[size_t(cell)] = distance;
+                }
+            }
+        }
+    }
+    // Restored last to first, a cell that two bodies changed gets its static value back.
+    std::reverse(moved_cells.begin(), moved_cells.end());
+}
+
+bool ClearanceGrid::Footprint::behind(const Vector2 &point) const {
+    return kind == Kind::Triangle && outward.length_squared() > 0.0f && outward.dot(point - corners[0]) < 0.0f;
+}
+
 float ClearanceGrid::clearance_at(const Vector2 &point) const {
     if (!cell_of(point)) {
         return 0.0f;
     }
     float nearest = FAR_AWAY;
+    const Footprint *nearest_face = nullptr;
     for (const Footprint &footprint : obstacles) {
-        nearest = std::min(nearest, footprint.distance_to(point));
+        const float distance = footprint.distance_to(point);
+        if (distance < nearest) {
+            nearest = distance;
+            nearest_face = &footprint;
+        }
     }
-    return nearest;
+    // Only so deep behind a face: a face that bounds no closed solid (a lone wall) leaves the ground beyond it open.
+    return nearest < INSIDE_DEPTH && nearest_face != nullptr && nearest_face->behind(point) ? 0.0f : nearest;
 }
 
 } // namespace host

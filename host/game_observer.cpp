@@ -16,6 +16,9 @@ constexpr double SAMPLE_SECONDS = 0.1;
 constexpr float EXIT_MARGIN = 1.5f;
 constexpr float EXIT_MARGIN_SECONDS = 0.1f;
 constexpr int KEYS_TO_FIND = 3;
+// How near a roof beam's line an enemy's origin lies when the beam touches it: an enemy car's hit box reaches 2.3 m
+// from its origin.
+constexpr float ROOF_BEAM_REACH = 2.5f;
 
 bool touches(const std::vector<Solid> &car, const std::vector<Solid> &source) {
     for (const Solid &a : car) {
@@ -70,6 +73,7 @@ void GameObserver::start(const LevelLayout &layout, double now) {
     enemy_cars.clear();
     seen_beams.clear();
     seen_bursts.clear();
+    under_roof_fire.clear();
     car_in_exit = false;
     next_sample = now;
 }
@@ -101,6 +105,7 @@ void GameObserver::follow(const WorldView &view, const LevelLayout &layout, doub
     follow_keys(view, now);
     follow_enemies(view, sample);
     follow_hazards(view, now);
+    count_roof_kills(view);
 }
 
 // A key that leaves while its level is still up was taken by the car.
@@ -144,6 +149,27 @@ void GameObserver::follow_hazards(const WorldView &view, double now) {
     for (const Thing &burst : view.explosions) {
         if (seen_bursts.insert(burst.id).second) {
             record.explosions.push_back(BurstRecord{burst.position, now});
+        }
+    }
+}
+
+// An enemy that a roof beam reached and that is gone the next frame was destroyed by it: a beam hurts what its
+// capsule touches, and the capsule runs on past the point the turret's ray hit.
+void GameObserver::count_roof_kills(const WorldView &view) {
+    std::vector<Thing> enemies(view.enemy_cars.begin(), view.enemy_cars.end());
+    enemies.insert(enemies.end(), view.drones.begin(), view.drones.end());
+    for (const uint64_t id : under_roof_fire) {
+        const bool present =
+            std::any_of(enemies.begin(), enemies.end(), [&](const Thing &enemy) { return enemy.id == id; });
+        record.roof_turret_kills += !present;
+    }
+    under_roof_fire.clear();
+    for (const Thing &enemy : enemies) {
+        const bool reached = std::any_of(view.roof_beams.begin(), view.roof_beams.end(), [&](const BeamView &beam) {
+            return distance_point_segment(enemy.position, beam.from, beam.to) < ROOF_BEAM_REACH;
+        });
+        if (reached) {
+            under_roof_fire.insert(enemy.id);
         }
     }
 }

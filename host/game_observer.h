@@ -37,6 +37,8 @@ private:
     std::unordered_set<uint64_t> enemy_cars;
     std::unordered_set<uint64_t> seen_beams;
     std::unordered_set<uint64_t> seen_bursts;
+    // Enemies that a roof beam reached in the last frame, by id.
+    std::unordered_set<uint64_t> under_roof_fire;
     bool car_in_exit = false;
     double next_sample = 0.0;
 
@@ -46,6 +48,7 @@ private:
     void follow_keys(const WorldView &view, double now);
     void follow_enemies(const WorldView &view, bool sample);
     void follow_hazards(const WorldView &view, double now);
+    void count_roof_kills(const WorldView &view);
     void count_hits(const WorldView &view, double now);
     bool in_exit(const CarView &car, const LevelLayout &layout) const;
 };

@@ -64,6 +64,8 @@ struct GameRecord {
     std::vector<BeamRecord> beams;
     std::vector<BurstRecord> explosions;
     std::vector<HitRecord> hits;
+    // Enemy cars and drones that went while a beam of the car's roof turret reached them.
+    int roof_turret_kills = 0;
     // Where the car was last seen in the world.
     std::optional<godot::Vector3> end_position;
     // The engine's objects and the tree's nodes as the game began: a long run that holds on to nothing keeps them

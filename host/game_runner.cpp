@@ -192,6 +192,10 @@ bool GameRunner::run(std::string &error) {
         if (autopilot) {
             autopilot->set_play_again(finished < options.games);
             autopilot->act(view, perception.layout(), now);
+            if (autopilot->stuck()) {
+                stuck_ = *autopilot->stuck();
+                break;
+            }
         }
         const bool playing = observer.playing();
         console.progress(Progress{now, playing ? observer.current().keys_found() : 0,

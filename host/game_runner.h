@@ -26,6 +26,8 @@ public:
     double wall_seconds() const { return wall_seconds_; }
     // Whether the run ended with the main menu on screen, after its games.
     bool back_at_menu() const { return back_at_menu_; }
+    // Why the autopilot stopped on a screen it could not leave; empty when it did not.
+    const std::string &stuck() const { return stuck_; }
     // Why the autopilot played fewer games than asked; empty when it played them all, or was not on.
     const std::string &shortfall() const { return shortfall_; }
     // Frames run outside any game, when no game was played.
@@ -40,6 +42,7 @@ private:
     double sim_seconds_ = 0.0;
     double wall_seconds_ = 0.0;
     bool back_at_menu_ = false;
+    std::string stuck_;
     std::string shortfall_;
     uint64_t idle_frames_ = 0;
     std::optional<ReplayRecorder> replay_;

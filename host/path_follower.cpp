@@ -12,7 +12,7 @@ namespace {
 // The car turns at about this rate (radians a second) at any speed, so the slower it goes the tighter it turns.
 constexpr float TURN_RATE = 0.75f;
 constexpr float TOP_SPEED = 34.0f;
-constexpr float SLOWEST_CORNER = 6.0f;
+constexpr float SLOWEST_CORNER = 3.0f;
 // How far ahead the speed looks for turns, and in what steps.
 constexpr float SPEED_HORIZON = 45.0f;
 constexpr float SPEED_STEP = 2.5f;
@@ -21,6 +21,11 @@ constexpr float TURN_ROOM = 3.0f;
 constexpr float SHORTEST_LOOK_AHEAD = 3.0f;
 // Closer to an obstacle than this, a straight line to the look-ahead point scrapes it.
 constexpr float LINE_CLEARANCE = 1.2f;
+// How near the look-ahead point the car must come on the arc that turns it there.
+constexpr float AIM_TOLERANCE = 0.5f;
+constexpr float LOOK_AHEAD_CRAWL = 5.0f;
+// Steps along the route when looking for what lies on it.
+constexpr float ROUTE_SAMPLE = 0.5f;
 
 float angle_between(const Vector2 &a, const Vector2 &b) {
     return std::fabs(std::atan2(a.cross(b), a.dot(b)));
@@ -49,7 +54,7 @@ void PathFollower::follow(std::vector<Vector2> new_route) {
 
 Guidance PathFollower::guide(const Vector2 &position, const Vector2 &heading, float speed, const ClearanceGrid &grid) {
     Guidance guidance;
-    const float here = project(position, guidance.off_route);
+    here = project(position, guidance.off_route);
     guidance.remaining = along.back() - here;
     float look_ahead = std::clamp(4.0f + 0.45f * speed, 5.0f, 16.0f);
     guidance.target = point_at(here + look_ahead);
@@ -64,7 +69,40 @@ Guidance PathFollower::guide(const Vector2 &position, const Vector2 &heading, fl
         const float off = angle_between(heading, to_target);
         guidance.speed = std::min(guidance.speed, std::max(SLOWEST_CORNER, TOP_SPEED * (1.0f - off / 1.2f)));
     }
+    // The look-ahead point only leads the car back onto the route: it is worth no crawl.
+    guidance.speed = std::min(
+        guidance.speed, std::max(LOOK_AHEAD_CRAWL, reaching_speed(position, heading, guidance.target, AIM_TOLERANCE)));
     return guidance;
+}
+
+std::optional<float> PathFollower::distance_to(const std::vector<Solid> &solids, float margin, float ahead) const {
+    if (solids.empty() || !has_route()) {
+        return std::nullopt;
+    }
+    const float end = std::min(along.back(), here + ahead);
+    for (float distance = here; distance <= end; distance += ROUTE_SAMPLE) {
+        const Vector2 point = point_at(distance);
+        for (const Solid &solid : solids) {
+            if (solid.distance_to(godot::Vector3(point.x, solid.transform.origin.y, point.y)) < margin) {
+                return distance - here;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A car that turns at TURN_RATE circles at radius speed / TURN_RATE; a point inside that circle it only goes round.
+// The circle that leaves the car along its heading and passes within the tolerance of the point has a radius of at
+// most (d^2 - t^2) / (2 (s - t)), with d the distance to the point and s its offset to the side.
+float PathFollower::reaching_speed(const Vector2 &position, const Vector2 &heading, const Vector2 &point,
+                                   float tolerance) {
+    const Vector2 offset = point - position;
+    const float side = std::fabs(heading.cross(offset));
+    if (side <= tolerance) {
+        return TOP_SPEED;
+    }
+    const float radius = (offset.length_squared() - tolerance * tolerance) / (2.0f * (side - tolerance));
+    return std::clamp(TURN_RATE * radius, SLOWEST_CORNER * 0.5f, TOP_SPEED);
 }
 
 float PathFollower::project(const Vector2 &position, float &off_route) {

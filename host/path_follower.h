@@ -4,6 +4,7 @@
 
 #include <godot_cpp/variant/vector2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -26,12 +27,20 @@ public:
     bool has_route() const { return route.size() >= 2; }
     Guidance guide(const godot::Vector2 &position, const godot::Vector2 &heading, float speed,
                    const ClearanceGrid &grid);
+    // The fastest speed at which the car, turning from its heading, still passes within the tolerance of the point.
+    // How far along the route from where the car was last guided, looking no further than the given length, the
+    // route first comes within the margin of one of the solids.
+    std::optional<float> distance_to(const std::vector<Solid> &solids, float margin, float ahead) const;
+    static float reaching_speed(const godot::Vector2 &position, const godot::Vector2 &heading,
+                                const godot::Vector2 &point, float tolerance);
 
 private:
     std::vector<godot::Vector2> route;
     // Distance along the route to each of its points.
     std::vector<float> along;
     size_t segment = 0;
+    // Where along the route the car was last guided from.
+    float here = 0.0f;
 
     float project(const godot::Vector2 &position, float &off_route);
     godot::Vector2 point_at(float distance) const;

@@ -3,10 +3,16 @@
 #include "scene_walk.h"
 #include "world_reach.h"
 
+#include <godot_cpp/classes/animatable_body3d.hpp>
 #include <godot_cpp/classes/animation_player.hpp>
 #include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/csg_shape3d.hpp>
+#include <godot_cpp/classes/grid_map.hpp>
 #include <godot_cpp/classes/label.hpp>
+#include <godot_cpp/classes/mesh.hpp>
+#include <godot_cpp/classes/mesh_library.hpp>
+#include <godot_cpp/classes/shape3d.hpp>
 #include <godot_cpp/classes/node3d.hpp>
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/classes/static_body3d.hpp>
@@ -41,21 +47,72 @@ Vector3 flat_unit(const Vector3 &v) {
 std::vector<Solid> solids_of(const Node &node) {
     std::vector<Solid> solids;
     for (godot::CollisionShape3D *shape : SceneWalk::shapes_of(node)) {
-        if (std::optional<Solid> solid = Solid::of(*shape)) {
-            solids.push_back(*solid);
-        }
+        const std::vector<Solid> own = Solid::all_of(*shape);
+        solids.insert(solids.end(), own.begin(), own.end());
     }
     return solids;
 }
 
-void collect_static_solids(const Node &node, std::vector<Solid> &solids) {
-    for (int32_t i = 0; i < node.get_child_count(); i++) {
-        const Node *child = node.get_child(i);
-        if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
-            const std::vector<Solid> own = solids_of(*child);
+// Bodies their nodes move, not the simulation: an animatable body, or a plain rigid body frozen as a kinematic
+// one. The game's own frozen bodies (turrets, hit boxes) are read by their roles.
+bool moved_by_its_node(const Node &node) {
+    if (Object::cast_to<godot::AnimatableBody3D>(&node) != nullptr) {
+        return true;
+    }
+    const auto *rigid = Object::cast_to<godot::RigidBody3D>(&node);
+    return rigid != nullptr && node.get_class() == godot::String("RigidBody3D") && rigid->is_freeze_enabled() &&
+           rigid->get_freeze_mode() == godot::RigidBody3D::FREEZE_MODE_KINEMATIC;
+}
+
+// A CSG root that collides is one static body of its final faces.
+void add_csg_solids(const godot::CSGShape3D &csg, std::vector<Solid> &solids) {
+    const godot::Array meshes = csg.get_meshes();
+    if (meshes.size() < 2) {
+        return;
+    }
+    const godot::Ref<godot::Mesh> mesh = meshes[1];
+    if (mesh.is_valid()) {
+        Solid::add_faces(mesh->get_faces(), csg.get_global_transform() * godot::Transform3D(meshes[0]), solids);
+    }
+}
+
+// Each used cell of a grid map collides with its item's shapes, placed in the cell as the grid places its mesh.
+void add_grid_map_solids(const godot::GridMap &grid, std::vector<Solid> &solids) {
+    const godot::Ref<godot::MeshLibrary> library = grid.get_mesh_library();
+    if (!library.is_valid() || grid.get_collision_layer() == 0) {
+        return;
+    }
+    const godot::TypedArray<godot::Vector3i> cells = grid.get_used_cells();
+    for (int64_t i = 0; i < cells.size(); i++) {
+        const godot::Vector3i cell = cells[i];
+        const godot::Array shapes = library->get_item_shapes(grid.get_cell_item(cell));
+        const godot::Transform3D placed =
+            grid.get_global_transform() *
+            godot::Transform3D(grid.get_cell_item_basis(cell).scaled(Vector3(1, 1, 1) * float(grid.get_cell_scale())),
+                               grid.map_to_local(cell));
+        for (int64_t j = 0; j + 1 < shapes.size(); j += 2) {
+            const std::vector<Solid> own = Solid::all_of(godot::Ref<godot::Shape3D>(shapes[j]),
+                                                         placed * godot::Transform3D(shapes[j + 1]));
             solids.insert(solids.end(), own.begin(), own.end());
         }
-        collect_static_solids(*child, solids);
+    }
+}
+
+void collect_solids(const Node &node, std::vector<Solid> &solids, std::vector<uint64_t> &moving) {
+    for (int32_t i = 0; i < node.get_child_count(); i++) {
+        const Node *child = node.get_child(i);
+        const auto *csg = Object::cast_to<godot::CSGShape3D>(child);
+        if (moved_by_its_node(*child)) {
+            moving.push_back(child->get_instance_id());
+        } else if (Object::cast_to<godot::StaticBody3D>(child) != nullptr) {
+            const std::vector<Solid> own = solids_of(*child);
+            solids.insert(solids.end(), own.begin(), own.end());
+        } else if (csg != nullptr && csg->is_root_shape() && csg->is_using_collision()) {
+            add_csg_solids(*csg, solids);
+        } else if (const auto *grid = Object::cast_to<godot::GridMap>(child)) {
+            add_grid_map_solids(*grid, solids);
+        }
+        collect_solids(*child, solids, moving);
     }
 }
 
@@ -117,11 +174,16 @@ void Perception::look(godot::Window &root, WorldView &view) {
     }
     view.screen = level_screen;
     if (Node *ui = part_of(screen_ui)) {
+        view.ui_path = SceneWalk::utf8(godot::String(ui->get_path()));
         read_buttons(*ui, view.buttons);
+    } else if (car == nullptr) {
+        // A screen that is not the game's: its buttons may be anywhere in it.
+        read_buttons(*level, view.buttons);
     }
     if (car != nullptr) {
         view.has_car = true;
         read_car(*car, view.car);
+        read_roof_beams(*car, view);
     }
     for (int32_t i = 0; i < level->get_child_count(); i++) {
         Node *child = level->get_child(i);
@@ -132,6 +194,12 @@ void Perception::look(godot::Window &root, WorldView &view) {
     for (const TurretView &turret : layout_.turrets) {
         if (Node *node = part_of(turret.id)) {
             read_beams(*node, view);
+        }
+    }
+    for (const uint64_t id : layout_.moving_bodies) {
+        if (const Node *body = part_of(id)) {
+            const std::vector<Solid> now = solids_of(*body);
+            view.moving_solids.insert(view.moving_solids.end(), now.begin(), now.end());
         }
     }
 }
@@ -183,6 +251,9 @@ const Perception::Known &Perception::recognise(Node &node) {
         shaped = node.get_node_or_null(godot::NodePath("Bumper"));
         break;
     case Role::PlayerCar:
+        part = node.get_node_or_null(godot::NodePath("RoofSlot"));
+        shaped = &node;
+        break;
     case Role::Explosion:
     case Role::Beam:
         shaped = &node;
@@ -206,7 +277,7 @@ void Perception::read_layout(Node &level) {
     layout_.level_id = level.get_instance_id();
     level_screen = WorldView::Screen::Level;
     screen_ui = 0;
-    collect_static_solids(level, layout_.static_solids);
+    collect_solids(level, layout_.static_solids, layout_.moving_bodies);
     for (int32_t i = 0; i < level.get_child_count(); i++) {
         Node *child = level.get_child(i);
         if (child->is_class("MenuUI") || child->is_class("EndScreen")) {
@@ -297,22 +368,44 @@ void Perception::read_level_child(const Known &child, WorldView &view) const {
     view.damage_sources.push_back(std::move(source));
 }
 
+std::optional<Solid> Perception::placed_beam(Node &child, BeamView &line) {
+    const Known &beam = recognise(child);
+    if (beam.role != Role::Beam || child.is_queued_for_deletion() || beam.shapes.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
+    if (!capsule || !capsule->in_world()) {
+        return std::nullopt;
+    }
+    const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
+    line = BeamView{child.get_instance_id(), capsule->transform.origin - half_axis, capsule->transform.origin + half_axis};
+    return capsule;
+}
+
 void Perception::read_beams(Node &turret, WorldView &view) {
     for (int32_t i = 0; i < turret.get_child_count(); i++) {
-        Node *child = turret.get_child(i);
-        const Known &beam = recognise(*child);
-        if (beam.role != Role::Beam || child->is_queued_for_deletion() || beam.shapes.empty()) {
+        BeamView line;
+        if (const std::optional<Solid> capsule = placed_beam(*turret.get_child(i), line)) {
+            view.beams.push_back(line);
+            view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, line.id, {*capsule}});
+        }
+    }
+}
+
+// A turret mounted on the roof fires for the car.
+void Perception::read_roof_beams(const Known &car, WorldView &view) {
+    Node *slot = part_of(car.part);
+    for (int32_t i = 0; slot != nullptr && i < slot->get_child_count(); i++) {
+        Node *item = slot->get_child(i);
+        if (!item->is_class("Turret")) {
             continue;
         }
-        const std::optional<Solid> capsule = placed(beam.shapes.front().local, beam.shapes.front().id);
-        if (!capsule || !capsule->in_world()) {
-            continue;
+        for (int32_t j = 0; j < item->get_child_count(); j++) {
+            BeamView line;
+            if (placed_beam(*item->get_child(j), line)) {
+                view.roof_beams.push_back(line);
+            }
         }
-        const Vector3 half_axis = capsule->transform.basis.get_column(1) * (capsule->half_height + capsule->radius);
-        const uint64_t id = child->get_instance_id();
-        view.beams.push_back(
-            BeamView{id, capsule->transform.origin - half_axis, capsule->transform.origin + half_axis});
-        view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, id, {*capsule}});
     }
 }
 

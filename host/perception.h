@@ -3,6 +3,7 @@
 #include "world_view.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +38,7 @@ private:
         Role role = Role::Other;
         // The node, for the ids of children met while walking their parent: ids are never reused.
         godot::Node *node = nullptr;
-        // A named part: an animation player, the HUD's label.
+        // A named part: an animation player, the HUD's label, the car's roof slot.
         uint64_t part = 0;
         // Its shapes, or for an enemy car its spikes' shapes.
         std::vector<ShapeRef> shapes;
@@ -56,6 +57,9 @@ private:
     void read_layout(godot::Node &level);
     void read_level_child(const Known &child, WorldView &view) const;
     void read_beams(godot::Node &turret, WorldView &view);
+    void read_roof_beams(const Known &car, WorldView &view);
+    // The beam's capsule where it is now, as the line it covers; nothing for a beam gone or without its capsule.
+    std::optional<Solid> placed_beam(godot::Node &child, BeamView &line);
     void read_car(const Known &car, CarView &view) const;
 };
 

@@ -89,6 +89,10 @@ int play_here(const HostOptions &options, Console &console) {
     if (runner.back_at_menu()) {
         console.summary_line(RunSummary::menu_line(runner.sim_seconds()));
     }
+    if (!runner.stuck().empty()) {
+        std::fprintf(stderr, "rovanel-play: the autopilot stops: %s\n", runner.stuck().c_str());
+        return 1;
+    }
     return status;
 }
 

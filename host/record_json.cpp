@@ -10,7 +10,8 @@ using nlohmann::json;
 
 namespace {
 
-const char *const KIND_NAMES[] = {"box", "sphere", "capsule", "cylinder"};
+// In the order of Solid::Kind.
+const char *const KIND_NAMES[] = {"box", "sphere", "capsule", "cylinder", "triangle", "boundary"};
 const char *const SOURCE_NAMES[] = {"beam", "explosion", "bumper"};
 
 json vector_json(const Vector3 &v) {
@@ -62,7 +63,10 @@ json solid_json(const Solid &solid) {
             {"transform", {b[0].x, b[0].y, b[0].z, b[1].x, b[1].y, b[1].z, b[2].x, b[2].y, b[2].z, o.x, o.y, o.z}},
             {"half_extents", vector_json(solid.half_extents)},
             {"radius", solid.radius},
-            {"half_height", solid.half_height}};
+            {"half_height", solid.half_height},
+            {"corners", {vector_json(solid.corners[0]), vector_json(solid.corners[1]), vector_json(solid.corners[2])}},
+            {"normal", vector_json(solid.normal)},
+            {"offset", solid.offset}};
 }
 
 Solid solid_of(const json &value) {
@@ -76,6 +80,15 @@ Solid solid_of(const json &value) {
     solid.half_extents = vector3_of(value.at("half_extents"));
     solid.radius = value.at("radius").get<float>();
     solid.half_height = value.at("half_height").get<float>();
+    const json &corners = value.at("corners");
+    if (corners.size() != 3) {
+        throw std::invalid_argument("a solid has 3 corners");
+    }
+    for (size_t i = 0; i < 3; i++) {
+        solid.corners[i] = vector3_of(corners.at(i));
+    }
+    solid.normal = vector3_of(value.at("normal"));
+    solid.offset = value.at("offset").get<float>();
     return solid;
 }
 

@@ -15,8 +15,9 @@ constexpr float SCRAPE_CLEARANCE = 1.4f;
 // Within this distance of a wall the route pays more, so that it keeps to the middle of the way.
 constexpr float COMFORT_CLEARANCE = 4.0f;
 constexpr float WALL_COST = 1.5f;
-// Impassable cells stay very dear rather than closed: a car that is against a wall must still find a way out.
-constexpr float BLOCKED_COST = 60.0f;
+// Impassable cells stay very dear rather than closed: a car that is against a wall must still find a way out. Dear
+// enough that no detour round a thin wall, through turret sight all the way, costs more than going through it.
+constexpr float BLOCKED_COST = 400.0f;
 // A straight line may cross cells this much dearer than the route it replaces.
 constexpr float STRAIGHTEN_SLACK = 0.5f;
 // The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
@@ -58,6 +59,10 @@ RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
 }
 
 void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
+    // The grid's moving bodies may have moved since.
+    for (int cell = 0; cell < grid.cell_count(); cell++) {
+        base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
+    }
     cost = base_cost;
     const float cell = grid.cell_size();
     for (const Hazard &hazard : hazards) {

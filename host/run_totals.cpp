@@ -10,6 +10,7 @@ RunTotals RunTotals::of(const std::vector<GameRecord> &games) {
         totals.hits_taken += game.hits_taken();
         totals.cars_spawned += game.cars_spawned;
         totals.drones_spawned += game.drones_spawned();
+        totals.roof_turret_kills += game.roof_turret_kills;
         totals.frames += game.frames;
         totals.sim_seconds += game.sim_seconds();
         totals.keys_distribution[game.keys_found()]++;

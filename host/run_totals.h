@@ -17,6 +17,7 @@ struct RunTotals {
     int hits_taken = 0;
     int cars_spawned = 0;
     int drones_spawned = 0;
+    int roof_turret_kills = 0;
     uint64_t frames = 0;
     // Inside the games only.
     double sim_seconds = 0.0;

@@ -39,7 +39,11 @@ std::optional<std::string> ScreenAnnouncer::changed(const WorldView &view) {
     door_open = view.door_open;
     screen = view.screen;
     level_id = view.level_id;
-    std::string line = std::string("screen: ") + name_of(view.screen);
+    return "screen: " + describe(view);
+}
+
+std::string ScreenAnnouncer::describe(const WorldView &view) {
+    std::string line = name_of(view.screen);
     std::vector<ButtonView> buttons = view.buttons;
     std::stable_sort(buttons.begin(), buttons.end(), reads_before);
     for (size_t i = 0; i < buttons.size(); i++) {

@@ -13,6 +13,8 @@ namespace host {
 class ScreenAnnouncer {
 public:
     std::optional<std::string> changed(const WorldView &view);
+    // The screen's name and the buttons it offers, as "main menu [Start | Controls]".
+    static std::string describe(const WorldView &view);
 
 private:
     WorldView::Screen screen = WorldView::Screen::None;

@@ -6,8 +6,12 @@
 #include <godot_cpp/classes/box_shape3d.hpp>
 #include <godot_cpp/classes/capsule_shape3d.hpp>
 #include <godot_cpp/classes/collision_shape3d.hpp>
+#include <godot_cpp/classes/concave_polygon_shape3d.hpp>
+#include <godot_cpp/classes/convex_polygon_shape3d.hpp>
 #include <godot_cpp/classes/cylinder_shape3d.hpp>
+#include <godot_cpp/classes/height_map_shape3d.hpp>
 #include <godot_cpp/classes/sphere_shape3d.hpp>
+#include <godot_cpp/classes/world_boundary_shape3d.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -89,16 +93,20 @@ void axis_segment(const Solid &solid, Vector3 &a, Vector3 &b) {
     b = solid.transform.origin + half_axis;
 }
 
-float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
-    const Vector3 ab = b - a;
-    const float length_squared = ab.length_squared();
-    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
-    return point.distance_to(a + ab * t);
-}
-
-// Along a world axis, a box reaches as far as its edges projected on it; a round shape by its axis and radius.
+// Along a world axis, a box reaches as far as its edges projected on it; a round shape by its axis and radius; a
+// triangle by its corners round its middle.
 float reach_along(const Solid &solid, int world_axis) {
     const godot::Basis &basis = solid.transform.basis;
+    if (solid.kind == Solid::Kind::Triangle) {
+        float reach = 0.0f;
+        for (const Vector3 &corner : solid.corners) {
+            reach = std::max(reach, std::fabs(corner[world_axis] - solid.transform.origin[world_axis]));
+        }
+        return reach;
+    }
+    if (solid.kind == Solid::Kind::Boundary) {
+        return 0.0f;
+    }
     if (solid.kind == Solid::Kind::Box) {
         float reach = 0.0f;
         for (int i = 0; i < 3; i++) {
@@ -111,13 +119,110 @@ float reach_along(const Solid &solid, int world_axis) {
 
 } // namespace
 
+float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
+    const Vector3 ab = b - a;
+    const float length_squared = ab.length_squared();
+    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
+    return point.distance_to(a + ab * t);
+}
+
+Solid triangle(const Vector3 &a, const Vector3 &b, const Vector3 &c) {
+    Solid solid;
+    solid.kind = Solid::Kind::Triangle;
+    solid.corners[0] = a;
+    solid.corners[1] = b;
+    solid.corners[2] = c;
+    solid.transform.origin = (a + b + c) / 3.0f;
+    return solid;
+}
+
+// The faces of a height map: cells a metre apart round the shape's origin, two triangles each.
+void height_map_faces(const godot::HeightMapShape3D &map, const godot::Transform3D &transform,
+                      std::vector<Solid> &solids) {
+    const int32_t width = map.get_map_width();
+    const int32_t depth = map.get_map_depth();
+    const godot::PackedFloat32Array heights = map.get_map_data();
+    if (width < 2 || depth < 2 || heights.size() < int64_t(width) * depth) {
+        return;
+    }
+    const auto at = [&](int32_t x, int32_t z) {
+        return transform.xform(
+            Vector3(float(x) - float(width - 1) * 0.5f, heights[z * width + x], float(z) - float(depth - 1) * 0.5f));
+    };
+    for (int32_t z = 0; z + 1 < depth; z++) {
+        for (int32_t x = 0; x + 1 < width; x++) {
+            solids.push_back(triangle(at(x, z), at(x + 1, z), at(x, z + 1)));
+            solids.push_back(triangle(at(x + 1, z), at(x + 1, z + 1), at(x, z + 1)));
+        }
+    }
+}
+
+std::vector<Solid> Solid::all_of(const godot::CollisionShape3D &shape) {
+    if (shape.is_disabled() || !shape.is_inside_tree()) {
+        return {};
+    }
+    return all_of(shape.get_shape(), shape.get_global_transform());
+}
+
+std::vector<Solid> Solid::all_of(const godot::Ref<godot::Shape3D> &resource, const godot::Transform3D &transform) {
+    if (std::optional<Solid> simple = of(resource, transform)) {
+        return {*simple};
+    }
+    std::vector<Solid> solids;
+    if (const auto *hull = godot::Object::cast_to<godot::ConvexPolygonShape3D>(resource.ptr())) {
+        const godot::PackedVector3Array points = hull->get_points();
+        if (points.size() == 0) {
+            return solids;
+        }
+        Vector3 low = points[0];
+        Vector3 high = points[0];
+        for (int64_t i = 1; i < points.size(); i++) {
+            low = Vector3(std::min(low.x, points[i].x), std::min(low.y, points[i].y), std::min(low.z, points[i].z));
+            high = Vector3(std::max(high.x, points[i].x), std::max(high.y, points[i].y), std::max(high.z, points[i].z));
+        }
+        Solid box;
+        box.kind = Kind::Box;
+        box.transform = transform * godot::Transform3D(godot::Basis(), (low + high) * 0.5f);
+        box.half_extents = (high - low) * 0.5f;
+        solids.push_back(box);
+    } else if (const auto *mesh = godot::Object::cast_to<godot::ConcavePolygonShape3D>(resource.ptr())) {
+        add_faces(mesh->get_faces(), transform, solids);
+    } else if (const auto *map = godot::Object::cast_to<godot::HeightMapShape3D>(resource.ptr())) {
+        height_map_faces(*map, transform, solids);
+    } else if (const auto *boundary = godot::Object::cast_to<godot::WorldBoundaryShape3D>(resource.ptr())) {
+        const godot::Plane local = boundary->get_plane();
+        const Vector3 normal = transform.basis.xform(local.normal).normalized();
+        const Vector3 on_plane = transform.xform(local.normal * float(local.d));
+        // A floor (or a ceiling) bounds no way across the ground.
+        if (std::fabs(normal.y) < 0.7f) {
+            Solid wall;
+            wall.kind = Kind::Boundary;
+            wall.normal = normal;
+            wall.offset = normal.dot(on_plane);
+            wall.transform.origin = on_plane;
+            solids.push_back(wall);
+        }
+    }
+    return solids;
+}
+
+void Solid::add_faces(const godot::PackedVector3Array &faces, const godot::Transform3D &transform,
+                      std::vector<Solid> &solids) {
+    for (int64_t i = 0; i + 2 < faces.size(); i += 3) {
+        solids.push_back(triangle(transform.xform(faces[i]), transform.xform(faces[i + 1]), transform.xform(faces[i + 2])));
+    }
+}
+
 std::optional<Solid> Solid::of(const godot::CollisionShape3D &shape) {
     if (shape.is_disabled() || !shape.is_inside_tree()) {
         return std::nullopt;
     }
-    const godot::Ref<godot::Shape3D> resource = shape.get_shape();
+    return of(shape.get_shape(), shape.get_global_transform());
+}
+
+std::optional<Solid> Solid::of(const godot::Ref<godot::Shape3D> &resource, const godot::Transform3D &transform) {
     Solid solid;
-    solid.transform = shape.get_global_transform();
+    solid.transform = transform;
     if (const auto *box = godot::Object::cast_to<godot::BoxShape3D>(resource.ptr())) {
         solid.kind = Kind::Box;
         solid.half_extents = box->get_size() * 0.5f;
@@ -144,6 +249,12 @@ float Solid::distance_to(const Vector3 &point) const {
         return distance_to_box(box_of(*this), point);
     case Kind::Sphere:
         return std::max(0.0f, point.distance_to(transform.origin) - radius * largest_scale(transform.basis));
+    case Kind::Triangle:
+        return std::min({distance_point_segment(point, corners[0], corners[1]),
+                         distance_point_segment(point, corners[1], corners[2]),
+                         distance_point_segment(point, corners[2], corners[0])});
+    case Kind::Boundary:
+        return std::max(0.0f, normal.dot(point) - offset);
     case Kind::Capsule:
     case Kind::Cylinder:
         break;
@@ -170,6 +281,10 @@ float Solid::distance_to_segment(const Vector3 &a, const Vector3 &b) const {
 }
 
 bool Solid::touches(const Solid &other) const {
+    const auto level_only = [](Kind k) { return k == Kind::Triangle || k == Kind::Boundary; };
+    if (level_only(kind) || level_only(other.kind)) {
+        return false;
+    }
     if (transform.origin.distance_to(other.transform.origin) > bounding_radius() + other.bounding_radius()) {
         return false;
     }
@@ -194,6 +309,11 @@ float Solid::bounding_radius() const {
         return radius * scale;
     case Kind::Capsule:
         return (radius + half_height) * scale;
+    case Kind::Triangle:
+        return std::max({corners[0].distance_to(transform.origin), corners[1].distance_to(transform.origin),
+                         corners[2].distance_to(transform.origin)});
+    case Kind::Boundary:
+        return std::numeric_limits<float>::max();
     case Kind::Cylinder:
         break;
     }
@@ -217,7 +337,8 @@ bool Solid::flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, g
     high = -low;
     bool any = false;
     for (const Solid &solid : solids) {
-        if (!solid.in_world()) {
+        // A boundary reaches without end; the shapes round it give the level its size.
+        if (solid.kind == Kind::Boundary || !solid.in_world()) {
             continue;
         }
         const godot::Vector2 reach = solid.flat_reach();

@@ -18,10 +18,16 @@ constexpr float DEADBAND = 0.035f;
 constexpr float HOLD_BAND = 0.012f;
 // The car keeps turning for a moment after the key is let go, while its drift settles.
 constexpr float TURN_SETTLE_SECONDS = 0.12f;
-// Slower than this for this long the car is stuck.
+// Slower than this for this long the car is stuck, unless it was asked to go slower (to wait for a gate).
 constexpr float STUCK_SPEED = 1.5f;
 constexpr double STUCK_SECONDS = 0.8;
 constexpr double RECOVERY_SECONDS = 1.4;
+// Getting loose, the car pushes no faster than this, so that a way out that leads into another wall meets it softly
+// and a car pressed against a wall does not ride up it.
+constexpr float RECOVERY_SPEED = 3.0f;
+constexpr double SLIDE_SECONDS = 0.5;
+// Stuck again within this distance of the last place, the car is stuck in the same place.
+constexpr float LOOSE_DISTANCE = 3.0f;
 // Sideways look for room when getting loose.
 constexpr float ROOM_PROBE = 4.0f;
 // The accelerator goes down this far under the wanted speed and comes up this far over it.
@@ -72,10 +78,12 @@ float time_to_contact(const CarView &car, int steer, float horizon, const std::v
 
 Controls SteeringController::drive(const CarView &car, const Guidance &guidance, const std::vector<Vector2> &cars,
                                    double now, const ClearanceGrid &grid) {
-    watch_progress(car, now, guidance.target, grid);
+    watch_progress(car, now, guidance, grid);
     Controls controls;
     if (now < recovering_until) {
-        controls.accelerate = true;
+        // A slide first, on the handbrake, when pushing has not got the car loose: it swings the tail round.
+        controls.brake = recover_slide && now < recovering_until - RECOVERY_SECONDS + SLIDE_SECONDS;
+        controls.accelerate = !controls.brake && car.forward_speed < RECOVERY_SPEED;
         controls.left = recover_left;
         controls.right = !recover_left;
         last = controls;
@@ -126,21 +134,28 @@ bool SteeringController::take_stuck() {
     return stuck;
 }
 
-void SteeringController::watch_progress(const CarView &car, double now, const Vector2 &target,
+void SteeringController::watch_progress(const CarView &car, double now, const Guidance &guidance,
                                         const ClearanceGrid &grid) {
-    if (std::fabs(car.forward_speed) > STUCK_SPEED || now < recovering_until) {
+    const Vector2 &target = guidance.target;
+    // A car asked to wait (for a gate) is not stuck.
+    if (std::fabs(car.forward_speed) > STUCK_SPEED || now < recovering_until || guidance.speed < STUCK_SPEED) {
         moving_since = now;
         return;
     }
     if (now - moving_since < STUCK_SECONDS) {
         return;
     }
-    // Towards the side with more room; on a tie, the side the target is on.
+    // Towards the side with more room; on a tie, the side the target is on. Each time the car is stuck again where
+    // it was, it tries the next way: the other side, then a slide to each side.
     const Vector2 position = flat(car.position);
+    tries = position.distance_to(stuck_at) < LOOSE_DISTANCE ? tries + 1 : 0;
+    stuck_at = position;
     const float room_left = grid.clearance_at(position + flat(car.left) * ROOM_PROBE);
     const float room_right = grid.clearance_at(position - flat(car.left) * ROOM_PROBE);
     const bool target_left = (target - position).dot(flat(car.left)) > 0.0f;
-    recover_left = std::fabs(room_left - room_right) > 0.5f ? room_left > room_right : target_left;
+    const bool roomier_left = std::fabs(room_left - room_right) > 0.5f ? room_left > room_right : target_left;
+    recover_left = tries % 2 == 0 ? roomier_left : !roomier_left;
+    recover_slide = tries % 4 >= 2;
     recovering_until = now + RECOVERY_SECONDS;
     moving_since = now;
     got_stuck = true;

@@ -28,11 +28,15 @@ private:
     double moving_since = 0.0;
     double recovering_until = -1.0;
     bool recover_left = false;
+    bool recover_slide = false;
+    // The ways tried in a row to get loose from where the car was last stuck.
+    int tries = 0;
+    godot::Vector2 stuck_at;
     bool got_stuck = false;
     // The keys of the last frame.
     Controls last;
 
-    void watch_progress(const CarView &car, double now, const godot::Vector2 &target, const ClearanceGrid &grid);
+    void watch_progress(const CarView &car, double now, const Guidance &guidance, const ClearanceGrid &grid);
 };
 
 } // namespace host

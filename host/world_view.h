@@ -70,6 +70,8 @@ struct WorldView {
     uint64_t level_id = 0;
     // The screen's visible buttons, in tree order.
     std::vector<ButtonView> buttons;
+    // The game's menu or end screen node, whose buttons have names of their own; empty on other screens.
+    std::string ui_path;
 
     bool has_car = false;
     CarView car;
@@ -77,8 +79,12 @@ struct WorldView {
     std::vector<Thing> enemy_cars;
     std::vector<DroneView> drones;
     std::vector<BeamView> beams;
+    // Beams of the turret on the car's roof, which hurt enemies only.
+    std::vector<BeamView> roof_beams;
     std::vector<Thing> explosions;
     std::vector<DamageSource> damage_sources;
+    // The shapes of the level's bodies that move (doors, lifts), where they are now.
+    std::vector<Solid> moving_solids;
     // Whether the exit door has opened, or is opening.
     bool door_open = false;
     // The HUD's lines, newest first.
@@ -89,6 +95,8 @@ struct WorldView {
 struct LevelLayout {
     uint64_t level_id = 0;
     std::vector<Solid> static_solids;
+    // Bodies their nodes move, read again each frame.
+    std::vector<uint64_t> moving_bodies;
     std::vector<TurretView> turrets;
     std::vector<godot::Vector3> player_spawns;
     std::vector<godot::Vector3> enemy_spawns;

@@ -39,7 +39,9 @@ void CarPhysics::_enter_tree() {
     back_wheels = get_node<CollisionShape3D>("BackWheels");
     set_contact_monitor(true);
     set_max_contacts_reported(MAX_REPORTED_CONTACTS);
-    if (Engine::get_singleton()->is_editor_hint()) {
+    // The editor does not leave its mode while the scene is open, so the step need not ask again.
+    in_editor = Engine::get_singleton()->is_editor_hint();
+    if (in_editor) {
         return;
     }
     connect_once(this, "body_shape_entered", callable_mp(this, &CarPhysics::on_body_shape_entered));
@@ -47,7 +49,7 @@ void CarPhysics::_enter_tree() {
 }
 
 void CarPhysics::_physics_process(double delta) {
-    if (Engine::get_singleton()->is_editor_hint()) {
+    if (in_editor) {
         return;
     }
     update_oversteer(delta);
@@ -55,17 +57,20 @@ void CarPhysics::_physics_process(double delta) {
 }
 
 void CarPhysics::_integrate_forces(PhysicsDirectBodyState3D *state) {
+    // Read once. The flush has just placed the node where the state is, so this is the node's global basis, and
+    // the state's velocity the node's.
+    const StepState step{state->get_transform().basis, state->get_linear_velocity(), state->get_step()};
     const bool on_ground = is_on_ground();
     if (on_ground) {
-        update_speed(state);
-        update_steering(state);
+        update_speed(step);
+        update_steering(state, step);
         apply_slide_drift();
     }
-    last_state_velocity = state->get_linear_velocity();
+    last_state_velocity = step.velocity;
     if (on_ground) {
-        state->set_linear_velocity(get_car_velocity() + GROUND_BIAS);
+        state->set_linear_velocity(step.basis.xform(local_velocity) + GROUND_BIAS);
     } else {
-        state->set_linear_velocity(get_linear_velocity() + Vector3(0.0f, float(-GRAVITY * state->get_step()), 0.0f));
+        state->set_linear_velocity(step.velocity + Vector3(0.0f, float(-GRAVITY * step.seconds), 0.0f));
     }
 }
 
@@ -100,19 +105,19 @@ void CarPhysics::update_understeer(double delta) {
     }
 }
 
-void CarPhysics::update_speed(PhysicsDirectBodyState3D *state) {
+void CarPhysics::update_speed(const StepState &step) {
     float &speed = local_velocity.z;
     // A sudden loss of motion along the front axis, as from hitting a wall, stops the car.
-    const Vector3 velocity_change = state->get_linear_velocity() - last_state_velocity;
-    const float along_front = get_global_basis().get_column(2).dot(velocity_change);
+    const Vector3 velocity_change = step.velocity - last_state_velocity;
+    const float along_front = step.basis.get_column(2).dot(velocity_change);
     if (Math::abs(along_front) >= 0.5f * Math::abs(speed) && Math::sign(along_front) != Math::sign(speed)) {
         speed = 0.0f;
     }
-    const float rate = get_speed_change_rate();
-    speed = Math::move_toward(speed, get_target_speed(), float(rate * state->get_step()));
+    const float target = get_target_speed();
+    speed = Math::move_toward(speed, target, float(get_speed_change_rate(target) * step.seconds));
 }
 
-void CarPhysics::update_steering(PhysicsDirectBodyState3D *state) {
+void CarPhysics::update_steering(PhysicsDirectBodyState3D *state, const StepState &step) {
     const float speed = local_velocity.z;
     float slide_target = 0.0f;
     if (speed == 0.0f) {
@@ -121,11 +126,11 @@ void CarPhysics::update_steering(PhysicsDirectBodyState3D *state) {
         // Reversing mirrors the driver's yaw, not the oversteer's.
         const float driver_yaw = speed < 0.0f ? -steering : steering;
         const float yaw_rate = driver_yaw + oversteer * oversteer_steering_speed;
-        state->set_angular_velocity(get_global_basis().get_column(1) * yaw_rate * (1.0f - understeer));
+        state->set_angular_velocity(step.basis.get_column(1) * yaw_rate * (1.0f - understeer));
         slide_target = steering * steering_inward_speed;
     }
-    local_velocity.x = Math::move_toward(local_velocity.x, slide_target,
-                                         float((1.0f - oversteer) * slide_resistance * state->get_step()));
+    local_velocity.x =
+        Math::move_toward(local_velocity.x, slide_target, float((1.0f - oversteer) * slide_resistance * step.seconds));
 }
 
 void CarPhysics::apply_slide_drift() {
@@ -144,11 +149,11 @@ float CarPhysics::get_target_speed() const {
     return throttle;
 }
 
-float CarPhysics::get_speed_change_rate() const {
+float CarPhysics::get_speed_change_rate(float target_speed) const {
     if (handbrake) {
         return Math::abs(handbrake_force);
     }
-    if (Math::abs(get_target_speed()) >= Math::abs(local_velocity.z)) {
+    if (Math::abs(target_speed) >= Math::abs(local_velocity.z)) {
         return Math::abs((1.0f - Math::abs(oversteer)) * acceleration);
     }
     return Math::abs((1.0f - Math::abs(oversteer * oversteer_brake_penalty)) * engine_brake_force);

@@ -6,6 +6,7 @@
 #include <godot_cpp/classes/physics_direct_body_state3d.hpp>
 #include <godot_cpp/classes/rigid_body3d.hpp>
 #include <godot_cpp/templates/hash_set.hpp>
+#include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/rid.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
@@ -106,14 +107,22 @@ private:
     CollisionShape3D *back_wheels = nullptr;
     float understeer = 0.0f;
     float oversteer = 0.0f;
+    bool in_editor = false;
+
+    // What a step reads of the physics state it is given.
+    struct StepState {
+        Basis basis;
+        Vector3 velocity;
+        double seconds = 0.0;
+    };
 
     void update_oversteer(double delta);
     void update_understeer(double delta);
-    void update_speed(PhysicsDirectBodyState3D *state);
-    void update_steering(PhysicsDirectBodyState3D *state);
+    void update_speed(const StepState &step);
+    void update_steering(PhysicsDirectBodyState3D *state, const StepState &step);
     void apply_slide_drift();
     float get_target_speed() const;
-    float get_speed_change_rate() const;
+    float get_speed_change_rate(float target_speed) const;
     Vector3 get_flat_local_velocity() const;
     bool is_wheel_shape(int32_t local_shape_index) const;
 

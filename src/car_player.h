@@ -30,6 +30,7 @@ public:
     void equip_turret();
     void equip_beacon();
     void equip_shield();
+    int32_t get_hit_points() const { return hit_points; }
     // Replaces whatever the roof carries; an unset scene, or one whose root is no Node3D, mounts nothing.
     void mount_roof_item(const Ref<PackedScene> &scene);
     void clear_roof_slot();

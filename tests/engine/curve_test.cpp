@@ -60,6 +60,7 @@ TEST_F(CurveTest, SampleFollowsTheBezierSegmentsAndHoldsTheEndValues) {
         {"a quarter into the segment", falling, 0.35f, 0.421875f + 0.675f + 0.028125f},
         {"on the last point", falling, 0.8f, 0},
         {"after the last point", falling, 0.95f, 0},
+        {"two points at one x", {{{0.5f, 1}, 0, 0}, {{0.5f, 2}, 0, 0}}, 0.5f, 2},
         {"first segment of three points", hill, 0.125f, 0.15625f},
         {"second segment, middle", hill, 0.75f, 0.5f},
         {"second segment, a quarter in", hill, 0.625f, 0.84375f},
@@ -96,9 +97,10 @@ TEST_F(CurveTest, LinearTangentsPointAtTheNeighbours) {
     EXPECT_NEAR(curve->get_point_right_tangent(0), 2, 1e-5f);
     EXPECT_NEAR(curve->get_point_left_tangent(1), 2, 1e-5f);
     EXPECT_NEAR(curve->sample(0.125f), 0.25f, 1e-5f);
-    // Setting a tangent by hand frees it.
+    // Setting a tangent by hand frees it, and the curve samples with it.
     curve->set_point_left_tangent(1, 0);
     EXPECT_EQ(curve->get_point_left_mode(1), Curve::TANGENT_FREE);
+    EXPECT_NEAR(curve->sample(0.125f), 0.296875f, 1e-5f);
 }
 
 TEST_F(CurveTest, StoredPointsCarryTheCurveIntoCopiesAndScenes) {

@@ -1,6 +1,7 @@
 // The bundled project played through the runtime: its menu, a game of the arena with keys,
 // turrets, drones, pickups and hits, and the end screen's ways back.
 
+#include "beam.h"
 #include "car_player.h"
 #include "drone.h"
 #include "extension_entry.h"
@@ -13,6 +14,8 @@
 #include <godot_cpp/classes/area3d.hpp>
 #include <godot_cpp/classes/button.hpp>
 #include <godot_cpp/classes/control.hpp>
+#include <godot_cpp/classes/packed_scene.hpp>
+#include <godot_cpp/classes/resource_loader.hpp>
 #include <godot_cpp/classes/window.hpp>
 #include <godot_cpp/variant/rect2.hpp>
 
@@ -71,6 +74,22 @@ protected:
     static void park(CarPlayer *car, const Vector3 &position) {
         car->set_freeze_enabled(true);
         car->set_global_position(position);
+    }
+
+    // The bundled enemy car, parked in the arena.
+    CarPhysics *place_enemy_car(const Vector3 &position) {
+        Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://Scenes/enemy_car.tscn");
+        auto *enemy = Object::cast_to<CarPhysics>(scene->instantiate());
+        find(ARENA)->add_child(enemy);
+        enemy->set_global_position(position);
+        return enemy;
+    }
+
+    // The car's roof turret, mounted from its own scene.
+    Turret *mount_roof_turret(CarPlayer *car) {
+        car->equip_turret();
+        Node *slot = car->get_node<Node>("RoofSlot");
+        return slot->get_child_count() == 1 ? Object::cast_to<Turret>(slot->get_child(0)) : nullptr;
     }
 
     void seconds(double value) { runtime.iterate(int(value * 60.0)); }
@@ -217,6 +236,49 @@ TEST_F(BundledGame, AnEnemyCarAtRestSleepsAndStillHurtsAndStopsTheCarThatRamsIt)
     EXPECT_GT(car->get_global_position().distance_to(parked), 2.0f);
     EXPECT_TRUE(enemy->is_sleeping());
     EXPECT_EQ(enemy->get_global_position(), parked);
+}
+
+// Away from the arena's turrets, with the enemy car ahead: the roof turret picks it, fires and destroys it.
+TEST_F(BundledGame, ARoofTurretDestroysAnEnemyCarAheadAndSparesItsCarrier) {
+    CarPlayer *car = start_game();
+    ASSERT_NE(car, nullptr);
+    park(car, Vector3(-30.0f, 0.05f, 42.0f));
+    Turret *roof = mount_roof_turret(car);
+    ASSERT_NE(roof, nullptr);
+    CarPhysics *enemy = place_enemy_car(Vector3(-30.0f, 0.05f, 33.0f));
+    const uint64_t enemy_id = enemy->get_instance_id();
+    runtime.iterate(3);
+    ASSERT_NE(roof->get_target(), nullptr);
+    EXPECT_TRUE(roof->get_target() == enemy || roof->get_target()->get_parent() == enemy);
+    bool fired = false;
+    for (int frame = 0; frame < 60 * 4 && ObjectDB::get_instance(enemy_id) != nullptr; frame++) {
+        runtime.iterate();
+        for (int32_t i = 0; i < roof->get_child_count(); i++) {
+            fired = fired || roof->get_child(i)->is_class("Beam");
+        }
+    }
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(ObjectDB::get_instance(enemy_id), nullptr);
+    EXPECT_EQ(car->get_hit_points(), 5);
+}
+
+// A roof beam laid straight through its carrier into an enemy car hurts only the enemy.
+TEST_F(BundledGame, ARoofBeamThroughItsCarrierHurtsOnlyTheEnemy) {
+    CarPlayer *car = start_game();
+    ASSERT_NE(car, nullptr);
+    park(car, Vector3(-30.0f, 0.05f, 42.0f));
+    Turret *roof = mount_roof_turret(car);
+    ASSERT_NE(roof, nullptr);
+    const uint64_t enemy_id = place_enemy_car(Vector3(-30.0f, 0.05f, 37.0f))->get_instance_id();
+    runtime.iterate();
+    auto *beam = Object::cast_to<Beam>(roof->get_beam_scene()->instantiate());
+    ASSERT_NE(beam, nullptr);
+    roof->add_child(beam);
+    beam->set_endpoints(Vector3(-30.0f, 0.6f, 47.0f), Vector3(-30.0f, 0.6f, 36.0f));
+    beam->set_lifetime(1.0f);
+    runtime.iterate(10);
+    EXPECT_EQ(ObjectDB::get_instance(enemy_id), nullptr);
+    EXPECT_EQ(car->get_hit_points(), 5);
 }
 
 TEST_F(BundledGame, TheFifthHitEndsTheGameAndTheEndScreenLeadsBack) {

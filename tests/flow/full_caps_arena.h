@@ -2,7 +2,8 @@
 
 // A key hunt at its highest caps, put together in code for the benchmarks and the frame tests: a walled
 // arena with obstacles and a navigation mesh baked from them, the player's car driving a circle at full
-// throttle, twelve enemy cars, twelve drones chasing the car and four turrets firing at it.
+// throttle, twelve enemy cars, twelve drones chasing the car and four turrets firing at it. A larger arena
+// size multiplies the enemy cars and the drones (the benchmarks' scaling runs); the turrets stay four.
 //
 // What stays steady, frame after frame: the car circles the centre at its top speed; the enemy cars stand
 // still; the point a drone flies to (two seconds ahead of the car) lies beyond the walls, so the drones
@@ -16,7 +17,9 @@
 #include <godot_cpp/classes/navigation_mesh.hpp>
 #include <godot_cpp/classes/navigation_region3d.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace flow {
@@ -33,8 +36,12 @@ inline constexpr uint32_t TURRETS = 16;
 
 // The walls' inner faces are this far from the centre on each axis.
 inline constexpr float HALF_SIZE = 64.0f;
+// At arena size 1.
 inline constexpr int ENEMY_CARS = 12;
 inline constexpr int DRONES = 12;
+// The enemy cars stand on rings about the centre, twelve to a ring, the first ring at size 1.
+inline constexpr float ENEMY_CAR_RINGS[] = {40.0f, 46.0f, 34.0f, 50.0f};
+inline constexpr int MAX_ARENA_SIZE = int(sizeof(ENEMY_CAR_RINGS) / sizeof(ENEMY_CAR_RINGS[0]));
 inline constexpr int TURRET_COUNT = 4;
 // The car's circle about the centre at its top speed, and that speed.
 inline constexpr float CAR_CIRCLE_RADIUS = 56.6f;
@@ -156,7 +163,7 @@ inline Node3D *place(Node *parent, const Ref<PackedScene> &scene, const char *na
 }
 
 // The level: the mode, the spawn point on the car's circle, the baked world, the turrets and enemy cars.
-inline Ref<PackedScene> level_scene() {
+inline Ref<PackedScene> level_scene(int size = 1) {
     Ref<KeyHuntGameMode> mode;
     mode.instantiate();
     mode->set_player_scene(player_car_scene());
@@ -178,8 +185,11 @@ inline Ref<PackedScene> level_scene() {
         place(level, turret, "Turret", i, on_circle(8.0f, 0.25f * i));
     }
     const Ref<PackedScene> enemy_car = enemy_car_scene();
-    for (int i = 0; i < ENEMY_CARS; i++) {
-        place(level, enemy_car, "EnemyCar", i, on_circle(40.0f, float(i) / float(ENEMY_CARS), 0.02f));
+    for (int i = 0; i < ENEMY_CARS * size; i++) {
+        const int ring = i / ENEMY_CARS;
+        // Each ring half a step round from the one before.
+        const float turns = (float(i % ENEMY_CARS) + 0.5f * float(ring % 2)) / float(ENEMY_CARS);
+        place(level, enemy_car, "EnemyCar", i, on_circle(ENEMY_CAR_RINGS[ring], turns, 0.02f));
     }
     return pack_scene(level);
 }
@@ -187,13 +197,21 @@ inline Ref<PackedScene> level_scene() {
 // The running arena: the game started on the level, the keys found, the car up to speed, the drones in.
 class FullCapsArena {
 public:
-    explicit FullCapsArena(engine::Runtime &p_runtime) : runtime(p_runtime) {}
+    // `p_size` from 1 to MAX_ARENA_SIZE.
+    explicit FullCapsArena(engine::Runtime &p_runtime, int p_size = 1)
+        : runtime(p_runtime), size(std::clamp(p_size, 1, MAX_ARENA_SIZE)) {}
 
-    // Frames of driving before the drones come, and after, before anything is measured.
-    void start(int frames_to_speed = 240, int frames_to_settle = 600) {
+    int enemy_cars() const { return ENEMY_CARS * size; }
+    int drones() const { return DRONES * size; }
+
+    // Frames of driving before the drones come, and after, before anything is measured; `p_after_frame`, when
+    // given, runs after each of the frames that the game has run.
+    void start(int frames_to_speed = 240, int frames_to_settle = 600,
+               const std::function<void()> &p_after_frame = nullptr) {
+        after_frame = p_after_frame;
         end_screen = provide_end_screen();
         map_driving_actions();
-        root = start_game(runtime, level_scene());
+        root = start_game(runtime, level_scene(size));
         level = runtime.root()->get_node<Node>("Game/Arena");
         level->get_node<NavigationRegion3D>("Navigation")->bake_navigation_mesh(false);
         for (int key = 0; key < KeyHuntGameMode::KEYS_TO_FIND; key++) {
@@ -203,9 +221,9 @@ public:
         car()->set_linear_velocity(Vector3(0.0f, 0.0f, CAR_TOP_SPEED));
         runtime.press_action("accelerate");
         runtime.press_action("steer_left");
-        runtime.iterate(frames_to_speed);
+        run_frames(frames_to_speed);
         add_drones();
-        runtime.iterate(frames_to_settle);
+        run_frames(frames_to_settle);
     }
 
     CarPlayer *car() const {
@@ -234,15 +252,26 @@ public:
 
 private:
     engine::Runtime &runtime;
+    int size = 1;
+    std::function<void()> after_frame;
     Ref<PackedScene> end_screen;
     GameRoot3D *root = nullptr;
     Node *level = nullptr;
 
+    void run_frames(int p_frames) {
+        for (int i = 0; i < p_frames; i++) {
+            runtime.iterate(1);
+            if (after_frame) {
+                after_frame();
+            }
+        }
+    }
+
     // Spread round the arena near the walls, away from the car's circle.
     void add_drones() {
         const Ref<PackedScene> drone = drone_scene();
-        for (int i = 0; i < DRONES; i++) {
-            place(level, drone, "Drone", i, on_circle(HALF_SIZE - 2.0f, (float(i) + 0.5f) / float(DRONES)));
+        for (int i = 0; i < drones(); i++) {
+            place(level, drone, "Drone", i, on_circle(HALF_SIZE - 2.0f, (float(i) + 0.5f) / float(drones())));
         }
     }
 };

@@ -1,7 +1,11 @@
+#include "burst_dodger.h"
 #include "clearance_grid.h"
+#include "game_observer.h"
 #include "game_record.h"
+#include "gate_watch.h"
 #include "hud_watcher.h"
 #include "open_list.h"
+#include "path_follower.h"
 #include "route_planner.h"
 #include "screen_announcer.h"
 #include "solid.h"
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -233,6 +238,141 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
 }
 
+Solid triangle(Vector3 a, Vector3 b, Vector3 c) {
+    Solid solid;
+    solid.kind = Solid::Kind::Triangle;
+    solid.corners[0] = a;
+    solid.corners[1] = b;
+    solid.corners[2] = c;
+    solid.transform.origin = (a + b + c) / 3.0f;
+    return solid;
+}
+
+// Faces stand in the way as walls, or lie under the car as floors and ramps; a boundary bounds its side.
+TEST(ClearanceGrid, ReadsFacesAndBoundariesAsWallsOrGround) {
+    const Solid ground = box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    Solid boundary;
+    boundary.kind = Solid::Kind::Boundary;
+    boundary.normal = Vector3(-1, 0, 0);
+    boundary.offset = -15.0f; // solid beyond x = 15
+    const host::ClearanceGrid grid({ground, triangle(Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(0, 3, 0)), // a wall
+                                    triangle(Vector3(-5, 0, 8), Vector3(5, 0, 8), Vector3(0, 2, 14)),        // a ramp
+                                    boundary},
+                                   0.3f, 1.5f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, 3)), 3.0f, 0.01f);
+    EXPECT_GT(grid.clearance_at(Vector2(0, 11)), 5.0f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(12, 11)), 3.0f, 0.01f);
+}
+
+// A wall made of faces, as a CSG root gives it, is solid inside: a metre thick, its middle has no clearance, and
+// the ground either side has its distance to the faces.
+TEST(ClearanceGrid, TheInsideOfAWallOfFacesHasNoClearance) {
+    // Two faces of a wall along x, a metre thick, each wound to face out (clockwise seen from the front).
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40)),
+                                    triangle(Vector3(-10, 0, 0.5f), Vector3(0, 3, 0.5f), Vector3(10, 0, 0.5f)),
+                                    triangle(Vector3(-10, 0, -0.5f), Vector3(10, 0, -0.5f), Vector3(0, 3, -0.5f))},
+                                   0.3f, 1.5f);
+    EXPECT_EQ(grid.clearance_at(Vector2(0, 0)), 0.0f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, 2.5f)), 2.0f, 0.01f);
+    EXPECT_NEAR(grid.clearance_at(Vector2(0, -2.5f)), 2.0f, 0.01f);
+}
+
+// A moving body's cells follow it: where it was they get their own clearance back.
+TEST(ClearanceGrid, MovingBodiesChangeOnlyTheCellsRoundThem) {
+    const host::ClearanceGrid still({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40))}, 0.3f, 1.5f);
+    host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(40, 1, 40))}, 0.3f, 1.5f);
+    const Vector2 here(-10.5f, 0.5f);
+    const Vector2 there(10.5f, 0.5f);
+    grid.place_moving({box(Vector3(-10, 1, 0), Vector3(4, 2, 1))});
+    EXPECT_LT(grid.clearance(*grid.cell_of(here)), 0.1f);
+    grid.place_moving({box(Vector3(10, 1, 0), Vector3(4, 2, 1)), box(Vector3(11, 1, 0), Vector3(4, 2, 1))});
+    EXPECT_EQ(grid.clearance(*grid.cell_of(here)), still.clearance(*still.cell_of(here)));
+    EXPECT_LT(grid.clearance(*grid.cell_of(there)), 0.1f);
+    grid.place_moving({});
+    for (int cell = 0; cell < grid.cell_count(); cell++) {
+        ASSERT_EQ(grid.clearance(cell), still.clearance(cell)) << cell;
+    }
+}
+
+// The car turns at about 0.75 rad/s: a point beside it is met only at the speed whose circle passes it.
+TEST(PathFollower, AGoalInsideTheTurningCircleAsksForTheSpeedWhoseCircleMeetsIt) {
+    const Vector2 heading(0.0f, 1.0f);
+    const struct {
+        Vector2 point;
+        float tolerance;
+        float low;
+        float high;
+    } cases[] = {
+        {Vector2(0.0f, 20.0f), 1.5f, 34.0f, 34.0f}, // straight ahead: no limit
+        {Vector2(1.0f, -8.0f), 1.5f, 34.0f, 34.0f}, // behind, within reach of the line
+        {Vector2(6.0f, 0.0f), 1.5f, 2.8f, 2.85f},   // abeam: radius (36 - 2.25) / 9
+        {Vector2(10.0f, 10.0f), 0.0f, 7.4f, 7.6f},  // a quarter circle of radius 10
+    };
+    for (const auto &goal : cases) {
+        const float speed = host::PathFollower::reaching_speed(Vector2(), heading, goal.point, goal.tolerance);
+        EXPECT_GE(speed, goal.low) << goal.point.x << ", " << goal.point.y;
+        EXPECT_LE(speed, goal.high) << goal.point.x << ", " << goal.point.y;
+    }
+}
+
+// A gate that lifts out of the car's band is waited for, not driven round: it is open for as long as it stayed up
+// the time before, and a body that never leaves the band stays an obstacle.
+TEST(GateWatch, LearnsHowLongAGateStaysUpAndKeepsMovingWallsInTheWay) {
+    host::GateWatch watch(0.3f, 1.5f);
+    const Solid wall = box(Vector3(0, 1.5f, 10), Vector3(10, 3, 1));
+    const auto at = [&](float lift) { return std::vector<Solid>{box(Vector3(0, 1.5f + lift, 0), Vector3(10, 3, 1)), wall}; };
+    watch.watch(at(0.0f), 0.0);
+    EXPECT_EQ(watch.obstacles().size(), 2u);
+    EXPECT_TRUE(watch.gates(0.0).empty());
+    // Up at 1 s: a gate now, but how long it stays up is not known yet.
+    watch.watch(at(3.5f), 1.0);
+    ASSERT_EQ(watch.gates(1.0).size(), 1u);
+    EXPECT_FALSE(watch.gates(1.0)[0].open_for);
+    ASSERT_EQ(watch.obstacles().size(), 1u);
+    EXPECT_EQ(watch.obstacles()[0].transform.origin, wall.transform.origin);
+    // Down at 4 s, after 3 s up; up again at 7 s.
+    watch.watch(at(0.0f), 4.0);
+    EXPECT_FALSE(watch.gates(4.0)[0].open_for);
+    EXPECT_EQ(watch.obstacles().size(), 1u);
+    watch.watch(at(3.5f), 7.0);
+    ASSERT_TRUE(watch.gates(8.0)[0].open_for);
+    EXPECT_DOUBLE_EQ(*watch.gates(8.0)[0].open_for, 2.0);
+    EXPECT_LT(*watch.gates(10.5)[0].open_for, 0.0);
+}
+
+TEST(PathFollower, FindsHowFarAlongTheRouteItPassesASolid) {
+    host::PathFollower follower;
+    follower.follow({Vector2(0, 0), Vector2(0, 20), Vector2(20, 20)});
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(80, 1, 80))}, 0.3f, 1.5f);
+    follower.guide(Vector2(0, 2), Vector2(0, 1), 5.0f, grid);
+    // From 2 m along the first leg: 18 m to the corner, then to a metre short of the gate's face at x = 9.5.
+    const Solid gate = box(Vector3(10, 1.5f, 20), Vector3(1, 3, 6));
+    const std::optional<float> to_gate = follower.distance_to({gate}, 1.0f, 30.0f);
+    ASSERT_TRUE(to_gate);
+    EXPECT_NEAR(*to_gate, 18.0f + 8.5f, 0.6f);
+    EXPECT_FALSE(follower.distance_to({gate}, 1.0f, 25.0f));
+    EXPECT_FALSE(follower.distance_to({box(Vector3(10, 1.5f, 5), Vector3(1, 3, 1))}, 1.0f, 30.0f));
+}
+
+// A car at speed whose keys take it into a burst gets keys that keep it out; with none ahead it keeps its own.
+TEST(BurstDodger, SteersOrSlowsOutOfABurstAndLeavesClearDrivingAlone) {
+    const host::ClearanceGrid grid({box(Vector3(0, -0.5f, 0), Vector3(200, 1, 200))}, 0.3f, 1.5f);
+    host::CarView car;
+    car.forward = Vector3(0, 0, 1);
+    car.left = Vector3(1, 0, 0);
+    car.forward_speed = 12.0f;
+    host::Controls straight;
+    straight.accelerate = true;
+    EXPECT_FALSE(host::BurstDodger::dodge(car, straight, {}, 0.0, grid));
+    // Straight ahead, bursting as the car gets there.
+    const std::vector<host::Burst> ahead{host::Burst{Vector2(0.0f, 10.0f), 0.6, 1.1}};
+    const std::optional<host::Controls> dodged = host::BurstDodger::dodge(car, straight, ahead, 0.0, grid);
+    ASSERT_TRUE(dodged);
+    EXPECT_TRUE(dodged->left || dodged->right || !dodged->accelerate);
+    // Far to the side it is no danger.
+    EXPECT_FALSE(host::BurstDodger::dodge(car, straight, {host::Burst{Vector2(30.0f, 10.0f), 0.6, 1.1}}, 0.0, grid));
+}
+
 // Points the grid has no cell for: not numbers, or so far out that a cell index would overflow.
 TEST_F(RoutePlannerTest, PointsOffEveryCellAreRefusedOrClampedNeverIndexed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -275,6 +415,36 @@ TEST(GameRecord, ADestroyedCarTookItsFifthHitSeenOrNot) {
     EXPECT_EQ(game.hits_taken(), 6);
     game.keys = {host::KeyRecord{1, Vector3(), 0.0, 3.0}, host::KeyRecord{2, Vector3(), 0.0, std::nullopt}};
     EXPECT_EQ(game.keys_found(), 1);
+}
+
+// Enemies that vanish right after a roof beam reached them count as its kills; others that vanish do not.
+TEST(GameObserver, CountsTheEnemiesARoofBeamDestroys) {
+    host::GameObserver observer;
+    host::LevelLayout layout;
+    layout.level_id = 7;
+    host::WorldView view;
+    view.screen = host::WorldView::Screen::Level;
+    view.level_id = 7;
+    view.has_car = true;
+    const auto frame = [&](double now) { EXPECT_FALSE(observer.observe(view, layout, now)); };
+    frame(0.0);
+
+    view.enemy_cars = {host::Thing{10, Vector3(0, 0, 10)}, host::Thing{11, Vector3(20, 0, 10)}};
+    host::DroneView drone;
+    drone.id = 12;
+    drone.position = Vector3(-3, 3, 5);
+    view.drones = {drone};
+    view.roof_beams = {host::BeamView{20, Vector3(0, 2.8f, 1), Vector3(0, 0.5f, 11)}};
+    frame(0.1);
+    // The beam stays on the car that got away; the far car goes by another cause.
+    view.enemy_cars = {};
+    view.drones = {drone};
+    frame(0.2);
+    EXPECT_EQ(observer.current().roof_turret_kills, 1);
+    view.roof_beams = {};
+    view.drones = {};
+    frame(0.3);
+    EXPECT_EQ(observer.current().roof_turret_kills, 1);
 }
 
 // Figures of the Wilson score interval worked by hand.

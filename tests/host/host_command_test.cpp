@@ -49,6 +49,10 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
     missing_scene.write("project.godot", MISSING_SCENE_PROJECT);
     TempProject newer;
     newer.write("project.godot", "config_version=6\n");
+    TempProject not_utf8;
+    not_utf8.write("project.godot", "config_version=5\n[application]\nconfig/name=\"Caf\xe9\"\nrun/main_scene=\xff\n");
+    TempProject long_line;
+    long_line.write("project.godot", "config_version=5\n[application]\n" + std::string(1 << 20, 'x') + "\n");
     TempProject empty;
     struct Case {
         std::vector<std::string> arguments;
@@ -75,6 +79,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},
         {{newer.root()}, "config_version"},
+        {{not_utf8.root()}, "project.godot:4: Unexpected character"},
+        {{long_line.root()}, "project.godot:3: Expected '=' after 'xxx"},
         {{missing_scene.root()}, "Nowhere.tscn"},
         {{"--library", ROVANEL_NO_ENTRY_LIBRARY}, "entry point 'rovanel_library_init' not found"},
         {{"--library", "/no/such/library.so"}, "Can't open dynamic library"},
@@ -274,6 +280,7 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         EXPECT_TRUE((*record)["hits_taken"].is_number_integer());
         EXPECT_TRUE((*record)["enemies_spawned"]["cars"].is_number_integer());
         EXPECT_TRUE((*record)["enemies_spawned"]["drones"].is_number_integer());
+        EXPECT_TRUE((*record)["roof_turret_kills"].is_number_integer());
         EXPECT_GT((*record)["sim_seconds"].get<double>(), 0.0);
         EXPECT_GT((*record)["frames"].get<int>(), 0);
         EXPECT_GE((*record)["wall_seconds"].get<double>(), 0.0);
@@ -296,6 +303,45 @@ TEST(HostCommand, AnAutopilotGameWritesItsReportAndMap) {
         spawn_marks++;
     }
     EXPECT_EQ(spawn_marks, 14u);
+}
+
+// A screen the autopilot cannot leave ends the run at once, with the screen and its buttons named.
+TEST(HostCommand, AScreenTheAutopilotCannotLeaveEndsTheRunWithWhy) {
+    const struct {
+        const char *project;
+        const char *why;
+    } cases[] = {
+        {"foreign_menu", "no button to press on the level [Play | Quit]"},
+        {"idle_start", "pressing Start on the level [Start] changed nothing in 5 s"},
+        {"dead_start", "the main menu [Hilfe | Los] refused a press of Los"},
+    };
+    for (const auto &screen : cases) {
+        const HostProcess play =
+            HostProcess::run({std::string(ROVANEL_HOST_DATA) + "/" + screen.project, "--library",
+                              ROVANEL_GAME_LIBRARY, "--seconds", "60", "--quiet"});
+        EXPECT_EQ(play.status, 1) << screen.project;
+        EXPECT_NE(play.err.find(std::string("rovanel-play: the autopilot stops: ") + screen.why + "\n"),
+                  std::string::npos)
+            << play.err;
+        EXPECT_EQ(play.out.find("time_limit"), std::string::npos) << play.out;
+    }
+}
+
+// Projects of their own whose menus and end screens say other words, in another order: the game's buttons are
+// known by their names, so a game is played, and (on the open field, whose games end on its end screen) the run ends
+// back at the menu.
+TEST(HostCommand, TheGamesButtonsWorkWhateverTheySay) {
+    for (const char *level : {"maze", "field"}) {
+        const HostProcess play =
+            HostProcess::run({std::string(ROVANEL_LEVELS) + "/" + level, "--library", ROVANEL_GAME_LIBRARY,
+                              "--seconds", "120", "--quiet"});
+        EXPECT_EQ(play.status, 0) << level << play.err;
+        EXPECT_NE(play.out.find("game 1 (seed 1): "), std::string::npos) << play.out;
+    }
+    const HostProcess field = HostProcess::run(
+        {std::string(ROVANEL_LEVELS) + "/field", "--library", ROVANEL_GAME_LIBRARY, "--seconds", "120", "--quiet"});
+    EXPECT_NE(field.out.find("exit_reached"), std::string::npos) << field.out;
+    EXPECT_NE(field.out.find("back at the main menu"), std::string::npos) << field.out;
 }
 
 // The screen line reads the buttons as they lie on the screen: a menu that puts its second button above its

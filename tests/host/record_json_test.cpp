@@ -35,6 +35,19 @@ host::GameRecord every_field() {
     capsule.radius = 0.2f;
     capsule.half_height = 7.5f;
     game.layout.static_solids.push_back(capsule);
+    // A face of a mesh, as CSG and concave shapes give them, and a standing world boundary.
+    host::Solid face;
+    face.kind = host::Solid::Kind::Triangle;
+    face.corners[0] = Vector3(-5, 0, 0.5f);
+    face.corners[1] = Vector3(0, 3, 0.5f);
+    face.corners[2] = Vector3(5, 0, 0.5f);
+    face.transform.origin = Vector3(0, 1, 0.5f);
+    game.layout.static_solids.push_back(face);
+    host::Solid boundary;
+    boundary.kind = host::Solid::Kind::Boundary;
+    boundary.normal = Vector3(-1, 0, 0);
+    boundary.offset = -15.0f;
+    game.layout.static_solids.push_back(boundary);
     game.layout.turrets = {host::TurretView{{17, Vector3(-30, 1, -30)}, 14.5f}};
     game.layout.player_spawns = {Vector3(-6, 0.5f, 40)};
     game.layout.enemy_spawns = {Vector3(40, 0, 40), Vector3(-40, 0, 40)};

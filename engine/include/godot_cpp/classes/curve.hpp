@@ -64,7 +64,18 @@ private:
         TangentMode right_mode = TANGENT_FREE;
     };
 
+    // The Bézier between a point and the next, worked out when the points change so that sampling only evaluates it.
+    struct Segment {
+        double width = 0;
+        bool has_width = false;
+        double start = 0;
+        double control_1 = 0;
+        double control_2 = 0;
+        double end = 0;
+    };
+
     std::vector<Point> points;
+    std::vector<Segment> segments;
     double min_value = 0;
     double max_value = 1;
     int32_t bake_resolution = 100;
@@ -79,7 +90,10 @@ private:
     int32_t _first_point_after(double p_offset) const;
     // Index of the last point at or before the offset; 0 before the first.
     int32_t _segment_index(double p_offset) const;
+    // A curve of two points has one segment, sampled without a search.
+    double _sample_single_segment(double p_offset) const;
     double _sample_segment(int32_t p_index, double p_local_offset) const;
+    void _update_segments();
     void _update_auto_tangents(int32_t p_index);
     void _points_changed();
 };

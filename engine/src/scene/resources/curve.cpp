@@ -168,6 +168,9 @@ double Curve::sample(double p_offset) const {
     if (points.empty()) {
         return 0;
     }
+    if (points.size() == 2) {
+        return _sample_single_segment(p_offset);
+    }
     const int32_t index = _segment_index(p_offset);
     if (index == get_point_count() - 1 || p_offset <= points[index].position.x) {
         return points[index].position.y;
@@ -226,19 +229,44 @@ int32_t Curve::_segment_index(double p_offset) const {
     return std::max(_first_point_after(p_offset) - 1, 0);
 }
 
-double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
-    const Point &a = points[p_index];
-    const Point &b = points[p_index + 1];
-    const double width = b.position.x - a.position.x;
-    if (Math::is_zero_approx(width)) {
-        return b.position.y;
+double Curve::_sample_single_segment(double p_offset) const {
+    // The search's answers for two points: past the last one (or not a number) its value, up to the first one its.
+    const Point &first = points[0];
+    const Point &last = points[1];
+    if (!(p_offset < last.position.x)) {
+        return last.position.y;
     }
-    // The inner control values sit a third of the way along each end's tangent.
-    const double third = width / 3;
-    const double start = a.position.y;
-    const double end = b.position.y;
-    return Math::bezier_interpolate(start, start + third * a.right_tangent, end - third * b.left_tangent, end,
-                                    p_local_offset / width);
+    if (p_offset <= first.position.x) {
+        return first.position.y;
+    }
+    return _sample_segment(0, p_offset - first.position.x);
+}
+
+double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
+    const Segment &segment = segments[p_index];
+    if (!segment.has_width) {
+        return segment.end;
+    }
+    return Math::bezier_interpolate(segment.start, segment.control_1, segment.control_2, segment.end,
+                                    p_local_offset / segment.width);
+}
+
+void Curve::_update_segments() {
+    segments.clear();
+    for (size_t i = 1; i < points.size(); i++) {
+        const Point &a = points[i - 1];
+        const Point &b = points[i];
+        Segment segment;
+        segment.width = b.position.x - a.position.x;
+        segment.has_width = !Math::is_zero_approx(segment.width);
+        // The inner control values sit a third of the way along each end's tangent.
+        const double third = segment.width / 3;
+        segment.start = a.position.y;
+        segment.end = b.position.y;
+        segment.control_1 = segment.start + third * a.right_tangent;
+        segment.control_2 = segment.end - third * b.left_tangent;
+        segments.push_back(segment);
+    }
 }
 
 void Curve::_update_auto_tangents(int32_t p_index) {
@@ -264,6 +292,7 @@ void Curve::_update_auto_tangents(int32_t p_index) {
 }
 
 void Curve::_points_changed() {
+    _update_segments();
     emit_changed();
 }
 

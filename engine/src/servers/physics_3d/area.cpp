@@ -39,6 +39,17 @@ void Area::set_monitor_callback(const godot::Callable &p_callback) {
 
 void Area::begin_overlaps() {
     overlaps.begin_step();
+    placed_children.clear();
+    if (!monitoring) {
+        return;
+    }
+    for (int32_t i = 0; i < get_child_count(); i++) {
+        placed_children.push_back(PlacedChild{get_placed_child(i), get_child_world_box(i), get_child_shape_index(i)});
+    }
+}
+
+const std::vector<Area::PlacedChild> &Area::get_placed_children() const {
+    return placed_children;
 }
 
 void Area::add_overlap(const ShapePair &p_pair) {

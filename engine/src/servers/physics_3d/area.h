@@ -29,7 +29,15 @@ public:
     // Called at the flush with (status, body RID, body instance id, body shape, area shape).
     void set_monitor_callback(const godot::Callable &p_callback);
 
+    // A child shape as the step's tests see it, placed in the world once a step.
+    struct PlacedChild {
+        PlacedShape shape;
+        Box box;
+        int32_t shape_index = 0;
+    };
+    // Places the children for the step's tests.
     void begin_overlaps();
+    const std::vector<PlacedChild> &get_placed_children() const;
     void add_overlap(const ShapePair &p_pair);
     // Appends the overlaps that ended, then those that began, since the last step.
     void end_overlaps(std::vector<ShapePairEvent> &r_events);
@@ -46,6 +54,7 @@ private:
     bool monitoring = true;
     godot::Callable monitor_callback;
     ShapePairTracker overlaps;
+    std::vector<PlacedChild> placed_children;
 };
 
 } // namespace engine::physics

@@ -142,25 +142,8 @@ bool Body::has_custom_integrator() const {
     return custom_integrator;
 }
 
-void Body::set_linear_velocity(const godot::Vector3 &p_velocity) {
-    wake_up();
-    linear_velocity = p_velocity;
-}
-
-godot::Vector3 Body::get_linear_velocity() const {
-    return linear_velocity;
-}
-
-void Body::set_angular_velocity(const godot::Vector3 &p_velocity) {
-    wake_up();
-    angular_velocity = p_velocity;
-}
-
-godot::Vector3 Body::get_angular_velocity() const {
-    return angular_velocity;
-}
-
 void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
+    ERR_FAIL_COND_MSG(!p_impulse.is_finite(), "A body's impulse must be finite; it is ignored.");
     if (mode == BodyMode::RIGID) {
         wake_up();
         linear_velocity += p_impulse / mass;
@@ -168,11 +151,13 @@ void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
 }
 
 void Body::apply_central_force(const godot::Vector3 &p_force) {
+    ERR_FAIL_COND_MSG(!p_force.is_finite(), "A body's force must be finite; it is ignored.");
     wake_up();
     applied_force += p_force;
 }
 
 void Body::apply_torque_impulse(const godot::Vector3 &p_impulse) {
+    ERR_FAIL_COND_MSG(!p_impulse.is_finite(), "A body's torque impulse must be finite; it is ignored.");
     if (mode == BodyMode::RIGID) {
         wake_up();
         angular_velocity += to_angular(p_impulse);
@@ -180,6 +165,7 @@ void Body::apply_torque_impulse(const godot::Vector3 &p_impulse) {
 }
 
 void Body::apply_torque(const godot::Vector3 &p_torque) {
+    ERR_FAIL_COND_MSG(!p_torque.is_finite(), "A body's torque must be finite; it is ignored.");
     wake_up();
     applied_torque += p_torque;
 }
@@ -261,10 +247,6 @@ void Body::settle(bool p_island_sleeps) {
     }
 }
 
-godot::Transform3D Body::get_current_transform() const {
-    return current_transform;
-}
-
 godot::Vector3 Body::get_total_gravity() const {
     const SpaceParameters *space = space_parameters();
     return space != nullptr ? space->gravity * gravity_scale : godot::Vector3();
@@ -282,10 +264,6 @@ real_t Body::get_total_angular_damp() const {
 
 real_t Body::get_inverse_mass() const {
     return 1 / mass;
-}
-
-double Body::get_step() const {
-    return last_step;
 }
 
 void Body::set_max_contacts_reported(int32_t p_max) {

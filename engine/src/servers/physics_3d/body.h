@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/collision_object.h"
 
+#include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/variant/callable.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
@@ -68,10 +69,19 @@ public:
     void set_custom_integrator(bool p_enable);
     bool has_custom_integrator() const;
 
-    void set_linear_velocity(const godot::Vector3 &p_velocity);
-    godot::Vector3 get_linear_velocity() const;
-    void set_angular_velocity(const godot::Vector3 &p_velocity);
-    godot::Vector3 get_angular_velocity() const;
+    // In the header: a body's integration callback sets and reads them every step.
+    void set_linear_velocity(const godot::Vector3 &p_velocity) {
+        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's linear velocity must be finite; it is ignored.");
+        wake_up();
+        linear_velocity = p_velocity;
+    }
+    godot::Vector3 get_linear_velocity() const { return linear_velocity; }
+    void set_angular_velocity(const godot::Vector3 &p_velocity) {
+        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's angular velocity must be finite; it is ignored.");
+        wake_up();
+        angular_velocity = p_velocity;
+    }
+    godot::Vector3 get_angular_velocity() const { return angular_velocity; }
     void apply_central_impulse(const godot::Vector3 &p_impulse);
     void apply_central_force(const godot::Vector3 &p_force);
     void apply_torque_impulse(const godot::Vector3 &p_impulse);
@@ -94,14 +104,14 @@ public:
     void settle(bool p_island_sleeps);
 
     // Where the body is: a kinematic body given a new transform reaches it in the next step.
-    godot::Transform3D get_current_transform() const;
+    godot::Transform3D get_current_transform() const { return current_transform; }
 
     // What the space makes of the body in the step: in the direct state.
     godot::Vector3 get_total_gravity() const;
     real_t get_total_linear_damp() const;
     real_t get_total_angular_damp() const;
     real_t get_inverse_mass() const;
-    double get_step() const;
+    double get_step() const { return last_step; }
 
     // Contacts are kept, and counted, only up to the limit.
     void set_max_contacts_reported(int32_t p_max);

@@ -65,6 +65,10 @@ public:
     const ShapeGeometry &get_child_geometry(int32_t p_child) const;
     // Where the child lies in the world, as Bullet has the object now.
     PlacedShape get_placed_child(int32_t p_child) const;
+    // The box around the child in the world, as Bullet has the object now.
+    Box get_child_world_box(int32_t p_child) const;
+    // The box around all the children, in the object's space.
+    const Box &get_children_box() const;
     // Whether a ball touches the child, its centre given in the object's space (see to_object_space).
     bool child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const;
     btVector3 to_object_space(const btVector3 &p_world_point) const;
@@ -107,12 +111,16 @@ private:
         Shape *shape = nullptr;
         godot::Transform3D transform;
         bool disabled = false;
+        // Whether it was reported as too large for Bullet, which is said once per use.
+        bool oversize_reported = false;
     };
     struct Child {
         // Before the Bullet shape, which may refer to the geometry's data, so that it goes first.
         ShapeGeometry geometry;
         std::unique_ptr<btCollisionShape> shape;
         int32_t shape_index = 0;
+        // In the object's space.
+        Box box;
     };
 
     godot::RID rid;
@@ -122,6 +130,7 @@ private:
     uint32_t collision_mask = 1;
     std::vector<ShapeUse> shapes;
     std::vector<Child> children;
+    Box children_box;
     std::optional<ShapeType> refused_shape;
     std::unique_ptr<btCompoundShape> compound;
     btCollisionObject *bullet_object = nullptr;

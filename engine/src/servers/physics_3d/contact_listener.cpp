@@ -46,8 +46,10 @@ void ContactListener::begin_step(const std::vector<CollisionObject *> &p_objects
 
 void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<CollisionObject *> &p_objects,
                               std::vector<ShapePairEvent> &r_events) {
+    // A sleeping body keeps the contacts it fell asleep with, as the engine keeps them: Bullet leaves the
+    // manifolds between sleeping bodies as they were, and nothing is synced from a sleeping body.
     for (CollisionObject *object : p_objects) {
-        if (!object->is_area()) {
+        if (!object->is_area() && !static_cast<Body *>(object)->is_sleeping()) {
             static_cast<Body *>(object)->begin_contacts();
         }
     }
@@ -64,7 +66,8 @@ void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<Coll
 void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
     CollisionObject *a = owner_of(p_manifold.getBody0());
     CollisionObject *b = owner_of(p_manifold.getBody1());
-    if (a == nullptr || b == nullptr) {
+    if (a == nullptr || b == nullptr ||
+        (static_cast<Body *>(a)->is_sleeping() && static_cast<Body *>(b)->is_sleeping())) {
         return;
     }
     // Only bodies have manifolds: areas never reach Bullet's narrow phase.
@@ -85,25 +88,49 @@ void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body)
     if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body)) {
         return;
     }
-    for (int32_t i = 0; i < p_area.get_child_count(); i++) {
-        const PlacedShape area_shape = p_area.get_placed_child(i);
-        const bool ball = area_shape.geometry.type == ShapeType::SPHERE;
-        // A ball's centre goes into the body's space once, not into each of its shapes' from the world.
-        const btVector3 centre = ball ? p_body.to_object_space(area_shape.transform.getOrigin()) : btVector3();
-        for (int32_t j = 0; j < p_body.get_child_count(); j++) {
-            const bool touching = ball ? p_body.child_touches_ball(j, centre, area_shape.geometry.radius)
-                                       : shapes_touch(area_shape, p_body.get_placed_child(j));
-            if (touching) {
-                p_area.add_overlap(ShapePair{p_body.get_rid(), p_body.get_epoch(), p_body.get_child_shape_index(j),
-                                             p_area.get_child_shape_index(i)});
-            }
+    for (const Area::PlacedChild &area_child : p_area.get_placed_children()) {
+        if (area_child.shape.geometry.type == ShapeType::SPHERE) {
+            find_ball_overlaps(p_area, area_child, p_body);
+        } else {
+            find_shape_overlaps(p_area, area_child, p_body);
         }
     }
 }
 
+void ContactListener::find_ball_overlaps(Area &p_area, const Area::PlacedChild &p_ball, const CollisionObject &p_body) {
+    const btScalar radius = p_ball.shape.geometry.radius;
+    // The centre goes into the body's space once, not into each of its shapes' from the world.
+    const btVector3 centre = p_body.to_object_space(p_ball.shape.transform.getOrigin());
+    const BallAndBox reach = ball_and_box(centre, radius, p_body.get_children_box());
+    if (reach == BallAndBox::APART) {
+        return;
+    }
+    for (int32_t j = 0; j < p_body.get_child_count(); j++) {
+        if (reach == BallAndBox::AROUND || p_body.child_touches_ball(j, centre, radius)) {
+            add_overlap(p_area, p_ball, p_body, j);
+        }
+    }
+}
+
+void ContactListener::find_shape_overlaps(Area &p_area, const Area::PlacedChild &p_shape,
+                                          const CollisionObject &p_body) {
+    for (int32_t j = 0; j < p_body.get_child_count(); j++) {
+        if (!boxes_apart(p_shape.box, p_body.get_child_world_box(j)) &&
+            shapes_touch(p_shape.shape, p_body.get_placed_child(j))) {
+            add_overlap(p_area, p_shape, p_body, j);
+        }
+    }
+}
+
+void ContactListener::add_overlap(Area &p_area, const Area::PlacedChild &p_area_child, const CollisionObject &p_body,
+                                  int32_t p_body_child) {
+    p_area.add_overlap(ShapePair{p_body.get_rid(), p_body.get_epoch(), p_body.get_child_shape_index(p_body_child),
+                                 p_area_child.shape_index});
+}
+
 void ContactListener::record_contact(Body &p_body, const PointSide &p_own, const CollisionObject &p_other,
                                      const PointSide &p_other_side, const btVector3 &p_normal) {
-    if (!p_body.has_room_for_contact()) {
+    if (p_body.is_sleeping() || !p_body.has_room_for_contact()) {
         return;
     }
     Contact contact;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "servers/physics_3d/area.h"
 #include "servers/physics_3d/shape_pair_tracker.h"
 
 #include <LinearMath/btVector3.h>
@@ -14,7 +15,6 @@ struct btDispatcherInfo;
 
 namespace engine::physics {
 
-class Area;
 class Body;
 class CollisionObject;
 
@@ -42,6 +42,10 @@ private:
 
     void read_manifold(const btPersistentManifold &p_manifold);
     static void find_overlaps(Area &p_area, const CollisionObject &p_body);
+    static void find_ball_overlaps(Area &p_area, const Area::PlacedChild &p_ball, const CollisionObject &p_body);
+    static void find_shape_overlaps(Area &p_area, const Area::PlacedChild &p_shape, const CollisionObject &p_body);
+    static void add_overlap(Area &p_area, const Area::PlacedChild &p_area_child, const CollisionObject &p_body,
+                            int32_t p_body_child);
     static void record_contact(Body &p_body, const PointSide &p_own, const CollisionObject &p_other,
                                const PointSide &p_other_side, const btVector3 &p_normal);
 };

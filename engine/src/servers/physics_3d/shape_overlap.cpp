@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,9 @@
 namespace engine::physics {
 
 namespace {
+
+// How far beyond touching a box must be clear of a ball or another box, or within a ball, to decide for its shapes.
+constexpr btScalar BOX_SLACK = btScalar(1e-3);
 
 bool has_exact_distance(ShapeType p_type) {
     return p_type == ShapeType::SPHERE || p_type == ShapeType::BOX || p_type == ShapeType::CAPSULE ||
@@ -127,6 +131,40 @@ bool ball_touches(const btVector3 &p_centre, btScalar p_radius, const PlacedShap
     geometry.radius = p_radius;
     const btSphereShape ball(p_radius);
     return placed_shapes_touch(PlacedShape{geometry, btTransform(btMatrix3x3::getIdentity(), p_centre), ball}, p_shape);
+}
+
+void Box::merge(const Box &p_box) {
+    low.setMin(p_box.low);
+    high.setMax(p_box.high);
+}
+
+Box Box::transformed(const btTransform &p_transform) const {
+    Box box;
+    btTransformAabb(low, high, 0, p_transform, box.low, box.high);
+    return box;
+}
+
+BallAndBox ball_and_box(const btVector3 &p_centre, btScalar p_radius, const Box &p_box) {
+    // Squared lengths against squared reaches: the slack covers the rounding either way.
+    btVector3 nearest = p_centre;
+    nearest.setMax(p_box.low);
+    nearest.setMin(p_box.high);
+    const btScalar reach = p_radius + TOUCHING_DISTANCE + BOX_SLACK;
+    if ((p_centre - nearest).length2() > reach * reach) {
+        return BallAndBox::APART;
+    }
+    btVector3 farthest = (p_centre - p_box.low).absolute();
+    farthest.setMax((p_box.high - p_centre).absolute());
+    const btScalar inside = p_radius - BOX_SLACK;
+    return inside > 0 && farthest.length2() < inside * inside ? BallAndBox::AROUND : BallAndBox::CROSSING;
+}
+
+bool boxes_apart(const Box &p_a, const Box &p_b) {
+    const btScalar reach = TOUCHING_DISTANCE + BOX_SLACK;
+    const btVector3 gap_ab = p_b.low - p_a.high;
+    const btVector3 gap_ba = p_a.low - p_b.high;
+    return gap_ab.x() > reach || gap_ab.y() > reach || gap_ab.z() > reach || gap_ba.x() > reach || gap_ba.y() > reach ||
+           gap_ba.z() > reach;
 }
 
 bool shapes_touch(const PlacedShape &p_a, const PlacedShape &p_b) {
