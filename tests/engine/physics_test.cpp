@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -674,6 +675,53 @@ TEST_F(PhysicsTest, AreaReportsBodiesEnteringAndLeaving) {
     physics_frames(3);
     EXPECT_EQ(log->lines, (std::vector<std::string>{"exited Body", "shape_exited Body 0 0 Shape"}));
     EXPECT_FALSE(area->has_overlapping_bodies());
+}
+
+// A body that rests in an area for many steps, then stops touching it by a small change, is reported as
+// leaving; undoing the change brings it back. Each change keeps the boxes about the two crossing, so only the
+// shapes tell.
+TEST_F(PhysicsTest, ARestingBodyLeavesAnAreaBySmallChanges) {
+    using Change = std::function<void(Area3D *, StaticBody3D *, CollisionShape3D *, const Ref<BoxShape3D> &)>;
+    struct Case {
+        const char *name;
+        Change change, undo;
+    };
+    const Vector3 step(0.3f, 0.3f, 0.3f);
+    const Case cases[] = {
+        {"the area moves", [&](Area3D *area, auto *, auto *, auto &) { area->translate(-step); },
+         [&](Area3D *area, auto *, auto *, auto &) { area->translate(step); }},
+        {"the body moves", [&](auto *, StaticBody3D *body, auto *, auto &) { body->translate(step); },
+         [&](auto *, StaticBody3D *body, auto *, auto &) { body->translate(-step); }},
+        {"the shape moves in the body",
+         [&](auto *, auto *, CollisionShape3D *shape, auto &) { shape->set_position(step); },
+         [](auto *, auto *, CollisionShape3D *shape, auto &) { shape->set_position(Vector3()); }},
+        {"the shape shrinks",
+         [](auto *, auto *, auto *, const Ref<BoxShape3D> &shape) { shape->set_size(Vector3(0.2f, 0.2f, 0.2f)); },
+         [](auto *, auto *, auto *, const Ref<BoxShape3D> &shape) { shape->set_size(Vector3(0.8f, 0.8f, 0.8f)); }},
+        {"the shape is disabled", [](auto *, auto *, CollisionShape3D *shape, auto &) { shape->set_disabled(true); },
+         [](auto *, auto *, CollisionShape3D *shape, auto &) { shape->set_disabled(false); }},
+        {"the body's layer leaves the mask",
+         [](auto *, StaticBody3D *body, auto *, auto &) { body->set_collision_layer(2); },
+         [](auto *, StaticBody3D *body, auto *, auto &) { body->set_collision_layer(1); }},
+    };
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Vector3 place(float(i) * 20, 0, 0);
+        Area3D *area = add(make_object<Area3D>("Area", place, sphere(1.0f)));
+        // Its nearest corner 0.87 from the ball's centre; 1.39 after each change.
+        const Ref<BoxShape3D> box_shape = box(Vector3(0.8f, 0.8f, 0.8f));
+        StaticBody3D *body = add(make_object<StaticBody3D>("Body", place + Vector3(0.9f, 0.9f, 0.9f), box_shape));
+        CollisionShape3D *shape = body->get_node<CollisionShape3D>("Shape");
+        physics_frames(5);
+        ASSERT_TRUE(area->overlaps_body(body));
+        c.change(area, body, shape, box_shape);
+        physics_frames(3);
+        EXPECT_FALSE(area->overlaps_body(body));
+        c.undo(area, body, shape, box_shape);
+        physics_frames(3);
+        EXPECT_TRUE(area->overlaps_body(body));
+    }
 }
 
 TEST_F(PhysicsTest, BodyInsideANewAreaIsReportedAtTheFlushAfterTheFirstStep) {

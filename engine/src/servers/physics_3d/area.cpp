@@ -26,6 +26,7 @@ void Area::set_monitoring(bool p_enable) {
     monitoring = p_enable;
     if (!monitoring) {
         overlaps.clear();
+        known_overlaps.clear();
     }
 }
 
@@ -39,10 +40,11 @@ void Area::set_monitor_callback(const godot::Callable &p_callback) {
 
 void Area::begin_overlaps() {
     overlaps.begin_step();
-    placed_children.clear();
-    if (!monitoring) {
+    // Left as they were while the area stays where it was.
+    if (!monitoring || !known_overlaps.begin_step(object->getWorldTransform(), get_shapes_version())) {
         return;
     }
+    placed_children.clear();
     for (int32_t i = 0; i < get_child_count(); i++) {
         placed_children.push_back(PlacedChild{get_placed_child(i), get_child_world_box(i), get_child_shape_index(i)});
     }
@@ -52,12 +54,23 @@ const std::vector<Area::PlacedChild> &Area::get_placed_children() const {
     return placed_children;
 }
 
+bool Area::add_known_overlaps(const CollisionObject &p_body, int &r_slot) {
+    const std::vector<ShapePair> *known = known_overlaps.find(p_body, r_slot);
+    if (known == nullptr) {
+        return false;
+    }
+    overlaps.add_all(*known);
+    return true;
+}
+
 void Area::add_overlap(const ShapePair &p_pair) {
     overlaps.add(p_pair);
+    known_overlaps.record(p_pair);
 }
 
 void Area::end_overlaps(std::vector<ShapePairEvent> &r_events) {
     overlaps.end_step(get_rid(), get_epoch(), r_events);
+    known_overlaps.end_step();
 }
 
 void Area::report(const ShapePairEvent &p_event, uint64_t p_body_id) const {
@@ -79,6 +92,7 @@ void Area::remove_from_world(btDiscreteDynamicsWorld &p_world) {
 
 void Area::forget_touches() {
     overlaps.clear();
+    known_overlaps.clear();
 }
 
 void Area::transform_set(bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "servers/physics_3d/body_overlap_cache.h"
 #include "servers/physics_3d/collision_object.h"
 #include "servers/physics_3d/shape_pair_tracker.h"
 
@@ -38,6 +39,9 @@ public:
     // Places the children for the step's tests.
     void begin_overlaps();
     const std::vector<PlacedChild> &get_placed_children() const;
+    // Adds the body's overlaps of the last step if neither moved since; otherwise false, and the tests that
+    // follow add them. r_slot, kept with the pair between steps, numbers what the area keeps of the body.
+    bool add_known_overlaps(const CollisionObject &p_body, int &r_slot);
     void add_overlap(const ShapePair &p_pair);
     // Appends the overlaps that ended, then those that began, since the last step.
     void end_overlaps(std::vector<ShapePairEvent> &r_events);
@@ -54,6 +58,7 @@ private:
     bool monitoring = true;
     godot::Callable monitor_callback;
     ShapePairTracker overlaps;
+    BodyOverlapCache known_overlaps;
     std::vector<PlacedChild> placed_children;
 };
 

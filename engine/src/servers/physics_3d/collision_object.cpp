@@ -34,14 +34,6 @@ CollisionObject::~CollisionObject() {
     }
 }
 
-const godot::RID &CollisionObject::get_rid() const {
-    return rid;
-}
-
-bool CollisionObject::is_area() const {
-    return kind == Kind::AREA;
-}
-
 void CollisionObject::set_instance_id(uint64_t p_id) {
     instance_id = p_id;
 }
@@ -57,19 +49,11 @@ void CollisionObject::set_collision_layer(uint32_t p_layer) {
     }
 }
 
-uint32_t CollisionObject::get_collision_layer() const {
-    return collision_layer;
-}
-
 void CollisionObject::set_collision_mask(uint32_t p_mask) {
     if (collision_mask != p_mask) {
         collision_mask = p_mask;
         refresh_in_world();
     }
-}
-
-uint32_t CollisionObject::get_collision_mask() const {
-    return collision_mask;
 }
 
 void CollisionObject::add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled) {
@@ -197,10 +181,6 @@ Space *CollisionObject::get_space() const {
     return space;
 }
 
-uint32_t CollisionObject::get_epoch() const {
-    return epoch;
-}
-
 void CollisionObject::enter_space(Space *p_space) {
     space = p_space;
     epoch++;
@@ -213,10 +193,6 @@ void CollisionObject::leave_space() {
     remove_from_world(space->get_world());
     forget_touches();
     space = nullptr;
-}
-
-btCollisionObject *CollisionObject::get_bullet_object() const {
-    return bullet_object;
 }
 
 const std::optional<ShapeType> &CollisionObject::get_refused_shape() const {
@@ -298,6 +274,7 @@ void CollisionObject::rebuild_children() {
         children.push_back(std::move(child));
     }
     compound->recalculateLocalAabb();
+    shapes_version++;
     shapes_rebuilt();
     if (world != nullptr) {
         add_to_world(*world);

@@ -35,8 +35,8 @@ public:
     CollisionObject(const CollisionObject &) = delete;
     CollisionObject &operator=(const CollisionObject &) = delete;
 
-    const godot::RID &get_rid() const;
-    bool is_area() const;
+    const godot::RID &get_rid() const { return rid; }
+    bool is_area() const { return kind == Kind::AREA; }
     // Whether the simulation moves it.
     virtual bool is_dynamic() const = 0;
 
@@ -45,9 +45,9 @@ public:
     uint64_t get_instance_id() const;
 
     void set_collision_layer(uint32_t p_layer);
-    uint32_t get_collision_layer() const;
+    uint32_t get_collision_layer() const { return collision_layer; }
     void set_collision_mask(uint32_t p_mask);
-    uint32_t get_collision_mask() const;
+    uint32_t get_collision_mask() const { return collision_mask; }
 
     // Shapes in the engine's numbering: in the order they were added, disabled ones included.
     void add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled);
@@ -72,6 +72,8 @@ public:
     // Whether a ball touches the child, its centre given in the object's space (see to_object_space).
     bool child_touches_ball(int32_t p_child, const btVector3 &p_centre, btScalar p_radius) const;
     btVector3 to_object_space(const btVector3 &p_world_point) const;
+    // Counts the rebuilds of the children: a new count means the shapes may lie otherwise.
+    uint32_t get_shapes_version() const { return shapes_version; }
 
     // The global transform; Bullet gets its rotation and origin, the scale goes into the shapes.
     void set_transform(const godot::Transform3D &p_transform);
@@ -79,10 +81,10 @@ public:
 
     Space *get_space() const;
     // Counts the object's stays in spaces.
-    uint32_t get_epoch() const;
+    uint32_t get_epoch() const { return epoch; }
     void enter_space(Space *p_space);
     void leave_space();
-    btCollisionObject *get_bullet_object() const;
+    btCollisionObject *get_bullet_object() const { return bullet_object; }
 
 protected:
     btCompoundShape *get_compound() const;
@@ -138,6 +140,7 @@ private:
     godot::Vector3 scale = godot::Vector3(1, 1, 1);
     Space *space = nullptr;
     uint32_t epoch = 0;
+    uint32_t shapes_version = 0;
 
     void rebuild_children();
 };

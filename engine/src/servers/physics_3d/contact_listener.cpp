@@ -32,7 +32,8 @@ void ContactListener::near_callback(btBroadphasePair &p_pair, btCollisionDispatc
         return;
     }
     if (p_dispatcher.needsCollision(object0, object1)) {
-        find_overlaps(static_cast<Area &>(a->is_area() ? *a : *b), a->is_area() ? *b : *a);
+        // Areas never give Bullet's pair an algorithm; its spare field keeps the area's slot for the body.
+        find_overlaps(static_cast<Area &>(a->is_area() ? *a : *b), a->is_area() ? *b : *a, p_pair.m_internalTmpValue);
     }
 }
 
@@ -84,8 +85,9 @@ void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
     }
 }
 
-void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body) {
-    if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body)) {
+void ContactListener::find_overlaps(Area &p_area, const CollisionObject &p_body, int &r_slot) {
+    if (!p_area.is_monitoring() || !collision_filter::area_detects(p_area, p_body) ||
+        p_area.add_known_overlaps(p_body, r_slot)) {
         return;
     }
     for (const Area::PlacedChild &area_child : p_area.get_placed_children()) {

@@ -41,7 +41,7 @@ private:
     };
 
     void read_manifold(const btPersistentManifold &p_manifold);
-    static void find_overlaps(Area &p_area, const CollisionObject &p_body);
+    static void find_overlaps(Area &p_area, const CollisionObject &p_body, int &r_slot);
     static void find_ball_overlaps(Area &p_area, const Area::PlacedChild &p_ball, const CollisionObject &p_body);
     static void find_shape_overlaps(Area &p_area, const Area::PlacedChild &p_shape, const CollisionObject &p_body);
     static void add_overlap(Area &p_area, const Area::PlacedChild &p_area_child, const CollisionObject &p_body,

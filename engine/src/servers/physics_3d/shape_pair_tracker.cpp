@@ -31,6 +31,10 @@ void ShapePairTracker::add(const ShapePair &p_pair) {
     current.push_back(p_pair);
 }
 
+void ShapePairTracker::add_all(const std::vector<ShapePair> &p_pairs) {
+    current.insert(current.end(), p_pairs.begin(), p_pairs.end());
+}
+
 void ShapePairTracker::end_step(const godot::RID &p_target, uint32_t p_target_epoch,
                                 std::vector<ShapePairEvent> &r_events) {
     // Steady overlaps come in the same order step after step, which spares the sort.

@@ -40,6 +40,7 @@ class ShapePairTracker {
 public:
     void begin_step();
     void add(const ShapePair &p_pair);
+    void add_all(const std::vector<ShapePair> &p_pairs);
     // Appends the pairs that stopped touching, then those that started, and keeps this step's pairs.
     void end_step(const godot::RID &p_target, uint32_t p_target_epoch, std::vector<ShapePairEvent> &r_events);
     // Forgets every pair without reporting anything.
