@@ -56,6 +56,10 @@ RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
         base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
     }
     cost = base_cost;
+    // A route visits a cell at most once: planning never grows these.
+    cells.reserve(size_t(grid.cell_count()));
+    route.reserve(size_t(grid.cell_count()));
+    open.reserve(size_t(grid.cell_count()));
 }
 
 void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
@@ -87,23 +91,26 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
     }
 }
 
-std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
+const std::vector<Vector2> &RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
+    route.clear();
     const std::optional<int> start = grid.cell_of(from);
     const std::optional<int> goal = grid.cell_of(to);
     if (!start || !goal) {
-        return {};
+        return route;
     }
-    const std::vector<int> cells = search(*start, *goal);
+    search(*start, *goal);
     if (cells.size() < 2) {
-        return {from, to};
+        route.push_back(from);
+        route.push_back(to);
+        return route;
     }
-    std::vector<Vector2> route = straighten(cells);
+    straighten();
     route.front() = from;
     route.back() = to;
     return route;
 }
 
-std::vector<int> RoutePlanner::search(int start, int goal) {
+void RoutePlanner::search(int start, int goal) {
     generation++;
     open.clear();
     const int width = grid.width();
@@ -157,19 +164,18 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
             open.push(value + heuristic(nx, nz), next);
         }
     }
+    cells.clear();
     if (visits[size_t(goal)].generation != generation) {
-        return {};
+        return;
     }
-    std::vector<int> cells;
     for (int index = goal; index >= 0; index = visits[size_t(index)].came_from) {
         cells.push_back(index);
     }
     std::reverse(cells.begin(), cells.end());
-    return cells;
 }
 
-std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) const {
-    std::vector<Vector2> route{grid.center_of(cells.front())};
+void RoutePlanner::straighten() {
+    route.push_back(grid.center_of(cells.front()));
     size_t anchor = 0;
     while (anchor + 1 < cells.size()) {
         size_t reach = anchor + 1;
@@ -184,7 +190,6 @@ std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) con
         route.push_back(grid.center_of(cells[reach]));
         anchor = reach;
     }
-    return route;
 }
 
 bool RoutePlanner::clear_line(int from, int to, float limit) const {

@@ -27,8 +27,8 @@ public:
 
     void set_hazards(const std::vector<Hazard> &hazards);
     // From one point to another, both ends included; just the two ends when nothing better is found, and no route
-    // when an end is not a number.
-    std::vector<godot::Vector2> plan(const godot::Vector2 &from, const godot::Vector2 &to);
+    // when an end is not a number. Valid until the next plan, which reuses its room.
+    const std::vector<godot::Vector2> &plan(const godot::Vector2 &from, const godot::Vector2 &to);
 
 private:
     const ClearanceGrid &grid;
@@ -44,9 +44,13 @@ private:
     // Kept between searches to spare the allocation.
     OpenList open;
     uint32_t generation = 0;
+    // The last search's cells from start to goal, and the route made of them.
+    std::vector<int> cells;
+    std::vector<godot::Vector2> route;
 
-    std::vector<int> search(int start, int goal);
-    std::vector<godot::Vector2> straighten(const std::vector<int> &cells) const;
+    // Finds the cells; none when the goal cannot be reached.
+    void search(int start, int goal);
+    void straighten();
     // Whether the straight line between two cells crosses no cell dearer than the limit.
     bool clear_line(int from, int to, float limit) const;
 };
