@@ -196,7 +196,13 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     const Vector2 position = flat(car.position);
     const bool new_goal = wanted.kind != goal.kind || wanted.id != goal.id;
     goal = wanted;
-    if (new_goal || now >= next_plan || !follower.has_route() || steering.take_stuck()) {
+    bool replan = new_goal || now >= next_plan || !follower.has_route();
+    // A car stuck on its route needs another.
+    if (!replan && steering.take_stuck()) {
+        planner->forget_routes();
+        replan = true;
+    }
+    if (replan) {
         planner->set_hazards(hazards(view, layout));
         route = planner->plan(position, goal.point);
         if (goal.then && !route.empty()) {

@@ -22,6 +22,8 @@ constexpr float BLOCKED_COST = 400.0f;
 constexpr float STRAIGHTEN_SLACK = 0.5f;
 // The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
 constexpr float HEURISTIC_WEIGHT = 1.2f;
+// A start this near a kept route's start is the same.
+constexpr float SAME_START = 1.0f;
 
 struct Neighbour {
     int dx;
@@ -51,7 +53,7 @@ float cell_base_cost(float clearance) {
 
 RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
     : grid(grid), base_cost(size_t(grid.cell_count())), cost(size_t(grid.cell_count())),
-      visits(size_t(grid.cell_count())) {
+      visits(size_t(grid.cell_count())), blocked(size_t(grid.cell_count())) {
     for (int cell = 0; cell < grid.cell_count(); cell++) {
         base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
     }
@@ -59,7 +61,11 @@ RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
     // A route visits a cell at most once: planning never grows these.
     cells.reserve(size_t(grid.cell_count()));
     route.reserve(size_t(grid.cell_count()));
+    for (KeptRoute &kept_route : kept) {
+        kept_route.points.reserve(size_t(grid.cell_count()));
+    }
     open.reserve(size_t(grid.cell_count()));
+    note_blocked();
 }
 
 void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
@@ -89,6 +95,25 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
             }
         }
     }
+    note_blocked();
+}
+
+void RoutePlanner::note_blocked() {
+    bool changed = false;
+    for (size_t cell = 0; cell < cost.size(); cell++) {
+        const bool now = cost[cell] >= BLOCKED_COST;
+        if (blocked[cell] != now) {
+            blocked[cell] = now;
+            changed = true;
+        }
+    }
+    blocked_revision += changed ? 1 : 0;
+}
+
+void RoutePlanner::forget_routes() {
+    for (KeptRoute &kept_route : kept) {
+        kept_route.goal = -1;
+    }
 }
 
 const std::vector<Vector2> &RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
@@ -98,16 +123,49 @@ const std::vector<Vector2> &RoutePlanner::plan(const Vector2 &from, const Vector
     if (!start || !goal) {
         return route;
     }
+    if (reuse_kept(from, *goal)) {
+        route.back() = to;
+        return route;
+    }
     search(*start, *goal);
     if (cells.size() < 2) {
         route.push_back(from);
         route.push_back(to);
-        return route;
+    } else {
+        straighten();
+        route.front() = from;
+        route.back() = to;
     }
-    straighten();
-    route.front() = from;
-    route.back() = to;
+    keep(*goal);
     return route;
+}
+
+bool RoutePlanner::reuse_kept(const Vector2 &from, int goal) {
+    for (const KeptRoute &kept_route : kept) {
+        const std::vector<Vector2> &points = kept_route.points;
+        if (kept_route.goal == goal && kept_route.blocked_revision == blocked_revision && points.size() >= 2 &&
+            from.distance_to(points.front()) <= SAME_START) {
+            route.push_back(from);
+            route.insert(route.end(), points.begin() + 1, points.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+void RoutePlanner::keep(int goal) {
+    KeptRoute *slot = &kept[next_kept];
+    for (KeptRoute &kept_route : kept) {
+        if (kept_route.goal == goal) {
+            slot = &kept_route;
+        }
+    }
+    if (slot == &kept[next_kept]) {
+        next_kept = (next_kept + 1) % std::size(kept);
+    }
+    slot->goal = goal;
+    slot->blocked_revision = blocked_revision;
+    slot->points = route;
 }
 
 void RoutePlanner::search(int start, int goal) {

@@ -20,7 +20,9 @@ struct Hazard {
 };
 
 // Routes for a car over a clearance grid: A* over the cells, dearer near walls and hazards, then straightened
-// where a straight line costs no more.
+// where a straight line costs no more. A route from about the same start to the same goal cell is reused while no
+// cell has become blocked or free since it was found: the drive on from a goal, planned again with the drive to it,
+// is searched once.
 class RoutePlanner {
 public:
     explicit RoutePlanner(const ClearanceGrid &grid);
@@ -29,6 +31,8 @@ public:
     // From one point to another, both ends included; just the two ends when nothing better is found, and no route
     // when an end is not a number. Valid until the next plan, which reuses its room.
     const std::vector<godot::Vector2> &plan(const godot::Vector2 &from, const godot::Vector2 &to);
+    // The next plans search afresh: the routes found so far are not to be reused.
+    void forget_routes();
 
 private:
     const ClearanceGrid &grid;
@@ -47,6 +51,22 @@ private:
     // The last search's cells from start to goal, and the route made of them.
     std::vector<int> cells;
     std::vector<godot::Vector2> route;
+    // Which cells are blocked, and a count that moves on whenever that changes.
+    std::vector<bool> blocked;
+    uint64_t blocked_revision = 0;
+    struct KeptRoute {
+        int goal = -1;
+        uint64_t blocked_revision = 0;
+        std::vector<godot::Vector2> points;
+    };
+    // The last routes to two goals: the drive to a goal and the one on from it are planned together.
+    KeptRoute kept[2];
+    size_t next_kept = 0;
+
+    void note_blocked();
+    // A kept route to the goal cell from about the same start, into the route; false when there is none.
+    bool reuse_kept(const godot::Vector2 &from, int goal);
+    void keep(int goal);
 
     // Finds the cells; none when the goal cannot be reached.
     void search(int start, int goal);
