@@ -99,15 +99,13 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
 }
 
 void RoutePlanner::note_blocked() {
-    bool changed = false;
+    uint8_t changed = 0;
     for (size_t cell = 0; cell < cost.size(); cell++) {
-        const bool now = cost[cell] >= BLOCKED_COST;
-        if (blocked[cell] != now) {
-            blocked[cell] = now;
-            changed = true;
-        }
+        const uint8_t now = cost[cell] >= BLOCKED_COST ? 1 : 0;
+        changed |= uint8_t(blocked[cell] ^ now);
+        blocked[cell] = now;
     }
-    blocked_revision += changed ? 1 : 0;
+    blocked_revision += changed;
 }
 
 void RoutePlanner::forget_routes() {

@@ -52,7 +52,7 @@ private:
     std::vector<int> cells;
     std::vector<godot::Vector2> route;
     // Which cells are blocked, and a count that moves on whenever that changes.
-    std::vector<bool> blocked;
+    std::vector<uint8_t> blocked;
     uint64_t blocked_revision = 0;
     struct KeptRoute {
         int goal = -1;
