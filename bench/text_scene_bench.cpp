@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace godot;
@@ -45,5 +47,33 @@ void BM_InstantiateLevelScene(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_InstantiateLevelScene);
+
+// A scene of many siblings under one parent, as a generated level or a big prop list is: reading and
+// instantiating it costs in proportion to the number of nodes, as long as names are found without a walk
+// of the siblings.
+void BM_ReadAndInstantiateManySiblings(benchmark::State &state) {
+    const std::filesystem::path project = std::filesystem::temp_directory_path() / "rovanel_bench_siblings";
+    std::filesystem::create_directories(project);
+    {
+        std::ofstream file(project / "siblings.tscn");
+        file << "[gd_scene format=3]\n\n[node name=\"Root\" type=\"Node3D\"]\n";
+        for (int64_t i = 0; i < state.range(0); i++) {
+            file << "\n[node name=\"Prop" << i << "\" type=\"Node3D\" parent=\".\"]\n";
+        }
+    }
+    engine::RuntimeOptions options;
+    options.project_root = project.string();
+    engine::Runtime runtime(options);
+    runtime.set_echo(false);
+    for (auto _ : state) {
+        const Ref<PackedScene> scene = ResourceLoader::get_singleton()->load("res://siblings.tscn", "PackedScene",
+                                                                             ResourceLoader::CACHE_MODE_IGNORE);
+        Node *root = scene->instantiate();
+        benchmark::DoNotOptimize(root);
+        memdelete(root);
+    }
+    std::filesystem::remove_all(project);
+}
+BENCHMARK(BM_ReadAndInstantiateManySiblings)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <godot_cpp/classes/packed_scene.hpp>
 #include <godot_cpp/classes/resource_loader.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -228,4 +229,34 @@ TEST(CSGScene, AFiftyOperationArenaBuildsExactly) {
     EXPECT_EQ(open_edges(faces), 0);
     EXPECT_TRUE(error_texts(runtime).empty());
     EXPECT_TRUE(log_texts(runtime, engine::LogLine::Kind::Warning).empty());
+}
+
+// A box on the slab is pressed half into it by a kinematic ball from above, as a drone's hit box drops on a car, and is
+// then let go. The top's triangles push what lies behind them out to their front as deep as it lies, so the box comes
+// back up; pushed by Bullet's shallower way out, downwards, it sank on through the bottom.
+TEST_F(CSGCollisionTest, ABodyPressedIntoTheResultComesBackOutOfItsFront) {
+    CSGBox3D *slab = memnew(CSGBox3D);
+    slab->set_name("Slab");
+    slab->set_size(Vector3(10, 1, 10));
+    slab->set_position(Vector3(0, -0.5f, 0));
+    slab->set_use_collision(true);
+    add(slab);
+    RigidBody3D *pressed = add(make_object<RigidBody3D>("Pressed", Vector3(0, 0.5f, 0), box(Vector3(1.7f, 1, 3.4f))));
+    RigidBody3D *ball = make_object<RigidBody3D>("Ball", Vector3(0.3f, 1.7f, 0), sphere(0.7f));
+    ball->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC);
+    ball->set_freeze_enabled(true);
+    add(ball);
+    runtime.iterate(30);
+    PhysicsProbe *probe = add_probe();
+    probe->on_physics = [ball] {
+        // Down at 3 m/s until its bottom is 5 cm over the top.
+        ball->set_position(Vector3(0.3f, std::max(ball->get_position().y - 0.05f, real_t(0.75f)), 0));
+    };
+    runtime.iterate(40);
+    probe->on_physics = nullptr;
+    scene->remove_child(ball);
+    memdelete(ball);
+    runtime.iterate(90);
+
+    EXPECT_NEAR(pressed->get_position().y, 0.5f, 0.1f) << "resting on the top again";
 }

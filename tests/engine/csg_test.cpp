@@ -552,6 +552,92 @@ TEST(CSGBrush, SurfacesThatBoundNoSolidNeverStopTheBooleans) {
     EXPECT_NEAR(enclosed_volume(corner.brush.get_faces()), 2.0, 1e-5);
 }
 
+namespace {
+
+double surface_area(const std::vector<Vector3> &p_faces) {
+    double area = 0;
+    for (size_t i = 0; i + 2 < p_faces.size(); i += 3) {
+        area += double(front_normal(p_faces[i], p_faces[i + 1], p_faces[i + 2]).length()) / 2;
+    }
+    return area;
+}
+
+} // namespace
+
+// A run of operands is cut together, solids whose boxes do not meet side by side without a cut; the result must be
+// the solid that cutting them in one at a time gives.
+TEST(CSGBrush, RunsCutTogetherGiveTheSolidOfCutsOneAtATime) {
+    const auto box = [](const Vector3 &p_size, const Vector3 &p_centre) {
+        return Brush::from_faces(box_faces(p_size, p_centre), 0.001);
+    };
+    const Brush slab = box(Vector3(10, 1, 4), Vector3(0, -0.5f, 0));
+    const auto on_slab = [&](float p_x, float p_height) {
+        return box(Vector3(1, p_height, 1), Vector3(p_x, p_height / 2, 0));
+    };
+    struct Case {
+        const char *what;
+        Brush start;
+        Operation operation;
+        std::vector<Brush> operands;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"posts apart from each other standing on a slab", Brush(), Operation::UNION,
+         {on_slab(-3, 2), slab, on_slab(0, 1), on_slab(3, 2)}, true},
+        {"a row of blocks, each touching the next over a face", slab, Operation::UNION,
+         {box(Vector3(1, 1, 1), Vector3(-1, 0.5f, 0)), box(Vector3(1, 1, 1), Vector3(0, 0.5f, 0)),
+          box(Vector3(1, 1, 1), Vector3(1, 0.5f, 0))},
+         true},
+        {"a row of blocks, each overlapping the next", Brush(), Operation::UNION,
+         {box(Vector3(1, 1, 1), Vector3(0, 0, 0)), box(Vector3(1, 1, 1), Vector3(0.5f, 0.2f, 0)),
+          box(Vector3(1, 1, 1), Vector3(1, 0.4f, 0)), box(Vector3(1, 1, 1), Vector3(1.5f, 0.6f, 0))},
+         true},
+        {"blocks that meet only along an edge", box(Vector3(1, 1, 1), Vector3()), Operation::UNION,
+         {box(Vector3(1, 1, 1), Vector3(1, 1, 0)), box(Vector3(1, 1, 1), Vector3(5, 0, 0))}, false},
+        {"holes apart from each other, one flush with the slab's bottom, one beside the slab", slab,
+         Operation::SUBTRACTION,
+         {box(Vector3(1, 2, 1), Vector3(-3, 0, 0)), box(Vector3(1, 0.5f, 1), Vector3(0, -0.75f, 0)),
+          box(Vector3(1, 1, 1), Vector3(8, 0, 0)), box(Vector3(1, 2, 1), Vector3(3, 0, 0))},
+         true},
+        {"overlapping holes", slab, Operation::SUBTRACTION,
+         {box(Vector3(2, 2, 2), Vector3(0, 0, 0)), box(Vector3(2, 2, 2), Vector3(1, 0, 0)),
+          box(Vector3(2, 2, 2), Vector3(-1, -0.5f, 0))},
+         true},
+        {"holes that would leave blocks meeting along an edge",
+         box(Vector3(2, 2, 1), Vector3()), Operation::SUBTRACTION,
+         {box(Vector3(1, 1, 1), Vector3(0.5f, 0.5f, 0)), box(Vector3(3, 3, 3), Vector3(9, 0, 0)),
+          box(Vector3(1, 1, 1), Vector3(-0.5f, -0.5f, 0))},
+         false},
+    };
+    for (const Case &c : cases) {
+        std::vector<engine::csg::Operand> operands;
+        Brush one_at_a_time = c.start;
+        std::vector<MergeOutcome> expected;
+        for (const Brush &brush : c.operands) {
+            operands.push_back({c.operation, brush});
+            const engine::csg::Merged merged = engine::csg::merge(one_at_a_time, c.operation, brush);
+            one_at_a_time = merged.brush;
+            expected.push_back(merged.outcome);
+        }
+        std::vector<MergeOutcome> outcomes;
+        const Brush together = engine::csg::combine(c.start, operands, outcomes);
+        const std::vector<Vector3> faces = together.get_faces();
+        const std::vector<Vector3> reference = one_at_a_time.get_faces();
+        EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), MergeOutcome::EXACT) == long(outcomes.size()), c.exact)
+            << c.what;
+        if (c.operation == Operation::SUBTRACTION) {
+            EXPECT_EQ(outcomes, expected) << c.what;
+        }
+        if (!c.exact) {
+            continue;
+        }
+        EXPECT_TRUE(together.is_solid()) << c.what;
+        EXPECT_EQ(open_edges(faces), 0) << c.what;
+        EXPECT_NEAR(enclosed_volume(faces), enclosed_volume(reference), 1e-5) << c.what;
+        EXPECT_NEAR(surface_area(faces), surface_area(reference), 1e-5) << c.what << ": no face left inside";
+    }
+}
+
 TEST_F(CSGTest, ShapesThatBoundNoSolidAreReportedAndLeftOutOfCuts) {
     Ref<PlaneMesh> plane;
     plane.instantiate();

@@ -44,7 +44,8 @@ bool same(const Variant &p_a, const Variant &p_b) {
 }
 
 Variant value_of(const char *p_text) {
-    engine::TextTokenizer tokenizer(String::utf8(p_text));
+    const String text = String::utf8(p_text);
+    engine::TextTokenizer tokenizer(text);
     engine::VariantParser parser(tokenizer, "res://case.tres");
     Variant value;
     EXPECT_TRUE(parser.parse(value)) << p_text;

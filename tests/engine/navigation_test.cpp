@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -558,6 +559,42 @@ TEST_F(NavigationTest, StoredMeshGivesPathsWithoutBaking) {
     EXPECT_TRUE(near(server->map_get_closest_point(map(), Vector3(-500, -500, -500)), Vector3(0, 1, 0)));
     const std::vector<Vector3> from_above = path(Vector3(1, 9, 1), Vector3(5, -4, 1));
     EXPECT_TRUE(near(from_above, {Vector3(1, 1, 1), Vector3(5, 1, 1)})) << describe(from_above);
+}
+
+TEST_F(NavigationTest, FarAndNonFiniteEndsOfAQuery) {
+    add_region(make_stored_l_mesh());
+    physics_frames(1);
+    const Vector3 inside(1, 0, 1);
+
+    // Any finite point, however far, is chased to the point of the mesh closest to it.
+    const struct {
+        Vector3 target;
+        Vector3 reached;
+    } far_cases[] = {
+        {Vector3(1e20f, 0, 1), Vector3(10, 0, 1)},
+        {Vector3(-1e30f, 0, 1), Vector3(0, 0, 1)},
+        {Vector3(1, 0, 3e38f), Vector3(8, 0, 10)},
+        {Vector3(1e20f, 1e20f, 1e20f), Vector3(10, 0, 10)},
+    };
+    for (const auto &c : far_cases) {
+        SCOPED_TRACE(describe({c.target}));
+        const std::vector<Vector3> route = path(inside, c.target);
+        ASSERT_FALSE(route.empty());
+        EXPECT_TRUE(near(route.back(), c.reached)) << describe(route);
+        EXPECT_TRUE(near(server->map_get_closest_point(map(), c.target), c.reached));
+        EXPECT_TRUE(near(path(c.target, inside).front(), c.reached));
+    }
+
+    // No polygon is nearer than some finite distance to a point that is not finite: no path, no closest point.
+    const real_t inf = std::numeric_limits<real_t>::infinity();
+    const real_t nan = std::numeric_limits<real_t>::quiet_NaN();
+    for (const Vector3 &end : {Vector3(nan, 0, 1), Vector3(1, inf, 1), Vector3(-inf, 0, 1), Vector3(nan, nan, nan)}) {
+        SCOPED_TRACE(describe({end}));
+        EXPECT_TRUE(path(inside, end).empty());
+        EXPECT_TRUE(path(end, inside).empty());
+        EXPECT_TRUE(path(end, inside, false).empty());
+        EXPECT_EQ(server->map_get_closest_point(map(), end), Vector3());
+    }
 }
 
 TEST_F(NavigationTest, NoPathWithoutPolygonsInTheAgentsLayers) {

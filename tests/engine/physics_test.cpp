@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,78 @@ TEST_F(PhysicsTest, FallingSphereComesToRestOnAStaticBox) {
     }
 }
 
+// What is not finite never reaches Bullet, so one body gone wrong leaves the others as they were; a body far
+// off but finite is taken as it is, as the engine takes it.
+TEST_F(PhysicsTest, ABodyGoneWrongLeavesTheOthersAlone) {
+    const real_t nan = std::numeric_limits<real_t>::quiet_NaN();
+    const real_t inf = std::numeric_limits<real_t>::infinity();
+    const std::string transform_error = "A physics object's transform must be finite and invertible; it is ignored.";
+    struct Case {
+        const char *what;
+        std::function<void(RigidBody3D *)> spoil;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"a position that is not a number",
+         [&](RigidBody3D *p_body) { p_body->set_position(Vector3(nan, 1, 0)); },
+         {transform_error}},
+        {"an infinite position",
+         [&](RigidBody3D *p_body) { p_body->set_position(Vector3(0, inf, 0)); },
+         {transform_error}},
+        {"a scale of zero", [](RigidBody3D *p_body) { p_body->set_scale(Vector3(0, 0, 0)); }, {transform_error}},
+        {"a position far off", [](RigidBody3D *p_body) { p_body->set_position(Vector3(1e30f, 1, 0)); }, {}},
+        {"a velocity that is not a number",
+         [&](RigidBody3D *p_body) { p_body->set_linear_velocity(Vector3(nan, 0, 0)); },
+         {"A body's linear velocity must be finite; it is ignored."}},
+        {"an infinite spin",
+         [&](RigidBody3D *p_body) { p_body->set_angular_velocity(Vector3(0, inf, 0)); },
+         {"A body's angular velocity must be finite; it is ignored."}},
+        {"an infinite force",
+         [&](RigidBody3D *p_body) { p_body->apply_central_force(Vector3(inf, 0, 0)); },
+         {"A body's force must be finite; it is ignored."}},
+        {"an impulse that is not a number",
+         [&](RigidBody3D *p_body) { p_body->apply_central_impulse(Vector3(0, nan, 0)); },
+         {"A body's impulse must be finite; it is ignored."}},
+        {"an infinite torque",
+         [&](RigidBody3D *p_body) { p_body->apply_torque(Vector3(0, inf, 0)); },
+         {"A body's torque must be finite; it is ignored."}},
+        {"a torque impulse that is not a number",
+         [&](RigidBody3D *p_body) { p_body->apply_torque_impulse(Vector3(nan, 0, 0)); },
+         {"A body's torque impulse must be finite; it is ignored."}},
+        {"a shape placed nowhere",
+         [&](RigidBody3D *p_body) { Object::cast_to<Node3D>(p_body->get_child(0))->set_position(Vector3(nan, 0, 0)); },
+         {transform_error}},
+        {"a shape as large as can be",
+         [](RigidBody3D *p_body) { add_shape(p_body, box(Vector3(1e30f, 1, 1)), "Huge"); },
+         {"A collision shape's sizes must be finite and at most 1e6 m; the shape is left out."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        add_ground();
+        RigidBody3D *spoilt = add(make_object<RigidBody3D>("Spoilt", Vector3(-5, 0.5f, 0), box(Vector3(1, 1, 1))));
+        // One witness rests on the body, in contact with it; the other meets the ground after the spoiling, so
+        // Bullet must still find that pair.
+        RigidBody3D *rider = add(make_object<RigidBody3D>("Rider", Vector3(-5, 1.5f, 0), sphere(0.5f)));
+        RigidBody3D *faller = add(make_object<RigidBody3D>("Faller", Vector3(5, 3, 0), sphere(0.5f)));
+        physics_frames(2);
+        c.spoil(spoilt);
+        physics_frames(120);
+        EXPECT_EQ(error_texts(runtime), c.errors);
+        EXPECT_LT(faller->get_global_position().distance_to(Vector3(5, 0.5f, 0)), 0.02f);
+        EXPECT_TRUE(rider->get_global_position().is_finite() && rider->get_global_position().y > 0.45f);
+        for (RigidBody3D *body : {spoilt, rider, faller}) {
+            EXPECT_TRUE(body->get_global_transform().is_finite()) << String(body->get_name()).utf8().get_data();
+            EXPECT_TRUE(body->get_linear_velocity().is_finite()) << String(body->get_name()).utf8().get_data();
+        }
+        runtime.clear_log();
+        for (Node *node : {scene->get_node<Node>("Ground"), static_cast<Node *>(spoilt), static_cast<Node *>(rider),
+                           static_cast<Node *>(faller)}) {
+            scene->remove_child(node);
+            memdelete(node);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ImpulsesActAtOnceAndForcesDuringOneStep) {
     RigidBody3D *body = add(make_object<RigidBody3D>("Body", Vector3(0, 10, 0), sphere(0.5f)));
     body->set_mass(2);
@@ -304,6 +377,36 @@ TEST_F(PhysicsTest, FrozenKinematicBodyFollowsItsNodeAndPushes) {
     // Pushed ahead of the box, which is where the box was placed, not where physics would have left it.
     EXPECT_GT(ball->get_global_position().x, 1.9f);
     EXPECT_GT(ball->get_linear_velocity().x, 1.0f);
+}
+
+// A kinematic body turned in one frame spins the short way round, as the engine reckons its angular velocity,
+// so what it carries by friction is thrown along the turn. Bullet's own reckoning goes the long way for some
+// turns of more than 120 degrees, backwards and faster.
+TEST_F(PhysicsTest, AKinematicBodyTurnedAtOnceSpinsTheShortWay) {
+    const float turns[] = {-150.0f, 150.0f, -100.0f, -170.0f, 170.0f};
+    std::vector<std::pair<RigidBody3D *, RigidBody3D *>> tables_and_balls;
+    for (size_t i = 0; i < std::size(turns); i++) {
+        const float x = float(i) * 30;
+        RigidBody3D *table = add(make_object<RigidBody3D>("Table", Vector3(x, -0.1f, 0), box(Vector3(8, 0.2f, 8))));
+        table->set_freeze_mode(RigidBody3D::FREEZE_MODE_KINEMATIC);
+        table->set_freeze_enabled(true);
+        tables_and_balls.emplace_back(table, add(make_object<RigidBody3D>("Ball", Vector3(x + 2, 0.5f, 0), sphere(0.5f))));
+    }
+    physics_frames(30);
+    PhysicsProbe *turner = add_probe();
+    turner->log = nullptr;
+    turner->on_physics = [&] {
+        for (size_t i = 0; i < std::size(turns); i++) {
+            tables_and_balls[i].first->set_global_basis(Basis(Vector3(0, 1, 0), Math::deg_to_rad(turns[i])));
+        }
+        turner->on_physics = nullptr;
+    };
+    physics_frames(2);
+    for (size_t i = 0; i < std::size(turns); i++) {
+        // Turning by a negative angle round +Y moves the table's point under the ball, at +X, towards +Z.
+        const float z = tables_and_balls[i].second->get_linear_velocity().z;
+        EXPECT_GT(turns[i] < 0 ? z : -z, 0.05f) << "a turn of " << turns[i] << " degrees threw the ball at " << z;
+    }
 }
 
 TEST_F(PhysicsTest, ABodyAtRestFallsAsleepOnceAndIsLeftAloneWhileItSleeps) {

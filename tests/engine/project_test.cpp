@@ -145,8 +145,9 @@ TEST_F(ProjectTest, TheMainSceneIsInstancedUnderTheRootAndRuns) {
 TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
     struct Case {
         const char *what;
-        const char *project;
+        std::string project;
         std::vector<std::string> errors;
+        std::vector<std::string> warnings = {};
     };
     const Case cases[] = {
         {"newer config_version",
@@ -164,6 +165,15 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
         {"unknown main scene uid",
          "config_version=5\n\n[application]\nrun/main_scene=\"uid://bnothing0000\"\n",
          {"Unrecognized UID: \"uid://bnothing0000\".", "Cannot load the main scene 'uid://bnothing0000'."}},
+        // The message quotes the start of the line, not all of it.
+        {"a long line without '='",
+         "config_version=5\n\n[application]\n\n" + std::string(1000000, 'x') + "\n",
+         {"res://project.godot:5: Expected '=' after '" + std::string(64, 'x') + "...'."}},
+        // The decoding names the file and line; what stops the load is the error that follows.
+        {"text that is not UTF-8",
+         "config_version=5\n\n[application]\nconfig/name=\"Caf\xe9\"\nrun/main_scene=\xff\n",
+         {"res://project.godot:5: Unexpected character '\xEF\xBF\xBD'."},
+         {"res://project.godot:4: The file is not valid UTF-8; the bytes that are not were read as U+FFFD."}},
     };
     for (const Case &c : cases) {
         TempProject project;
@@ -172,6 +182,7 @@ TEST(ProjectFileTest, ProblemsWithTheProjectAreReportedClearly) {
         runtime.set_echo(false);
         EXPECT_EQ(runtime.instance_main_scene(), nullptr) << c.what;
         EXPECT_EQ(error_texts(runtime), c.errors) << c.what;
+        EXPECT_EQ(log_texts(runtime, engine::LogLine::Kind::Warning), c.warnings) << c.what;
         EXPECT_EQ(runtime.root()->get_child_count(), 0) << c.what;
     }
 }

@@ -420,6 +420,18 @@ TEST_F(SceneTreeTest, ChildNamesAreMadeUniqueAndValid) {
     EXPECT_EQ(text(String(renamed->get_name())), "Wheel11") << "renaming onto a sibling's name stays readable";
     renamed->set_name("a.b:c@d/e\"f%g");
     EXPECT_EQ(text(String(renamed->get_name())), "a_b_c_d_e_f_g");
+
+    // Names are found by the latest name only, and a name frees up when its child is renamed or removed.
+    EXPECT_EQ(parent->get_node_or_null(NodePath("a_b_c_d_e_f_g")), renamed);
+    EXPECT_EQ(parent->get_node_or_null(NodePath("Enemy")), nullptr);
+    EXPECT_EQ(parent->get_node_or_null(NodePath("Wheel11")), nullptr);
+    Node *second = parent->get_node<Node>("Enemy2");
+    parent->remove_child(second);
+    EXPECT_EQ(parent->get_node_or_null(NodePath("Enemy2")), nullptr);
+    EXPECT_EQ(child_name(make<Node>("Enemy2"), false), "Enemy2");
+    EXPECT_EQ(child_name(make<Node>("Enemy"), false), "Enemy");
+    EXPECT_EQ(child_name(second, true), "Enemy4");
+    EXPECT_EQ(parent->get_node_or_null(NodePath("Enemy4")), second);
 }
 
 TEST_F(SceneTreeTest, AParentBusyWithItsChildrenRefusesChildChanges) {

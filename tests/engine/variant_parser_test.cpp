@@ -46,7 +46,8 @@ struct Parsed {
 };
 
 Parsed parse(const char *p_text, engine::VariantParser::ResourceResolver *p_resolver = nullptr) {
-    engine::TextTokenizer tokenizer(String::utf8(p_text));
+    const String text = String::utf8(p_text);
+    engine::TextTokenizer tokenizer(text);
     engine::VariantParser parser(tokenizer, "res://value.tres", p_resolver);
     Parsed parsed;
     parsed.ok = parser.parse(parsed.value);
@@ -281,16 +282,16 @@ TEST_F(VariantParserTest, DeepNestingIsRefusedRatherThanOverflowingTheStack) {
 }
 
 TEST_F(VariantParserTest, SectionsAndAssignmentsComeOneEntryAtATime) {
-    engine::TextSectionReader reader(String::utf8("; comment\n"
-                                                  "config_version=5\n"
-                                                  "\n"
-                                                  "[node name=\"Car\" type=\"Node3D\" groups=[\"a\", \"b\"]] ; why\n"
-                                                  "metadata/tag = \"x\"\n"
-                                                  "\"quoted key\" = {\n"
-                                                  "\"a\": 1\n"
-                                                  "}\n"
-                                                  "next/key = 2\n"),
-                                     "res://x.tscn");
+    const String file = String::utf8("; comment\n"
+                                     "config_version=5\n"
+                                     "\n"
+                                     "[node name=\"Car\" type=\"Node3D\" groups=[\"a\", \"b\"]] ; why\n"
+                                     "metadata/tag = \"x\"\n"
+                                     "\"quoted key\" = {\n"
+                                     "\"a\": 1\n"
+                                     "}\n"
+                                     "next/key = 2\n");
+    engine::TextSectionReader reader(file, "res://x.tscn");
     using Kind = engine::TextSectionReader::Entry::Kind;
     struct Expected {
         Kind kind;
@@ -334,7 +335,8 @@ TEST_F(VariantParserTest, MalformedSectionsSayWhereAndWhy) {
         {"key =\n", 2, "Expected a value, found the end of the file."},
     };
     for (const Case &c : cases) {
-        engine::TextSectionReader reader(c.text, "res://x.tscn");
+        const String file(c.text);
+        engine::TextSectionReader reader(file, "res://x.tscn");
         engine::TextSectionReader::Entry entry;
         bool ok = true;
         while (ok && (reader.next(entry) ? entry.kind != engine::TextSectionReader::Entry::Kind::END : (ok = false))) {

@@ -49,6 +49,10 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
     missing_scene.write("project.godot", MISSING_SCENE_PROJECT);
     TempProject newer;
     newer.write("project.godot", "config_version=6\n");
+    TempProject not_utf8;
+    not_utf8.write("project.godot", "config_version=5\n[application]\nconfig/name=\"Caf\xe9\"\nrun/main_scene=\xff\n");
+    TempProject long_line;
+    long_line.write("project.godot", "config_version=5\n[application]\n" + std::string(1 << 20, 'x') + "\n");
     TempProject empty;
     struct Case {
         std::vector<std::string> arguments;
@@ -75,6 +79,8 @@ TEST(HostCommand, BadInputGivesOneClearLineAndFails) {
         {{"/no/such/project/folder"}, "no project at"},
         {{malformed.root()}, "project.godot:2"},
         {{newer.root()}, "config_version"},
+        {{not_utf8.root()}, "project.godot:4: Unexpected character"},
+        {{long_line.root()}, "project.godot:3: Expected '=' after 'xxx"},
         {{missing_scene.root()}, "Nowhere.tscn"},
         {{"--library", ROVANEL_NO_ENTRY_LIBRARY}, "entry point 'rovanel_library_init' not found"},
         {{"--library", "/no/such/library.so"}, "Can't open dynamic library"},

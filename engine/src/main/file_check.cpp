@@ -81,7 +81,7 @@ bool check_resource_file(const String &p_res_path) {
     std::string file;
     String text;
     String error;
-    if (ProjectFolder::to_file(p_res_path, file, error) && TextFile::read(file, text, error)) {
+    if (ProjectFolder::to_file(p_res_path, file, error) && TextFile::read(file, String(), text, error)) {
         EditorFormCheck::check(text, p_res_path);
     }
     return true;
@@ -103,7 +103,7 @@ bool check_file(const std::string &p_file, CheckReport &r_report) {
         return false;
     }
     String text;
-    if (!TextFile::read(file, text, error)) {
+    if (!TextFile::read(file, res_path, text, error)) {
         add_problem(r_report, true, res_path + String(": ") + error);
         return false;
     }

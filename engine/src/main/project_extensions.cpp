@@ -25,7 +25,7 @@ bool load_extension(const std::string &p_file, ExtensionLoader &p_loader, bool p
     String res_path;
     String text;
     String error;
-    ERR_FAIL_COND_V_MSG(!ProjectFolder::from_file(p_file, res_path, error) || !TextFile::read(p_file, text, error),
+    ERR_FAIL_COND_V_MSG(!ProjectFolder::from_file(p_file, res_path, error) || !TextFile::read(p_file, res_path, text, error),
                         false, "Cannot read the extension file: " + error);
     GDExtensionFile extension;
     if (!extension.read(text, res_path)) {

@@ -50,7 +50,7 @@ bool load_settings() {
     const std::string file = (std::filesystem::path(ProjectFolder::root()) / "project.godot").string();
     String text;
     String error;
-    ERR_FAIL_COND_V_MSG(!TextFile::read(file, text, error), false,
+    ERR_FAIL_COND_V_MSG(!TextFile::read(file, PROJECT_FILE, text, error), false,
                         "Cannot load the project: " + String::utf8(file.c_str()) + ": " + error);
     if (!ProjectSettingsAccess::read(*godot::ProjectSettings::get_singleton(), text, PROJECT_FILE)) {
         return false;

@@ -8,6 +8,7 @@
 #include <godot_cpp/variant/typed_array.hpp>
 
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace godot {
@@ -169,6 +170,11 @@ private:
     StringName name;
     Node *parent = nullptr;
     std::vector<Node *> children;
+    struct NameHash {
+        size_t operator()(const StringName &p_name) const { return p_name.hash(); }
+    };
+    // The children by name, as the engine keeps them, so that names are checked and found without a walk.
+    std::unordered_map<StringName, Node *, NameHash> children_by_name;
     int32_t internal_front_count = 0;
     int32_t internal_back_count = 0;
     InternalMode internal_mode = INTERNAL_MODE_DISABLED;

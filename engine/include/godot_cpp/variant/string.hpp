@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+struct StringAccess;
+} // namespace engine
+
 namespace godot {
 
 class StringName;
@@ -16,6 +20,8 @@ class Variant;
 // Names and signatures follow the binding; behaviours follow the engine (see string.cpp for the
 // rules of each method).
 class String {
+    friend struct ::engine::StringAccess;
+
     std::u32string _data;
 
     explicit String(std::u32string p_data) : _data(std::move(p_data)) {}

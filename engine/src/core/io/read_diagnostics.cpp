@@ -26,7 +26,16 @@ ReadDiagnostics::Collector::~Collector() {
 }
 
 godot::String ReadDiagnostics::format(const godot::String &p_path, int p_line, const godot::String &p_message) {
-    return p_path + ":" + godot::String::num_int64(p_line) + ": " + p_message;
+    const godot::String place = p_path + ":" + godot::String::num_int64(p_line) + ": ";
+    if (p_message.length() <= MAX_MESSAGE_LENGTH) {
+        return place + p_message;
+    }
+    const int64_t kept = MAX_MESSAGE_LENGTH / 2;
+    return place + p_message.substr(0, kept) + " ... " + p_message.substr(p_message.length() - kept);
+}
+
+godot::String ReadDiagnostics::excerpt(const godot::String &p_input) {
+    return p_input.length() <= MAX_QUOTED_LENGTH ? p_input : p_input.substr(0, MAX_QUOTED_LENGTH) + "...";
 }
 
 void ReadDiagnostics::error(const godot::String &p_path, int p_line, const godot::String &p_message) {

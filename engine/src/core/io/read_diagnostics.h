@@ -51,7 +51,12 @@ public:
     static void warning_once(const godot::String &p_key, const godot::String &p_text);
     // Each runtime warns afresh.
     static void forget_warnings();
+    // A message longer than this loses its middle, so that no input, however long, fills the log.
+    static constexpr int64_t MAX_MESSAGE_LENGTH = 400;
     static godot::String format(const godot::String &p_path, int p_line, const godot::String &p_message);
+    // Text of the file as a message quotes it: its first characters, with "..." when it is longer.
+    static constexpr int64_t MAX_QUOTED_LENGTH = 64;
+    static godot::String excerpt(const godot::String &p_input);
 
     // Whether a Collector lives, so that what only it takes need not be worked out otherwise.
     static bool is_collecting();

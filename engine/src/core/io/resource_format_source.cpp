@@ -61,7 +61,7 @@ Variant ResourceFormatLoaderSource::_load(const String &p_path, const String &, 
     ERR_FAIL_NULL_V(kind, int64_t(ERR_FILE_UNRECOGNIZED));
     ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::to_file(p_path, file, error), int64_t(ERR_FILE_BAD_PATH),
                         "Cannot load resource: " + error);
-    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, text, error), int64_t(ERR_FILE_CANT_OPEN),
+    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, p_path, text, error), int64_t(ERR_FILE_CANT_OPEN),
                         "Cannot load resource '" + p_path + "': " + error);
     const Ref<Resource> resource = ClassDB::instantiate(kind->class_name);
     ERR_FAIL_COND_V(resource.is_null(), int64_t(ERR_CANT_CREATE));

@@ -3,6 +3,7 @@
 #include "core/io/project_folder.h"
 #include "core/io/text_file.h"
 #include "core/io/text_section_reader.h"
+#include "core/string/string_access.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -100,7 +101,10 @@ godot::String header_uid(const std::filesystem::path &p_file) {
     if (line.find('\0') != std::string::npos) {
         line.resize(line.find('\0'));
     }
-    TextSectionReader reader(godot::String::utf8(line.c_str()), godot::String());
+    // Decoded quietly: the file's own reader warns of broken text when the file is read.
+    godot::String text;
+    StringAccess::decode_utf8(line.c_str(), int64_t(line.size()), text);
+    TextSectionReader reader(text, godot::String());
     TextSectionReader::Entry header;
     if (!reader.next(header) || header.kind != TextSectionReader::Entry::Kind::SECTION) {
         return godot::String();
@@ -113,7 +117,7 @@ godot::String header_uid(const std::filesystem::path &p_file) {
 godot::String import_uid(const std::filesystem::path &p_file) {
     godot::String text;
     godot::String error;
-    if (!TextFile::read(p_file.string(), text, error)) {
+    if (!TextFile::read(p_file.string(), godot::String(), text, error)) {
         return godot::String();
     }
     TextSectionReader reader(text, godot::String());

@@ -12,8 +12,11 @@ public:
     // Larger files are refused: no scene, resource or project file of the engine comes near it.
     static constexpr uintmax_t MAX_SIZE = 64u * 1024u * 1024u;
 
-    // False, with r_error, when the file is missing, unreadable, too large or holds a NUL byte.
-    static bool read(const std::string &p_file, godot::String &r_text, godot::String &r_error);
+    // False, with r_error, when the file is missing, unreadable, too large or holds a NUL byte. Bytes that are
+    // not UTF-8 read as U+FFFD, with a warning that names p_shown_path and the line of the first (none with an
+    // empty p_shown_path, for a file that its own reader reads again).
+    static bool read(const std::string &p_file, const godot::String &p_shown_path, godot::String &r_text,
+                     godot::String &r_error);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "core/io/text_section_reader.h"
 
+#include "core/io/read_diagnostics.h"
+
 namespace engine {
 
 using godot::String;
@@ -74,7 +76,7 @@ bool TextSectionReader::read_section(Entry &r_entry) {
             return false;
         }
         if (equal.type != TokenType::EQUAL) {
-            return fail(equal.line, "Expected '=' after the attribute '" + token.text + "'.");
+            return fail(equal.line, "Expected '=' after the attribute '" + ReadDiagnostics::excerpt(token.text) + "'.");
         }
         if (!parser.parse(value)) {
             return false;

@@ -37,8 +37,10 @@ public:
     };
 
     // The resolver gives the resources that values name; without one such values are malformed.
+    // The text is read in place, not copied: it must outlive the reader.
     TextSectionReader(const godot::String &p_text, const godot::String &p_source_path,
                       VariantParser::ResourceResolver *p_resolver = nullptr);
+    TextSectionReader(godot::String &&, const godot::String &, VariantParser::ResourceResolver * = nullptr) = delete;
 
     // False on malformed input; error() says where and why.
     bool next(Entry &r_entry);

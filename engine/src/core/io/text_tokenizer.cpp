@@ -1,5 +1,7 @@
 #include "core/io/text_tokenizer.h"
 
+#include "core/io/read_diagnostics.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -198,10 +200,13 @@ bool TextTokenizer::read_key(String &r_key) {
         while (position < length && text[position] != '=' && text[position] != '\n' && text[position] != ';') {
             position++;
         }
-        r_key = source.substr(start, position - start).strip_edges();
+        // Only a key that '=' follows is copied whole; of a line with none, enough to quote.
+        const int64_t kept =
+            at() == '=' ? position - start : std::min(position - start, ReadDiagnostics::MAX_QUOTED_LENGTH + 1);
+        r_key = source.substr(start, kept).strip_edges();
     }
     if (at() != '=' || current_line != key_line) {
-        return fail(key_line, "Expected '=' after '" + r_key + "'.");
+        return fail(key_line, "Expected '=' after '" + ReadDiagnostics::excerpt(r_key) + "'.");
     }
     if (r_key.is_empty()) {
         return fail(key_line, "Expected a name before '='.");
@@ -333,7 +338,7 @@ bool TextTokenizer::read_number(Token &r_token) {
             position++;
         }
         return fail(current_line,
-                    "Invalid number '" + source.substr(start, std::min<int64_t>(position - start, 32)) + "'.");
+                    "Invalid number '" + ReadDiagnostics::excerpt(source.substr(start, position - start)) + "'.");
     }
     std::string ascii;
     for (int64_t i = start; i < position; i++) {
@@ -347,7 +352,7 @@ bool TextTokenizer::read_number(Token &r_token) {
     errno = 0;
     const long long value = std::strtoll(ascii.c_str(), nullptr, 10);
     if (errno == ERANGE) {
-        return fail(current_line, "Integer '" + String(ascii.c_str()) + "' is out of range.");
+        return fail(current_line, "Integer '" + ReadDiagnostics::excerpt(String(ascii.c_str())) + "' is out of range.");
     }
     r_token.type = TokenType::INTEGER;
     r_token.integer = int64_t(value);

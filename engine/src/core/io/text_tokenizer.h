@@ -45,7 +45,9 @@ public:
         bool after_newline = false;
     };
 
+    // The text is read in place, not copied: it must outlive the tokenizer.
     explicit TextTokenizer(const godot::String &p_text);
+    explicit TextTokenizer(godot::String &&) = delete;
 
     // False on malformed input; error() then says where and why.
     bool next(Token &r_token);
@@ -59,7 +61,7 @@ public:
     bool fail(int p_line, const godot::String &p_message);
 
 private:
-    godot::String source;
+    const godot::String &source;
     const char32_t *text;
     int64_t length;
     int64_t position = 0;

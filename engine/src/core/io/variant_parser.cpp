@@ -52,7 +52,7 @@ String describe(const TextTokenizer::Token &p_token) {
     case TokenType::END:
         return "the end of the file";
     case TokenType::IDENTIFIER:
-        return "'" + p_token.text + "'";
+        return "'" + ReadDiagnostics::excerpt(p_token.text) + "'";
     case TokenType::STRING:
     case TokenType::STRING_NAME:
         return "a string";
@@ -326,7 +326,7 @@ bool VariantParser::parse_identifier(const Token &p_name, Variant &r_value) {
         r_value = name == "NodePath" ? Variant(godot::NodePath(text)) : Variant(StringName(text));
         return true;
     }
-    return fail(p_name.line, "Unknown value '" + name + "'.");
+    return fail(p_name.line, "Unknown value '" + ReadDiagnostics::excerpt(name) + "'.");
 }
 
 bool VariantParser::parse_maths(const Token &p_name, Variant &r_value, bool &r_found) {
@@ -447,7 +447,7 @@ bool VariantParser::parse_packed(const Token &p_name, Variant &r_value, bool &r_
         r_value = packed.build(values);
         return true;
     }
-    return fail(p_name.line, "Unknown value '" + name + "'.");
+    return fail(p_name.line, "Unknown value '" + ReadDiagnostics::excerpt(name) + "'.");
 }
 
 // Array[Type]([elements]): the type is a built-in type's name or a class name.
@@ -490,7 +490,7 @@ bool VariantParser::parse_array_type(const Token &p_type, uint32_t &r_type, Stri
         return true;
     }
     if (!godot::ClassDB::class_exists(p_type.text)) {
-        return fail(p_type.line, "Unknown array element type '" + p_type.text + "'.");
+        return fail(p_type.line, "Unknown array element type '" + ReadDiagnostics::excerpt(p_type.text) + "'.");
     }
     r_type = Variant::OBJECT;
     r_class = p_type.text;
@@ -511,7 +511,8 @@ bool VariantParser::parse_object(Variant &r_value) {
     if (!makeable) {
         ReadDiagnostics::note_unknown_class(class_name.text);
         ReadDiagnostics::warning(source_path, class_name.line,
-                                 "Cannot make an object of class '" + class_name.text + "'; it is read as null.");
+                                 "Cannot make an object of class '" + ReadDiagnostics::excerpt(class_name.text) +
+                                     "'; it is read as null.");
     }
     const Variant made = makeable ? godot::ClassDB::instantiate(type) : Variant();
     godot::Object *object = made;

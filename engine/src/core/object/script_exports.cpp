@@ -54,7 +54,8 @@ std::string without_comment(const std::string &p_line, const char *p_mark) {
 
 // A plain value in the engine's text syntax ("10.0", "Vector3(1, 2, 3)", "[]"); nil when it is anything else.
 bool read_plain_value(const std::string &p_text, Variant &r_value) {
-    TextTokenizer tokenizer(text_of(p_text));
+    const String text = text_of(p_text);
+    TextTokenizer tokenizer(text);
     VariantParser parser(tokenizer, String());
     TextTokenizer::Token rest;
     return !p_text.empty() && parser.parse(r_value) && tokenizer.next(rest) &&

@@ -2,6 +2,8 @@
 
 #include <godot_cpp/variant/string.hpp>
 
+#include "core/string/string_access.h"
+
 #include <godot_cpp/core/error_macros.hpp>
 
 #include <algorithm>
@@ -83,18 +85,20 @@ void append_wide(std::u32string &r_out, const wchar_t *p_from) {
 
 // UTF-8 decoding: a leading byte-order mark is skipped, decoding stops at a NUL byte, and every
 // byte that does not start a valid sequence (overlong, surrogate, above U+10FFFF, truncated)
-// becomes U+FFFD; one error is reported per string, as the engine does.
-void append_utf8(std::u32string &r_out, const char *p_from, int64_t p_len) {
+// becomes U+FFFD. The offset of the first such byte, or -1.
+int64_t append_utf8(std::u32string &r_out, const char *p_from, int64_t p_len) {
     if (p_from == nullptr) {
-        return;
+        return -1;
     }
     const unsigned char *s = reinterpret_cast<const unsigned char *>(p_from);
     int64_t len = p_len < 0 ? static_cast<int64_t>(std::strlen(p_from)) : p_len;
+    // No more code points than bytes: one allocation, however long the text.
+    r_out.reserve(r_out.size() + static_cast<size_t>(len));
     int64_t i = 0;
     if (len >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) {
         i = 3;
     }
-    bool had_error = false;
+    int64_t first_error = -1;
     while (i < len && s[i] != 0) {
         const unsigned char lead = s[i];
         if (lead < 0x80) {
@@ -118,7 +122,7 @@ void append_utf8(std::u32string &r_out, const char *p_from, int64_t p_len) {
             minimum = 0x10000;
             cp = lead & 0x07;
         } else {
-            had_error = true;
+            first_error = first_error < 0 ? i : first_error;
             r_out.push_back(REPLACEMENT_CHAR);
             i++;
             continue;
@@ -136,7 +140,7 @@ void append_utf8(std::u32string &r_out, const char *p_from, int64_t p_len) {
             valid = false;
         }
         if (!valid) {
-            had_error = true;
+            first_error = first_error < 0 ? i : first_error;
             r_out.push_back(REPLACEMENT_CHAR);
             i++;
             continue;
@@ -144,9 +148,7 @@ void append_utf8(std::u32string &r_out, const char *p_from, int64_t p_len) {
         r_out.push_back(cp);
         i += extra + 1;
     }
-    if (had_error) {
-        ERR_PRINT("Unicode parsing error: invalid UTF-8, some characters were replaced with U+FFFD.");
-    }
+    return first_error;
 }
 
 bool is_valid_code_point(char32_t c) {
@@ -194,9 +196,12 @@ String::String(const char32_t *p_from) {
     }
 }
 
+// One error per string, as the engine does.
 String String::utf8(const char *p_from, int64_t p_len) {
     String ret;
-    append_utf8(ret._data, p_from, p_len);
+    if (append_utf8(ret._data, p_from, p_len) >= 0) {
+        ERR_PRINT("Unicode parsing error: invalid UTF-8, some characters were replaced with U+FFFD.");
+    }
     return ret;
 }
 
@@ -847,3 +852,12 @@ double String::to_float() const {
 }
 
 } // namespace godot
+
+namespace engine {
+
+int64_t StringAccess::decode_utf8(const char *p_from, int64_t p_len, godot::String &r_text) {
+    r_text._data.clear();
+    return godot::append_utf8(r_text._data, p_from, p_len);
+}
+
+} // namespace engine

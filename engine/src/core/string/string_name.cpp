@@ -2,6 +2,8 @@
 
 #include <godot_cpp/variant/string_name.hpp>
 
+#include "core/string/string_access.h"
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -143,3 +145,13 @@ String String::operator+(const StringName &p_name) const {
 String::String(const StringName &p_name) : String(p_name.text()) {}
 
 } // namespace godot
+
+namespace engine {
+
+size_t StringAccess::interned_name_count() {
+    godot::NameTable &table = godot::name_table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return table.entries.size();
+}
+
+} // namespace engine

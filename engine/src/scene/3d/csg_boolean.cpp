@@ -16,7 +16,9 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <map>
+#include <numeric>
 #include <queue>
 #include <set>
 #include <utility>
@@ -415,6 +417,21 @@ struct Merger {
         return {p_left, p_right.is_solid() ? MergeOutcome::LEFT_NOT_SOLID : MergeOutcome::RIGHT_NOT_SOLID};
     }
 
+    // Whether the brushes' boxes meet, touching included. Solids whose boxes do not need no cut to be united.
+    static bool boxes_meet(const Brush &p_a, const Brush &p_b) {
+        return CGAL::do_overlap(p_a.data->bounds, p_b.data->bounds);
+    }
+
+    // Solids no two of whose boxes meet, as one solid: their surfaces side by side.
+    static Brush joined_apart(const std::vector<Brush> &p_solids) {
+        auto result = std::make_shared<Brush::Data>(*p_solids.front().data);
+        for (std::size_t i = 1; i < p_solids.size(); i++) {
+            result->mesh.join(p_solids[i].data->mesh);
+            result->bounds += p_solids[i].data->bounds;
+        }
+        return Brush(std::move(result));
+    }
+
 private:
     // Brushes whose boxes do not meet (or one of them empty): nothing to cut.
     static Brush apart(const Brush &p_left, Operation p_operation, const Brush &p_right) {
@@ -434,11 +451,8 @@ private:
 
     // Both brushes' faces; two solids apart from each other stay one solid.
     static Brush joined(const Brush &p_left, const Brush &p_right) {
-        if (p_left.is_solid() && p_right.is_solid() && !CGAL::do_overlap(p_left.data->bounds, p_right.data->bounds)) {
-            auto result = std::make_shared<Brush::Data>(*p_left.data);
-            result->mesh.join(p_right.data->mesh);
-            result->bounds += p_right.data->bounds;
-            return Brush(std::move(result));
+        if (p_left.is_solid() && p_right.is_solid() && !boxes_meet(p_left, p_right)) {
+            return joined_apart({p_left, p_right});
         }
         Points faces = p_left.data->wound();
         const Points right = p_right.data->wound();
@@ -484,6 +498,118 @@ Merged union_of(const std::vector<Brush> &p_brushes) {
     return pieces.top().merged;
 }
 
+bool all_solid(const std::vector<Brush> &p_brushes) {
+    return std::all_of(p_brushes.begin(), p_brushes.end(), [](const Brush &p_brush) { return p_brush.is_solid(); });
+}
+
+// The non-empty solids in layers, each layer one solid: a solid goes into the first layer where its box meets none
+// of the others', so a layer is its solids side by side, with no cut. Solids whose boxes meet the most others go
+// first, so the first layer holds them.
+std::vector<Brush> layers_apart(const std::vector<Brush> &p_solids) {
+    std::vector<Brush> solids;
+    std::copy_if(p_solids.begin(), p_solids.end(), std::back_inserter(solids),
+                 [](const Brush &p_solid) { return !p_solid.is_empty(); });
+    std::vector<std::size_t> meetings(solids.size(), 0);
+    for (std::size_t a = 0; a < solids.size(); a++) {
+        for (std::size_t b = a + 1; b < solids.size(); b++) {
+            if (Merger::boxes_meet(solids[a], solids[b])) {
+                meetings[a]++;
+                meetings[b]++;
+            }
+        }
+    }
+    std::vector<std::size_t> order(solids.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t p_a, std::size_t p_b) { return meetings[p_a] > meetings[p_b]; });
+    std::vector<std::vector<Brush>> layers;
+    for (const std::size_t index : order) {
+        const Brush &solid = solids[index];
+        const auto fits = [&](const std::vector<Brush> &p_layer) {
+            return std::none_of(p_layer.begin(), p_layer.end(),
+                                [&](const Brush &p_other) { return Merger::boxes_meet(solid, p_other); });
+        };
+        const auto layer = std::find_if(layers.begin(), layers.end(), fits);
+        if (layer == layers.end()) {
+            layers.push_back({solid});
+        } else {
+            layer->push_back(solid);
+        }
+    }
+    std::vector<Brush> joined;
+    for (const std::vector<Brush> &layer : layers) {
+        joined.push_back(layer.size() == 1 ? layer.front() : Merger::joined_apart(layer));
+    }
+    return joined;
+}
+
+// The union of solids by layers: the later layers first, the smallest first, then the first layer, so that the
+// solids that meet the most others take all their cuts at once. Not EXACT when a cut is not.
+Merged union_by_layers(const std::vector<Brush> &p_solids) {
+    std::vector<Brush> layers = layers_apart(p_solids);
+    if (layers.size() < 2) {
+        return {layers.empty() ? Brush() : layers.front(), MergeOutcome::EXACT};
+    }
+    const Brush most_met = layers.front();
+    layers.erase(layers.begin());
+    const Merged rest = union_of(layers);
+    if (rest.outcome != MergeOutcome::EXACT) {
+        return rest;
+    }
+    return merge(rest.brush, Operation::UNION, most_met);
+}
+
+// A run of unions: by layers when all are solids; smallest pieces first when one is not, or when a cut by layers
+// could not be made exactly, which keeps every cut that can be made.
+Merged union_of_run(const std::vector<Brush> &p_run) {
+    if (all_solid(p_run)) {
+        const Merged layered = union_by_layers(p_run);
+        if (layered.outcome == MergeOutcome::EXACT) {
+            return layered;
+        }
+    }
+    return union_of(p_run);
+}
+
+// Each brush applied to p_left in turn, an outcome each.
+Brush in_turn(Brush p_left, Operation p_operation, const std::vector<Brush> &p_brushes,
+              std::vector<MergeOutcome>::iterator r_outcomes) {
+    for (const Brush &brush : p_brushes) {
+        const Merged merged = merge(p_left, p_operation, brush);
+        p_left = merged.brush;
+        *r_outcomes++ = merged.outcome;
+    }
+    return p_left;
+}
+
+// p_left less a run of solids, a cut per layer of those whose boxes meet its box. Not EXACT when a cut is not.
+Merged difference_by_layers(const Brush &p_left, const std::vector<Brush> &p_solids) {
+    std::vector<Brush> meeting;
+    std::copy_if(p_solids.begin(), p_solids.end(), std::back_inserter(meeting),
+                 [&](const Brush &p_solid) { return Merger::boxes_meet(p_left, p_solid); });
+    Merged result = {p_left, MergeOutcome::EXACT};
+    for (const Brush &layer : layers_apart(meeting)) {
+        result = merge(result.brush, Operation::SUBTRACTION, layer);
+        if (result.outcome != MergeOutcome::EXACT) {
+            break;
+        }
+    }
+    return result;
+}
+
+// A run of subtractions: by layers when all are solids, else, or when a cut by layers could not be made exactly,
+// one at a time, each with its own outcome.
+Brush difference_of_run(const Brush &p_left, const std::vector<Brush> &p_run,
+                        std::vector<MergeOutcome>::iterator r_outcomes) {
+    if (p_left.is_solid() && all_solid(p_run)) {
+        const Merged layered = difference_by_layers(p_left, p_run);
+        if (layered.outcome == MergeOutcome::EXACT) {
+            return layered.brush;
+        }
+    }
+    return in_turn(p_left, Operation::SUBTRACTION, p_run, r_outcomes);
+}
+
 } // namespace
 
 Brush combine(const Brush &p_start, const std::vector<Operand> &p_operands, std::vector<MergeOutcome> &r_outcomes) {
@@ -491,22 +617,29 @@ Brush combine(const Brush &p_start, const std::vector<Operand> &p_operands, std:
     Brush result = p_start;
     std::size_t next = 0;
     while (next < p_operands.size()) {
-        if (p_operands[next].operation != Operation::UNION) {
-            const Merged merged = merge(result, p_operands[next].operation, p_operands[next].brush);
-            result = merged.brush;
-            r_outcomes[next++] = merged.outcome;
-            continue;
-        }
-        // A run of unions, with what came before it, is one union in whatever order is cheapest.
-        std::vector<Brush> run = {result};
-        const std::size_t first = next;
-        while (next < p_operands.size() && p_operands[next].operation == Operation::UNION) {
+        const Operation operation = p_operands[next].operation;
+        const auto outcomes = r_outcomes.begin() + std::ptrdiff_t(next);
+        std::vector<Brush> run;
+        while (next < p_operands.size() && p_operands[next].operation == operation) {
             run.push_back(p_operands[next++].brush);
         }
-        const Merged merged = union_of(run);
-        result = merged.brush;
-        std::fill(r_outcomes.begin() + std::ptrdiff_t(first), r_outcomes.begin() + std::ptrdiff_t(next),
-                  merged.outcome);
+        switch (operation) {
+        case Operation::UNION: {
+            // A run of unions, with what came before it, is one union in whatever order is cheapest.
+            run.insert(run.begin(), result);
+            const Merged merged = union_of_run(run);
+            result = merged.brush;
+            std::fill(outcomes, outcomes + std::ptrdiff_t(run.size() - 1), merged.outcome);
+            break;
+        }
+        case Operation::SUBTRACTION:
+            // Taking solids away is taking their union away, in any order.
+            result = difference_of_run(result, run, outcomes);
+            break;
+        case Operation::INTERSECTION:
+            result = in_turn(result, operation, run, outcomes);
+            break;
+        }
     }
     return result;
 }

@@ -72,9 +72,10 @@ struct Operand {
     Brush brush;
 };
 
-// p_start with each operand applied in turn, as a CSG node combines its children. Unions are associative and
-// commutative, so a run of them is done in the order that cuts least. One outcome per operand; the operands of a
-// run share theirs.
+// p_start with each operand applied in turn, as a CSG node combines its children. A run of unions, or of
+// subtractions (taking away each is taking away their union), is done in the order that cuts least: solids whose
+// boxes do not meet are put side by side and cut as one. One outcome per operand; the operands of a run of unions
+// share theirs.
 Brush combine(const Brush &p_start, const std::vector<Operand> &p_operands, std::vector<MergeOutcome> &r_outcomes);
 
 } // namespace engine::csg

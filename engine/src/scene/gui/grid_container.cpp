@@ -143,7 +143,7 @@ void GridContainer::_resort() {
     for (int row = 0; row < used_rows; row++) {
         int x = 0;
         for (int column = 0; column < used_columns && row * columns + column < count; column++) {
-            const Rect2 cell(real_t(x), real_t(y), real_t(widths[size_t(column)]), real_t(heights[size_t(row)]));
+            const Rect2 cell = Rect2(real_t(x), real_t(y), real_t(widths[size_t(column)]), real_t(heights[size_t(row)]));
             fit_child_in_rect(children[size_t(row * columns + column)], cell);
             x += widths[size_t(column)] + h_separation;
         }

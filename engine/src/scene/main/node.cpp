@@ -127,9 +127,13 @@ void Node::_enable_overridden_processing() {
 void Node::set_name(const StringName &p_name) {
     const String validated = validated_node_name(String(p_name));
     ERR_FAIL_COND_MSG(validated.is_empty(), "Node name cannot be empty.");
+    if (parent != nullptr) {
+        parent->children_by_name.erase(name);
+    }
     name = StringName(validated);
     if (parent != nullptr) {
         parent->_validate_child_name(this, true);
+        parent->children_by_name.emplace(name, this);
     }
     propagate_notification(NOTIFICATION_PATH_RENAMED);
     if (is_inside_tree()) {
@@ -142,8 +146,8 @@ StringName Node::get_name() const {
 }
 
 bool Node::_has_other_child_named(const Node *p_child, const StringName &p_name) const {
-    return std::any_of(children.begin(), children.end(),
-                       [&](const Node *child) { return child != p_child && child->name == p_name; });
+    const auto found = children_by_name.find(p_name);
+    return found != children_by_name.end() && found->second != p_child;
 }
 
 void Node::_validate_child_name(Node *p_child, bool p_force_readable_name) {
@@ -204,6 +208,7 @@ int32_t Node::_group_size(InternalMode p_group) const {
 void Node::_insert_child(Node *p_child, InternalMode p_internal) {
     const int32_t position = _group_begin(p_internal) + _group_size(p_internal);
     children.insert(children.begin() + position, p_child);
+    children_by_name.emplace(p_child->name, p_child);
     engine::SceneTreeAccess::note_shape_changed();
     p_child->internal_mode = p_internal;
     if (p_internal == INTERNAL_MODE_FRONT) {
@@ -215,6 +220,7 @@ void Node::_insert_child(Node *p_child, InternalMode p_internal) {
 
 void Node::_erase_child(Node *p_child) {
     children.erase(children.begin() + _find_child_index(p_child));
+    children_by_name.erase(p_child->name);
     engine::SceneTreeAccess::note_shape_changed();
     if (p_child->internal_mode == INTERNAL_MODE_FRONT) {
         internal_front_count--;
@@ -224,14 +230,14 @@ void Node::_erase_child(Node *p_child) {
     p_child->internal_mode = INTERNAL_MODE_DISABLED;
 }
 
+// From the back: children are freed last first, so each is found at once.
 int32_t Node::_find_child_index(const Node *p_child) const {
-    return int32_t(std::find(children.begin(), children.end(), p_child) - children.begin());
+    return int32_t(children.rend() - std::find(children.rbegin(), children.rend(), p_child)) - 1;
 }
 
 Node *Node::_find_child_by_name(const StringName &p_name) const {
-    const auto found =
-        std::find_if(children.begin(), children.end(), [&](const Node *child) { return child->name == p_name; });
-    return found != children.end() ? *found : nullptr;
+    const auto found = children_by_name.find(p_name);
+    return found != children_by_name.end() ? found->second : nullptr;
 }
 
 void Node::add_child(Node *p_node, bool p_force_readable_name, InternalMode p_internal) {

@@ -122,7 +122,7 @@ Variant ResourceFormatImporter::_load(const String &p_path, const String &, bool
     if (!engine::ProjectFolder::to_file(import_path, file, error) || !engine::ProjectFolder::is_file(import_path)) {
         return Variant();
     }
-    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, text, error), int64_t(ERR_FILE_CANT_OPEN),
+    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, import_path, text, error), int64_t(ERR_FILE_CANT_OPEN),
                         "Cannot load resource '" + import_path + "': " + error);
     ImportRecord record;
     if (!read_import_file(import_path, text, record)) {

@@ -28,7 +28,7 @@ Variant ResourceFormatLoaderText::_load(const String &p_path, const String &, bo
     String text;
     ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::to_file(p_path, file, error), int64_t(ERR_FILE_BAD_PATH),
                         "Cannot load resource: " + error);
-    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, text, error), int64_t(ERR_FILE_CANT_OPEN),
+    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, p_path, text, error), int64_t(ERR_FILE_CANT_OPEN),
                         "Cannot load resource '" + p_path + "': " + error);
     const Ref<Resource> resource = engine::TextResourceReader(p_path, p_cache_mode).read(text);
     if (resource.is_null()) {

@@ -30,6 +30,9 @@ constexpr real_t MAX_QUANTISED = 65000;
 constexpr real_t FINEST_STEP = 0.001f;
 // Polygons nearer than this are found by a first, small search; farther ones by one that covers the mesh.
 constexpr real_t NEAR_SEARCH_EXTENT = 4;
+// Points farther than this off the mesh's box are queried from this far along the way in: Detour's squared distances
+// in float would overflow, and already tie between points a metre apart on the mesh well before that.
+constexpr real_t FAR_OFF = 1000;
 constexpr uint16_t NO_NEIGHBOUR = 0xffff;
 // Detour's neighbour indices keep the high bit for tile borders.
 constexpr int32_t MAX_POLYGONS = 0x7fff;
@@ -204,10 +207,15 @@ uint16_t DetourNavMesh::flags_for(uint32_t p_navigation_layers) const {
 }
 
 DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, const dtQueryFilter &p_filter) const {
-    const DetourPoint center(p_point);
     NearestPoint nearest;
+    // As in the engine, no polygon is nearer to a point that is not finite than to any other: there is none.
+    if (!p_point.is_finite()) {
+        return nearest;
+    }
+    const Vector3 point = brought_near(p_point);
+    const DetourPoint center(point);
     float found[3];
-    const Vector3 reach = upper_corner((p_point - bounds_min).abs(), (p_point - bounds_max).abs()) + Vector3(1, 1, 1);
+    const Vector3 reach = upper_corner((point - bounds_min).abs(), (point - bounds_max).abs()) + Vector3(1, 1, 1);
     // The box doubles until it holds a polygon near enough, short of the whole mesh: whatever lies nearer than
     // the box's half size lies inside it, so that nearest is the nearest anywhere. A box larger than the mesh
     // gains nothing on the mesh's own box.
@@ -216,7 +224,7 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
     for (real_t extent = NEAR_SEARCH_EXTENT; extent < largest; extent *= 2) {
         const float box_extents[3] = {extent, extent, extent};
         query->findNearestPoly(center.xyz, box_extents, &p_filter, &nearest.polygon, found);
-        if (nearest.polygon != 0 && p_point.distance_to(from_detour(found)) <= extent) {
+        if (nearest.polygon != 0 && point.distance_to(from_detour(found)) <= extent) {
             nearest.point = from_detour(found);
             return nearest;
         }
@@ -230,6 +238,17 @@ DetourNavMesh::NearestPoint DetourNavMesh::find_nearest(const Vector3 &p_point, 
     nearest.polygon = nearest_query.nearest;
     nearest.point = from_detour(nearest_query.nearest_point);
     return nearest;
+}
+
+Vector3 DetourNavMesh::brought_near(const Vector3 &p_point) const {
+    const Vector3 on_box = p_point.clamp(bounds_min, bounds_max);
+    const Vector3 away = p_point - on_box;
+    const real_t largest = std::max({std::abs(away.x), std::abs(away.y), std::abs(away.z)});
+    if (largest <= FAR_OFF) {
+        return p_point;
+    }
+    // Scaled down first, so that the length cannot overflow.
+    return on_box + (away / largest).normalized() * FAR_OFF;
 }
 
 void DetourNavMesh::get_path(const Vector3 &p_from, const Vector3 &p_to, bool p_optimize, uint32_t p_navigation_layers,

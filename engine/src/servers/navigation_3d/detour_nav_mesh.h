@@ -53,6 +53,8 @@ private:
     uint16_t flag_of(uint32_t p_navigation_layers);
     uint16_t flags_for(uint32_t p_navigation_layers) const;
     NearestPoint find_nearest(const godot::Vector3 &p_point, const dtQueryFilter &p_filter) const;
+    // The point itself, or where a point far off the mesh is queried from instead.
+    godot::Vector3 brought_near(const godot::Vector3 &p_point) const;
     void append_edge_middles(int p_corridor_size, std::vector<godot::Vector3> &r_path) const;
 };
 

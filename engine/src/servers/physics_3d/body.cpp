@@ -143,6 +143,7 @@ bool Body::has_custom_integrator() const {
 }
 
 void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
+    ERR_FAIL_COND_MSG(!p_impulse.is_finite(), "A body's impulse must be finite; it is ignored.");
     if (mode == BodyMode::RIGID) {
         wake_up();
         linear_velocity += p_impulse / mass;
@@ -150,11 +151,13 @@ void Body::apply_central_impulse(const godot::Vector3 &p_impulse) {
 }
 
 void Body::apply_central_force(const godot::Vector3 &p_force) {
+    ERR_FAIL_COND_MSG(!p_force.is_finite(), "A body's force must be finite; it is ignored.");
     wake_up();
     applied_force += p_force;
 }
 
 void Body::apply_torque_impulse(const godot::Vector3 &p_impulse) {
+    ERR_FAIL_COND_MSG(!p_impulse.is_finite(), "A body's torque impulse must be finite; it is ignored.");
     if (mode == BodyMode::RIGID) {
         wake_up();
         angular_velocity += to_angular(p_impulse);
@@ -162,6 +165,7 @@ void Body::apply_torque_impulse(const godot::Vector3 &p_impulse) {
 }
 
 void Body::apply_torque(const godot::Vector3 &p_torque) {
+    ERR_FAIL_COND_MSG(!p_torque.is_finite(), "A body's torque must be finite; it is ignored.");
     wake_up();
     applied_torque += p_torque;
 }

@@ -2,6 +2,7 @@
 
 #include "servers/physics_3d/collision_object.h"
 
+#include <godot_cpp/core/error_macros.hpp>
 #include <godot_cpp/variant/callable.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
@@ -70,11 +71,13 @@ public:
 
     // In the header: a body's integration callback sets and reads them every step.
     void set_linear_velocity(const godot::Vector3 &p_velocity) {
+        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's linear velocity must be finite; it is ignored.");
         wake_up();
         linear_velocity = p_velocity;
     }
     godot::Vector3 get_linear_velocity() const { return linear_velocity; }
     void set_angular_velocity(const godot::Vector3 &p_velocity) {
+        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's angular velocity must be finite; it is ignored.");
         wake_up();
         angular_velocity = p_velocity;
     }

@@ -13,6 +13,18 @@
 
 namespace engine::physics {
 
+namespace {
+
+const char *const UNUSABLE_TRANSFORM = "A physics object's transform must be finite and invertible; it is ignored.";
+
+// What Bullet can take: a NaN or infinite placement, or a flat one, would spread through its solver to the
+// bodies in contact.
+bool is_usable(const godot::Transform3D &p_transform) {
+    return p_transform.is_finite() && p_transform.basis.determinant() != 0;
+}
+
+} // namespace
+
 CollisionObject::CollisionObject(const godot::RID &p_rid, Kind p_kind)
     : rid(p_rid), kind(p_kind), compound(std::make_unique<btCompoundShape>()) {}
 
@@ -62,6 +74,10 @@ uint32_t CollisionObject::get_collision_mask() const {
 
 void CollisionObject::add_shape(Shape *p_shape, const godot::Transform3D &p_transform, bool p_disabled) {
     ERR_FAIL_NULL(p_shape);
+    // Kept, so that shape indices stay the owners', but left out of the world while unusable.
+    if (!is_usable(p_transform)) {
+        ERR_PRINT(UNUSABLE_TRANSFORM);
+    }
     shapes.push_back(ShapeUse{p_shape, p_transform, p_disabled});
     p_shape->add_user(this);
     rebuild_children();
@@ -89,6 +105,7 @@ void CollisionObject::replace_shapes(const std::vector<std::pair<Shape *, godot:
 
 void CollisionObject::set_shape_transform(int32_t p_index, const godot::Transform3D &p_transform) {
     ERR_FAIL_INDEX(p_index, int32_t(shapes.size()));
+    ERR_FAIL_COND_MSG(!is_usable(p_transform), UNUSABLE_TRANSFORM);
     shapes[p_index].transform = p_transform;
     rebuild_children();
 }
@@ -161,6 +178,7 @@ btVector3 CollisionObject::to_object_space(const btVector3 &p_world_point) const
 }
 
 void CollisionObject::set_transform(const godot::Transform3D &p_transform) {
+    ERR_FAIL_COND_MSG(!is_usable(p_transform), UNUSABLE_TRANSFORM);
     unscaled_transform = godot::Transform3D(p_transform.basis.orthonormalized(), p_transform.origin);
     const godot::Vector3 new_scale = p_transform.basis.get_scale_abs();
     // Rounding makes a carried object's scale wobble; only a real change rebuilds its shapes.
@@ -246,12 +264,19 @@ void CollisionObject::rebuild_children() {
     refused_shape.reset();
     const godot::Transform3D object_scale(godot::Basis::from_scale(scale));
     for (int32_t i = 0; i < int32_t(shapes.size()); i++) {
-        if (shapes[i].disabled) {
+        if (shapes[i].disabled || !is_usable(shapes[i].transform)) {
             continue;
         }
         const godot::Transform3D placed = object_scale * shapes[i].transform;
         Child child;
         child.geometry = shapes[i].shape->get_geometry().scaled(placed.basis.get_scale_abs());
+        if (!child.geometry.fits_bullet()) {
+            if (!shapes[i].oversize_reported) {
+                shapes[i].oversize_reported = true;
+                ERR_PRINT("A collision shape's sizes must be finite and at most 1e6 m; the shape is left out.");
+            }
+            continue;
+        }
         if (!takes_shape(child.geometry)) {
             refused_shape = refused_shape.value_or(child.geometry.type);
             continue;

@@ -111,6 +111,8 @@ private:
         Shape *shape = nullptr;
         godot::Transform3D transform;
         bool disabled = false;
+        // Whether it was reported as too large for Bullet, which is said once per use.
+        bool oversize_reported = false;
     };
     struct Child {
         // Before the Bullet shape, which may refer to the geometry's data, so that it goes first.

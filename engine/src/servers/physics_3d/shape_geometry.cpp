@@ -126,4 +126,11 @@ bool ShapeGeometry::contains(const godot::Vector3 &p_local_point) const {
     return false;
 }
 
+bool ShapeGeometry::fits_bullet() const {
+    const auto fits = [](real_t p_size) {
+        return godot::Math::is_finite(p_size) && godot::Math::abs(p_size) <= MAX_SIZE;
+    };
+    return fits(half_extents.x) && fits(half_extents.y) && fits(half_extents.z) && fits(radius) && fits(height);
+}
+
 } // namespace engine::physics

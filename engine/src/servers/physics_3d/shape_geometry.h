@@ -47,6 +47,11 @@ struct ShapeGeometry {
     godot::Vector3 bullet_origin() const;
     real_t volume() const;
     bool contains(const godot::Vector3 &p_local_point) const;
+    // Whether Bullet can take the sizes: finite and at most MAX_SIZE. Larger ones overflow its float maths
+    // into NaN, which its solver passes on to every body in contact.
+    bool fits_bullet() const;
+
+    static constexpr real_t MAX_SIZE = 1e6f;
 };
 
 } // namespace engine::physics

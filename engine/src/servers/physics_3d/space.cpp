@@ -15,6 +15,28 @@
 
 namespace engine::physics {
 
+namespace {
+
+// Bullet reckons a kinematic body's spin from the quaternion of its turn, which for some turns of more than
+// 120 degrees is the long way round: backwards, and faster. The engine takes the short way, and so does this,
+// before the step's contacts are solved.
+void spin_kinematic_bodies_the_short_way(btDynamicsWorld *p_world, btScalar p_step) {
+    const btCollisionObjectArray &objects = p_world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); i++) {
+        btRigidBody *body = btRigidBody::upcast(objects[i]);
+        if (body == nullptr || !body->isKinematicObject()) {
+            continue;
+        }
+        const btVector3 spin = body->getAngularVelocity();
+        const btScalar angle = spin.length() * p_step;
+        if (angle > SIMD_PI) {
+            body->setAngularVelocity(spin * (1 - SIMD_2_PI / angle));
+        }
+    }
+}
+
+} // namespace
+
 Space::Space(const godot::RID &p_rid)
     : rid(p_rid), configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
@@ -23,6 +45,7 @@ Space::Space(const godot::RID &p_rid)
                                                       configuration.get())) {
     // Gravity and damping come from the step's own integration, as the engine computes them.
     world->setGravity(btVector3(0, 0, 0));
+    world->setInternalTickCallback(&spin_kinematic_bodies_the_short_way, nullptr, true);
     world->getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher->setNearCallback(&ContactListener::near_callback);
     contact_materials::install();
