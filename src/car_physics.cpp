@@ -57,21 +57,19 @@ void CarPhysics::_physics_process(double delta) {
 }
 
 void CarPhysics::_integrate_forces(PhysicsDirectBodyState3D *state) {
-    // Read once. The flush has just placed the node where the state is, so this is the node's global basis, and
-    // the state's velocity the node's.
-    const StepState step{state->get_transform().basis, state->get_linear_velocity(), state->get_step()};
-    const bool on_ground = is_on_ground();
-    if (on_ground) {
-        update_speed(step);
-        update_steering(state, step);
-        apply_slide_drift();
-    }
-    last_state_velocity = step.velocity;
-    if (on_ground) {
-        state->set_linear_velocity(step.basis.xform(local_velocity) + GROUND_BIAS);
-    } else {
+    // Read once. The flush has just placed the node where the state is, so this is the node's global transform,
+    // and the state's velocity the node's.
+    const StepState step{state->get_transform(), state->get_linear_velocity(), state->get_step()};
+    if (!is_on_ground()) {
+        last_state_velocity = step.velocity;
         state->set_linear_velocity(step.velocity + Vector3(0.0f, float(-GRAVITY * step.seconds), 0.0f));
+        return;
     }
+    update_speed(step);
+    state->set_angular_velocity(update_steering(step));
+    apply_slide_drift();
+    last_state_velocity = step.velocity;
+    state->set_linear_velocity(step.transform.basis.xform(local_velocity) + GROUND_BIAS);
 }
 
 Vector3 CarPhysics::get_car_velocity() const {
@@ -109,7 +107,7 @@ void CarPhysics::update_speed(const StepState &step) {
     float &speed = local_velocity.z;
     // A sudden loss of motion along the front axis, as from hitting a wall, stops the car.
     const Vector3 velocity_change = step.velocity - last_state_velocity;
-    const float along_front = step.basis.get_column(2).dot(velocity_change);
+    const float along_front = step.transform.basis.get_column(2).dot(velocity_change);
     if (Math::abs(along_front) >= 0.5f * Math::abs(speed) && Math::sign(along_front) != Math::sign(speed)) {
         speed = 0.0f;
     }
@@ -117,20 +115,20 @@ void CarPhysics::update_speed(const StepState &step) {
     speed = Math::move_toward(speed, target, float(get_speed_change_rate(target) * step.seconds));
 }
 
-void CarPhysics::update_steering(PhysicsDirectBodyState3D *state, const StepState &step) {
+Vector3 CarPhysics::update_steering(const StepState &step) {
     const float speed = local_velocity.z;
+    Vector3 spin;
     float slide_target = 0.0f;
-    if (speed == 0.0f) {
-        state->set_angular_velocity(Vector3());
-    } else {
+    if (speed != 0.0f) {
         // Reversing mirrors the driver's yaw, not the oversteer's.
         const float driver_yaw = speed < 0.0f ? -steering : steering;
         const float yaw_rate = driver_yaw + oversteer * oversteer_steering_speed;
-        state->set_angular_velocity(step.basis.get_column(1) * yaw_rate * (1.0f - understeer));
+        spin = step.transform.basis.get_column(1) * yaw_rate * (1.0f - understeer);
         slide_target = steering * steering_inward_speed;
     }
     local_velocity.x =
         Math::move_toward(local_velocity.x, slide_target, float((1.0f - oversteer) * slide_resistance * step.seconds));
+    return spin;
 }
 
 void CarPhysics::apply_slide_drift() {

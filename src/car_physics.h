@@ -8,6 +8,7 @@
 #include <godot_cpp/templates/hash_set.hpp>
 #include <godot_cpp/variant/basis.hpp>
 #include <godot_cpp/variant/rid.hpp>
+#include <godot_cpp/variant/transform3d.hpp>
 #include <godot_cpp/variant/vector3.hpp>
 
 #include <cstdint>
@@ -111,18 +112,21 @@ private:
 
     // What a step reads of the physics state it is given.
     struct StepState {
-        Basis basis;
+        Transform3D transform;
         Vector3 velocity;
         double seconds = 0.0;
     };
 
-    void update_oversteer(double delta);
-    void update_understeer(double delta);
-    void update_speed(const StepState &step);
-    void update_steering(PhysicsDirectBodyState3D *state, const StepState &step);
-    void apply_slide_drift();
-    float get_target_speed() const;
-    float get_speed_change_rate(float target_speed) const;
+    // The parts of a step, inline: each runs once a step, and a call would make the step keep its values aside.
+    // Defined and used in car_physics.cpp only.
+    inline void update_oversteer(double delta);
+    inline void update_understeer(double delta);
+    inline void update_speed(const StepState &step);
+    // Returns the body's angular velocity.
+    inline Vector3 update_steering(const StepState &step);
+    inline void apply_slide_drift();
+    inline float get_target_speed() const;
+    inline float get_speed_change_rate(float target_speed) const;
     Vector3 get_flat_local_velocity() const;
     bool is_wheel_shape(int32_t local_shape_index) const;
 

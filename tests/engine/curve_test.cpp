@@ -72,6 +72,25 @@ TEST_F(CurveTest, SampleFollowsTheBezierSegmentsAndHoldsTheEndValues) {
     }
 }
 
+// A curve of two points samples a segment kept aside: it must follow every change of the points.
+TEST_F(CurveTest, SampleFollowsPointsAddedMovedAndRemoved) {
+    // Flat tangents from (0, 0) to (1, 1): 3t^2 - 2t^3, a half at the middle.
+    Ref<Curve> curve = make_curve({{{0, 0}, 0, 0}, {{1, 1}, 0, 0}});
+    EXPECT_NEAR(curve->sample(0.5), 0.5, 1e-6);
+    curve->set_point_value(1, 2);
+    EXPECT_NEAR(curve->sample(0.5), 1, 1e-6);
+    curve->add_point(Vector2(0.5f, 0));
+    EXPECT_NEAR(curve->sample(0.25), 0, 1e-6);
+    EXPECT_NEAR(curve->sample(0.75), 1, 1e-6);
+    curve->remove_point(1);
+    EXPECT_NEAR(curve->sample(0.5), 1, 1e-6);
+    curve->set_point_offset(0, 0.5);
+    EXPECT_NEAR(curve->sample(0.25), 0, 1e-6);
+    EXPECT_NEAR(curve->sample(0.75), 1, 1e-6);
+    curve->clear_points();
+    EXPECT_EQ(curve->sample(0.5), 0);
+}
+
 TEST_F(CurveTest, PointsStaySortedWithXInTheUnitRange) {
     Ref<Curve> curve;
     curve.instantiate();

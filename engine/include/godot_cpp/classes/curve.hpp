@@ -4,6 +4,7 @@
 #include <godot_cpp/variant/array.hpp>
 #include <godot_cpp/variant/vector2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace godot {
@@ -65,7 +66,10 @@ private:
     };
 
     // The Bézier between a point and the next, worked out when the points change so that sampling only evaluates it.
+    // Its ends' x are kept too, so that a curve of one segment samples from the segment alone.
     struct Segment {
+        double from = 0;
+        double to = 0;
         double width = 0;
         bool has_width = false;
         double start = 0;
@@ -76,6 +80,8 @@ private:
 
     std::vector<Point> points;
     std::vector<Segment> segments;
+    // The one segment of a curve of two points, kept apart so that sampling it reads nothing else.
+    std::optional<Segment> single_segment;
     double min_value = 0;
     double max_value = 1;
     int32_t bake_resolution = 100;
@@ -91,8 +97,10 @@ private:
     // Index of the last point at or before the offset; 0 before the first.
     int32_t _segment_index(double p_offset) const;
     // A curve of two points has one segment, sampled without a search.
-    double _sample_single_segment(double p_offset) const;
-    double _sample_segment(int32_t p_index, double p_local_offset) const;
+    static double _sample_single_segment(const Segment &p_segment, double p_offset);
+    static double _sample_segment(const Segment &p_segment, double p_local_offset);
+    // The Bézier itself, for an offset inside a segment with width.
+    static double _interpolate_segment(const Segment &p_segment, double p_local_offset);
     void _update_segments();
     void _update_auto_tangents(int32_t p_index);
     void _points_changed();

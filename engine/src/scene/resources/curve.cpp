@@ -165,17 +165,17 @@ void Curve::set_bake_resolution(int32_t p_resolution) {
 }
 
 double Curve::sample(double p_offset) const {
+    if (single_segment) {
+        return _sample_single_segment(*single_segment, p_offset);
+    }
     if (points.empty()) {
         return 0;
-    }
-    if (points.size() == 2) {
-        return _sample_single_segment(p_offset);
     }
     const int32_t index = _segment_index(p_offset);
     if (index == get_point_count() - 1 || p_offset <= points[index].position.x) {
         return points[index].position.y;
     }
-    return _sample_segment(index, p_offset - points[index].position.x);
+    return _sample_segment(segments[index], p_offset - points[index].position.x);
 }
 
 double Curve::sample_baked(double p_offset) const {
@@ -229,26 +229,28 @@ int32_t Curve::_segment_index(double p_offset) const {
     return std::max(_first_point_after(p_offset) - 1, 0);
 }
 
-double Curve::_sample_single_segment(double p_offset) const {
+inline double Curve::_sample_single_segment(const Segment &p_segment, double p_offset) {
     // The search's answers for two points: past the last one (or not a number) its value, up to the first one its.
-    const Point &first = points[0];
-    const Point &last = points[1];
-    if (!(p_offset < last.position.x)) {
-        return last.position.y;
+    // Kept without width, the segment ends where it starts, so that it is never entered.
+    if (!(p_offset < p_segment.to)) {
+        return p_segment.end;
     }
-    if (p_offset <= first.position.x) {
-        return first.position.y;
+    if (p_offset <= p_segment.from) {
+        return p_segment.start;
     }
-    return _sample_segment(0, p_offset - first.position.x);
+    return _interpolate_segment(p_segment, p_offset - p_segment.from);
 }
 
-double Curve::_sample_segment(int32_t p_index, double p_local_offset) const {
-    const Segment &segment = segments[p_index];
-    if (!segment.has_width) {
-        return segment.end;
+inline double Curve::_sample_segment(const Segment &p_segment, double p_local_offset) {
+    if (!p_segment.has_width) {
+        return p_segment.end;
     }
-    return Math::bezier_interpolate(segment.start, segment.control_1, segment.control_2, segment.end,
-                                    p_local_offset / segment.width);
+    return _interpolate_segment(p_segment, p_local_offset);
+}
+
+inline double Curve::_interpolate_segment(const Segment &p_segment, double p_local_offset) {
+    return Math::bezier_interpolate(p_segment.start, p_segment.control_1, p_segment.control_2, p_segment.end,
+                                    p_local_offset / p_segment.width);
 }
 
 void Curve::_update_segments() {
@@ -257,6 +259,8 @@ void Curve::_update_segments() {
         const Point &a = points[i - 1];
         const Point &b = points[i];
         Segment segment;
+        segment.from = a.position.x;
+        segment.to = b.position.x;
         segment.width = b.position.x - a.position.x;
         segment.has_width = !Math::is_zero_approx(segment.width);
         // The inner control values sit a third of the way along each end's tangent.
@@ -266,6 +270,13 @@ void Curve::_update_segments() {
         segment.control_1 = segment.start + third * a.right_tangent;
         segment.control_2 = segment.end - third * b.left_tangent;
         segments.push_back(segment);
+    }
+    single_segment.reset();
+    if (segments.size() == 1) {
+        single_segment = segments.front();
+        if (!single_segment->has_width) {
+            single_segment->to = single_segment->from;
+        }
     }
 }
 

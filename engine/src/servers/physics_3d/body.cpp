@@ -200,9 +200,9 @@ bool Body::is_sleeping() const {
     return sleeping;
 }
 
-void Body::wake_up() {
+void Body::wake_from_sleep() {
     // Outside a space nothing wakes a body, so one made asleep enters its space asleep.
-    if (sleeping && get_space() != nullptr) {
+    if (get_space() != nullptr) {
         set_sleeping(false);
     }
 }

@@ -24,6 +24,12 @@ namespace engine::physics {
 struct SleepParameters;
 struct SpaceParameters;
 
+// Vector3::is_finite in one comparison, for the setters a step calls: any infinity or NaN makes the sum of the
+// differences NaN, which equals nothing.
+inline bool is_finite_vector(const godot::Vector3 &p_vector) {
+    return (p_vector.x - p_vector.x) + (p_vector.y - p_vector.y) + (p_vector.z - p_vector.z) == 0;
+}
+
 enum class BodyMode {
     STATIC,
     KINEMATIC,
@@ -69,17 +75,18 @@ public:
     void set_custom_integrator(bool p_enable);
     bool has_custom_integrator() const;
 
-    // In the header: a body's integration callback sets and reads them every step.
+    // In the header: a body's integration callback sets and reads them every step. Waking comes last, so that the
+    // setter needs keep nothing across it.
     void set_linear_velocity(const godot::Vector3 &p_velocity) {
-        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's linear velocity must be finite; it is ignored.");
-        wake_up();
+        ERR_FAIL_COND_MSG(!is_finite_vector(p_velocity), "A body's linear velocity must be finite; it is ignored.");
         linear_velocity = p_velocity;
+        wake_up();
     }
     godot::Vector3 get_linear_velocity() const { return linear_velocity; }
     void set_angular_velocity(const godot::Vector3 &p_velocity) {
-        ERR_FAIL_COND_MSG(!p_velocity.is_finite(), "A body's angular velocity must be finite; it is ignored.");
-        wake_up();
+        ERR_FAIL_COND_MSG(!is_finite_vector(p_velocity), "A body's angular velocity must be finite; it is ignored.");
         angular_velocity = p_velocity;
+        wake_up();
     }
     godot::Vector3 get_angular_velocity() const { return angular_velocity; }
     void apply_central_impulse(const godot::Vector3 &p_impulse);
@@ -93,8 +100,13 @@ public:
     bool is_able_to_sleep() const;
     void set_sleeping(bool p_sleeping);
     bool is_sleeping() const;
-    // A sleeping rigid body in a space wakes, and so do the sleeping bodies it touches.
-    void wake_up();
+    // A sleeping rigid body in a space wakes, and so do the sleeping bodies it touches. In the header: the
+    // velocity setters call it every step, and the body is mostly awake.
+    void wake_up() {
+        if (sleeping) {
+            wake_from_sleep();
+        }
+    }
     // The engine's test after each step of the body: whether it has been still for long enough.
     bool passes_sleep_test(double p_step, const SleepParameters &p_parameters);
     // A kinematic body that the last step moved faster than the thresholds wakes the bodies it touches.
@@ -180,6 +192,7 @@ private:
     void apply_activation_state();
     void fall_asleep();
     void become_awake();
+    void wake_from_sleep();
     // Where the world's inverse inertia turns a torque (or its impulse) into angular velocity.
     godot::Vector3 to_angular(const godot::Vector3 &p_torque) const;
     // Once per body, when a refused shape would have been simulated.
