@@ -13,12 +13,18 @@ public:
 
     void apply(const Controls &wanted);
     void release_all() { apply(Controls()); }
+    const Controls &held() const { return current; }
 
 private:
     engine::Runtime &runtime;
     Controls current;
+    // Named once: a name made from text is looked up each time.
+    const godot::StringName accelerate{"accelerate"};
+    const godot::StringName brake{"brake"};
+    const godot::StringName steer_left{"steer_left"};
+    const godot::StringName steer_right{"steer_right"};
 
-    void set(bool &held, bool wanted, const char *action);
+    void set(bool &held, bool wanted, const godot::StringName &action);
 };
 
 } // namespace host

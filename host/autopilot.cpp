@@ -20,6 +20,10 @@ constexpr double READ_SECONDS = 0.5;
 // A press that leaves the screen as it was this long did nothing.
 constexpr double NOTHING_CHANGED_SECONDS = 5.0;
 constexpr double PLAN_INTERVAL = 1.0;
+// Room for the routes a level gives, so that planning seldom allocates.
+constexpr size_t ROUTE_ROOM = 256;
+// Room for as many enemies, bursts and hazards as a level has at once, so that one more seldom allocates.
+constexpr size_t THINGS_ROOM = 64;
 // Off the route by more than this, the route is planned again from where the car is.
 constexpr float OFF_ROUTE = 4.0f;
 // The band of heights above the car's wheels in which things are in its way.
@@ -81,7 +85,15 @@ std::string seconds_text(double seconds) {
 
 } // namespace
 
-Autopilot::Autopilot(engine::Runtime &runtime) : runtime(runtime), keys(runtime) {}
+Autopilot::Autopilot(engine::Runtime &runtime) : runtime(runtime), keys(runtime) {
+    route.reserve(ROUTE_ROOM);
+    for (auto *list : {&first_seen, &still_seen}) {
+        list->reserve(THINGS_ROOM);
+    }
+    bursts_found.reserve(THINGS_ROOM);
+    hazards_found.reserve(THINGS_ROOM);
+    enemy_places.reserve(THINGS_ROOM);
+}
 
 void Autopilot::act(const WorldView &view, const LevelLayout &layout, double now) {
     on_screen(view, now);
@@ -184,11 +196,17 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     const Vector2 position = flat(car.position);
     const bool new_goal = wanted.kind != goal.kind || wanted.id != goal.id;
     goal = wanted;
-    if (new_goal || now >= next_plan || !follower.has_route() || steering.take_stuck()) {
+    bool replan = new_goal || now >= next_plan || !follower.has_route();
+    // A car stuck on its route needs another.
+    if (!replan && steering.take_stuck()) {
+        planner->forget_routes();
+        replan = true;
+    }
+    if (replan) {
         planner->set_hazards(hazards(view, layout));
-        std::vector<Vector2> route = planner->plan(position, goal.point);
+        route = planner->plan(position, goal.point);
         if (goal.then && !route.empty()) {
-            const std::vector<Vector2> onward = planner->plan(goal.point, *goal.then);
+            const std::vector<Vector2> &onward = planner->plan(goal.point, *goal.then);
             if (!onward.empty()) {
                 route.insert(route.end(), onward.begin() + 1, onward.end());
             }
@@ -216,11 +234,11 @@ void Autopilot::drive(const WorldView &view, const LevelLayout &layout, double n
     guidance.speed =
         std::min(guidance.speed, PathFollower::reaching_speed(position, flat(car.forward), goal.point, GOAL_TOLERANCE));
     guidance.speed = std::min(guidance.speed, gate_speed(car, now));
-    std::vector<Vector2> cars;
+    enemy_places.clear();
     for (const Thing &enemy : view.enemy_cars) {
-        cars.push_back(flat(enemy.position));
+        enemy_places.push_back(flat(enemy.position));
     }
-    const Controls held = steering.drive(car, guidance, cars, now, *grid);
+    const Controls held = steering.drive(car, guidance, enemy_places, now, *grid);
     keys.apply(BurstDodger::dodge(car, held, bursts(view, now), now, *grid).value_or(held));
 }
 
@@ -234,7 +252,7 @@ void Autopilot::prepare_grid(const LevelLayout &layout, const CarView &car) {
     gate_watch = std::make_unique<GateWatch>(car.position.y + BAND_LOW, car.position.y + BAND_HIGH);
 }
 
-Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout &layout) const {
+Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout &layout) {
     Goal exit;
     if (layout.has_exit) {
         exit = Goal{Goal::Kind::Exit, layout.level_id, flat(layout.exit.transform.origin), std::nullopt};
@@ -243,13 +261,14 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
         return exit;
     }
     // The order of the keys that makes the shortest drive to the exit; the first of them is the goal.
-    std::vector<size_t> order(view.keys.size());
+    std::vector<size_t> &order = tour_order;
+    order.resize(view.keys.size());
     for (size_t i = 0; i < order.size(); i++) {
         order[i] = i;
     }
     float shortest = -1.0f;
-    std::vector<size_t> best;
-    std::vector<Vector2> points;
+    std::vector<size_t> &best = best_order;
+    std::vector<Vector2> &points = tour_points;
     do {
         points.clear();
         for (size_t index : order) {
@@ -274,8 +293,9 @@ Autopilot::Goal Autopilot::choose_goal(const WorldView &view, const LevelLayout 
     return chosen;
 }
 
-std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout &layout) const {
-    std::vector<Hazard> found;
+const std::vector<Hazard> &Autopilot::hazards(const WorldView &view, const LevelLayout &layout) {
+    std::vector<Hazard> &found = hazards_found;
+    found.clear();
     for (const TurretView &turret : layout.turrets) {
         found.push_back(Hazard{flat(turret.position), 0.0f, turret.range + TURRET_MARGIN, TURRET_COST});
     }
@@ -296,7 +316,7 @@ std::vector<Hazard> Autopilot::hazards(const WorldView &view, const LevelLayout 
 float Autopilot::gate_speed(const CarView &car, double now) const {
     float speed = std::numeric_limits<float>::max();
     for (const GateWatch::Gate &gate : gate_watch->gates(now)) {
-        const std::optional<float> at = follower.distance_to({gate.solid}, GATE_MARGIN, GATE_LOOK_AHEAD);
+        const std::optional<float> at = follower.distance_to(gate.solid, GATE_MARGIN, GATE_LOOK_AHEAD);
         // Under the gate already, the car goes on.
         if (!at || *at < GATE_COMMITTED) {
             continue;
@@ -325,12 +345,19 @@ bool Autopilot::in_turret_sight(const LevelLayout &layout, const Vector2 &positi
 }
 
 // A dropping drone bursts where it is once its drop has played; a burst under way lasts a moment more.
-std::vector<Burst> Autopilot::bursts(const WorldView &view, double now) {
-    std::unordered_map<uint64_t, double> still;
-    std::vector<Burst> found;
+const std::vector<Burst> &Autopilot::bursts(const WorldView &view, double now) {
+    still_seen.clear();
+    std::vector<Burst> &found = bursts_found;
+    found.clear();
     const auto seen_since = [&](uint64_t id) {
-        const auto known = first_seen.find(id);
-        return still[id] = known != first_seen.end() ? known->second : now;
+        const auto is_id = [&](const std::pair<uint64_t, double> &entry) { return entry.first == id; };
+        const auto again = std::find_if(still_seen.begin(), still_seen.end(), is_id);
+        if (again != still_seen.end()) {
+            return again->second;
+        }
+        const auto known = std::find_if(first_seen.begin(), first_seen.end(), is_id);
+        still_seen.emplace_back(id, known != first_seen.end() ? known->second : now);
+        return still_seen.back().second;
     };
     for (const DroneView &drone : view.drones) {
         if (drone.dropping) {
@@ -343,7 +370,7 @@ std::vector<Burst> Autopilot::bursts(const WorldView &view, double now) {
         const double since = seen_since(burst.id);
         found.push_back(Burst{flat(burst.position), now, since + BURST_SECONDS});
     }
-    first_seen = std::move(still);
+    first_seen.swap(still_seen);
     return found;
 }
 

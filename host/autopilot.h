@@ -14,7 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -30,6 +31,8 @@ public:
     void act(const WorldView &view, const LevelLayout &layout, double now);
     // Why the autopilot cannot go on from the screen it is on, once it knows it cannot.
     const std::optional<std::string> &stuck() const { return stuck_; }
+    // The keys it holds down.
+    const Controls &held() const { return keys.held(); }
 
 private:
     struct Goal {
@@ -59,21 +62,31 @@ private:
     std::optional<std::string> stuck_;
     Goal goal;
     double next_plan = 0.0;
-    std::unordered_map<uint64_t, double> first_seen;
+    // Bursts and dropping drones by id, with when each was first seen: a few at a time.
+    std::vector<std::pair<uint64_t, double>> first_seen;
+    // A frame's working lists, kept so that their room is reused from frame to frame.
+    std::vector<std::pair<uint64_t, double>> still_seen;
+    std::vector<Burst> bursts_found;
+    std::vector<Hazard> hazards_found;
+    std::vector<godot::Vector2> route;
+    std::vector<godot::Vector2> enemy_places;
+    std::vector<size_t> tour_order;
+    std::vector<size_t> best_order;
+    std::vector<godot::Vector2> tour_points;
 
     void on_screen(const WorldView &view, double now);
     void leave_screen(const WorldView &view, double now);
     const ButtonView *choose_button(const WorldView &view) const;
     void drive(const WorldView &view, const LevelLayout &layout, double now);
     void prepare_grid(const LevelLayout &layout, const CarView &car);
-    Goal choose_goal(const WorldView &view, const LevelLayout &layout) const;
-    std::vector<Hazard> hazards(const WorldView &view, const LevelLayout &layout) const;
+    Goal choose_goal(const WorldView &view, const LevelLayout &layout);
+    const std::vector<Hazard> &hazards(const WorldView &view, const LevelLayout &layout);
     // Short of a gate that is down, or will not stay up while the car passes under it, the speed that stops the car.
     float gate_speed(const CarView &car, double now) const;
     static bool drone_near(const WorldView &view, const godot::Vector2 &position);
     static bool in_turret_sight(const LevelLayout &layout, const godot::Vector2 &position);
     // The bursts to keep out of: dropping drones and bursts under way, timed from when each was first seen.
-    std::vector<Burst> bursts(const WorldView &view, double now);
+    const std::vector<Burst> &bursts(const WorldView &view, double now);
 };
 
 } // namespace host

@@ -20,10 +20,10 @@ constexpr int KEYS_TO_FIND = 3;
 // from its origin.
 constexpr float ROOF_BEAM_REACH = 2.5f;
 
-bool touches(const std::vector<Solid> &car, const std::vector<Solid> &source) {
+bool touches(const std::vector<Solid> &car, const WorldView &view, const DamageSource &source) {
     for (const Solid &a : car) {
-        for (const Solid &b : source) {
-            if (a.touches(b)) {
+        for (size_t i = source.first_shape; i < source.first_shape + source.shape_count; i++) {
+            if (a.touches(view.damage_shapes[i])) {
                 return true;
             }
         }
@@ -178,7 +178,7 @@ void GameObserver::count_roof_kills(const WorldView &view) {
 void GameObserver::count_hits(const WorldView &view, double now) {
     std::unordered_set<uint64_t> still;
     for (const DamageSource &source : view.damage_sources) {
-        if (!touches(view.car.shapes, source.shapes)) {
+        if (!touches(view.car.shapes, view, source)) {
             continue;
         }
         still.insert(source.id);

@@ -28,20 +28,17 @@ void GateWatch::watch(const std::vector<Solid> &solids, double now) {
         body.in_band = now_in_band;
         body.solid = solids[i];
     }
-}
-
-std::vector<Solid> GateWatch::obstacles() const {
-    std::vector<Solid> found;
+    standing.clear();
     for (const Seen &body : seen) {
         if (body.in_band && !body.ever_out) {
-            found.push_back(body.solid);
+            standing.push_back(body.solid);
         }
     }
-    return found;
 }
 
-std::vector<GateWatch::Gate> GateWatch::gates(double now) const {
-    std::vector<Gate> found;
+const std::vector<GateWatch::Gate> &GateWatch::gates(double now) {
+    std::vector<Gate> &found = found_gates;
+    found.clear();
     for (const Seen &body : seen) {
         if (!body.ever_out) {
             continue;

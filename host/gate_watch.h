@@ -17,14 +17,15 @@ public:
     // Each frame, the moving bodies' solids, in the same order every frame.
     void watch(const std::vector<Solid> &solids, double now);
     // The solids in the way where they are, of the bodies that never left the band; gates are waited for instead.
-    std::vector<Solid> obstacles() const;
+    const std::vector<Solid> &obstacles() const { return standing; }
     // The gates, each with the seconds it is expected to stay open from now: none while it is down, or before it has
     // been seen open from start to end once.
     struct Gate {
         Solid solid;
         std::optional<double> open_for;
     };
-    std::vector<Gate> gates(double now) const;
+    // Valid until the next call, which reuses its room.
+    const std::vector<Gate> &gates(double now);
 
 private:
     struct Seen {
@@ -38,6 +39,9 @@ private:
     float band_low;
     float band_high;
     std::vector<Seen> seen;
+    // What obstacles and gates give, kept so that each frame reuses their room.
+    std::vector<Solid> standing;
+    std::vector<Gate> found_gates;
 
     bool in_band(const Solid &solid) const;
 };

@@ -41,10 +41,18 @@ bool straight_line_clear(const Vector2 &from, const Vector2 &to, const Clearance
     return true;
 }
 
+// Room for the routes a level gives, so that following another seldom allocates.
+constexpr size_t ROUTE_ROOM = 256;
+
 } // namespace
 
-void PathFollower::follow(std::vector<Vector2> new_route) {
-    route = std::move(new_route);
+PathFollower::PathFollower() {
+    route.reserve(ROUTE_ROOM);
+    along.reserve(ROUTE_ROOM);
+}
+
+void PathFollower::follow(const std::vector<Vector2> &new_route) {
+    route.assign(new_route.begin(), new_route.end());
     along.assign(route.size(), 0.0f);
     for (size_t i = 1; i < route.size(); i++) {
         along[i] = along[i - 1] + route[i - 1].distance_to(route[i]);
@@ -75,17 +83,15 @@ Guidance PathFollower::guide(const Vector2 &position, const Vector2 &heading, fl
     return guidance;
 }
 
-std::optional<float> PathFollower::distance_to(const std::vector<Solid> &solids, float margin, float ahead) const {
-    if (solids.empty() || !has_route()) {
+std::optional<float> PathFollower::distance_to(const Solid &solid, float margin, float ahead) const {
+    if (!has_route()) {
         return std::nullopt;
     }
     const float end = std::min(along.back(), here + ahead);
     for (float distance = here; distance <= end; distance += ROUTE_SAMPLE) {
         const Vector2 point = point_at(distance);
-        for (const Solid &solid : solids) {
-            if (solid.distance_to(godot::Vector3(point.x, solid.transform.origin.y, point.y)) < margin) {
-                return distance - here;
-            }
+        if (solid.distance_to(godot::Vector3(point.x, solid.transform.origin.y, point.y)) < margin) {
+            return distance - here;
         }
     }
     return std::nullopt;

@@ -23,14 +23,15 @@ struct Guidance {
 // the car cannot make at speed.
 class PathFollower {
 public:
-    void follow(std::vector<godot::Vector2> route);
+    PathFollower();
+    void follow(const std::vector<godot::Vector2> &new_route);
     bool has_route() const { return route.size() >= 2; }
     Guidance guide(const godot::Vector2 &position, const godot::Vector2 &heading, float speed,
                    const ClearanceGrid &grid);
     // The fastest speed at which the car, turning from its heading, still passes within the tolerance of the point.
     // How far along the route from where the car was last guided, looking no further than the given length, the
-    // route first comes within the margin of one of the solids.
-    std::optional<float> distance_to(const std::vector<Solid> &solids, float margin, float ahead) const;
+    // route first comes within the margin of the solid.
+    std::optional<float> distance_to(const Solid &solid, float margin, float ahead) const;
     static float reaching_speed(const godot::Vector2 &position, const godot::Vector2 &heading,
                                 const godot::Vector2 &point, float tolerance);
 

@@ -150,7 +150,7 @@ void Perception::look(godot::Window &root, WorldView &view) {
     if (known.size() >= forget_at) {
         forget_departed();
     }
-    view = WorldView();
+    view.clear();
     Node *level = nullptr;
     const Known *car = nullptr;
     for (int32_t i = 0; i < root.get_child_count(); i++) {
@@ -358,14 +358,15 @@ void Perception::read_level_child(const Known &child, WorldView &view) const {
         return;
     }
     // What is left hurts the car: an enemy car's spikes, a burst.
-    DamageSource source{
-        child.role == Role::EnemyCar ? DamageSource::Kind::Bumper : DamageSource::Kind::Explosion, id, {}};
+    DamageSource source{child.role == Role::EnemyCar ? DamageSource::Kind::Bumper : DamageSource::Kind::Explosion, id,
+                        view.damage_shapes.size(), 0};
     for (const ShapeRef &shape : child.shapes) {
         if (std::optional<Solid> solid = placed(shape.local, shape.id)) {
-            source.shapes.push_back(*solid);
+            view.damage_shapes.push_back(*solid);
+            source.shape_count++;
         }
     }
-    view.damage_sources.push_back(std::move(source));
+    view.damage_sources.push_back(source);
 }
 
 std::optional<Solid> Perception::placed_beam(Node &child, BeamView &line) {
@@ -387,7 +388,8 @@ void Perception::read_beams(Node &turret, WorldView &view) {
         BeamView line;
         if (const std::optional<Solid> capsule = placed_beam(*turret.get_child(i), line)) {
             view.beams.push_back(line);
-            view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, line.id, {*capsule}});
+            view.damage_sources.push_back(DamageSource{DamageSource::Kind::Beam, line.id, view.damage_shapes.size(), 1});
+            view.damage_shapes.push_back(*capsule);
         }
     }
 }

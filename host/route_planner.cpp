@@ -22,6 +22,8 @@ constexpr float BLOCKED_COST = 400.0f;
 constexpr float STRAIGHTEN_SLACK = 0.5f;
 // The search leans on its estimate a little: routes at most this much dearer than the best, found far sooner.
 constexpr float HEURISTIC_WEIGHT = 1.2f;
+// A start this near a kept route's start is the same.
+constexpr float SAME_START = 1.0f;
 
 struct Neighbour {
     int dx;
@@ -51,11 +53,19 @@ float cell_base_cost(float clearance) {
 
 RoutePlanner::RoutePlanner(const ClearanceGrid &grid)
     : grid(grid), base_cost(size_t(grid.cell_count())), cost(size_t(grid.cell_count())),
-      visits(size_t(grid.cell_count())) {
+      visits(size_t(grid.cell_count())), blocked(size_t(grid.cell_count())) {
     for (int cell = 0; cell < grid.cell_count(); cell++) {
         base_cost[size_t(cell)] = cell_base_cost(grid.clearance(cell));
     }
     cost = base_cost;
+    // A route visits a cell at most once: planning never grows these.
+    cells.reserve(size_t(grid.cell_count()));
+    route.reserve(size_t(grid.cell_count()));
+    for (KeptRoute &kept_route : kept) {
+        kept_route.points.reserve(size_t(grid.cell_count()));
+    }
+    open.reserve(size_t(grid.cell_count()));
+    note_blocked();
 }
 
 void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
@@ -85,25 +95,78 @@ void RoutePlanner::set_hazards(const std::vector<Hazard> &hazards) {
             }
         }
     }
+    note_blocked();
 }
 
-std::vector<Vector2> RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
+void RoutePlanner::note_blocked() {
+    uint8_t changed = 0;
+    for (size_t cell = 0; cell < cost.size(); cell++) {
+        const uint8_t now = cost[cell] >= BLOCKED_COST ? 1 : 0;
+        changed |= uint8_t(blocked[cell] ^ now);
+        blocked[cell] = now;
+    }
+    blocked_revision += changed;
+}
+
+void RoutePlanner::forget_routes() {
+    for (KeptRoute &kept_route : kept) {
+        kept_route.goal = -1;
+    }
+}
+
+const std::vector<Vector2> &RoutePlanner::plan(const Vector2 &from, const Vector2 &to) {
+    route.clear();
     const std::optional<int> start = grid.cell_of(from);
     const std::optional<int> goal = grid.cell_of(to);
     if (!start || !goal) {
-        return {};
+        return route;
     }
-    const std::vector<int> cells = search(*start, *goal);
+    if (reuse_kept(from, *goal)) {
+        route.back() = to;
+        return route;
+    }
+    search(*start, *goal);
     if (cells.size() < 2) {
-        return {from, to};
+        route.push_back(from);
+        route.push_back(to);
+    } else {
+        straighten();
+        route.front() = from;
+        route.back() = to;
     }
-    std::vector<Vector2> route = straighten(cells);
-    route.front() = from;
-    route.back() = to;
+    keep(*goal);
     return route;
 }
 
-std::vector<int> RoutePlanner::search(int start, int goal) {
+bool RoutePlanner::reuse_kept(const Vector2 &from, int goal) {
+    for (const KeptRoute &kept_route : kept) {
+        const std::vector<Vector2> &points = kept_route.points;
+        if (kept_route.goal == goal && kept_route.blocked_revision == blocked_revision && points.size() >= 2 &&
+            from.distance_to(points.front()) <= SAME_START) {
+            route.push_back(from);
+            route.insert(route.end(), points.begin() + 1, points.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+void RoutePlanner::keep(int goal) {
+    KeptRoute *slot = &kept[next_kept];
+    for (KeptRoute &kept_route : kept) {
+        if (kept_route.goal == goal) {
+            slot = &kept_route;
+        }
+    }
+    if (slot == &kept[next_kept]) {
+        next_kept = (next_kept + 1) % std::size(kept);
+    }
+    slot->goal = goal;
+    slot->blocked_revision = blocked_revision;
+    slot->points = route;
+}
+
+void RoutePlanner::search(int start, int goal) {
     generation++;
     open.clear();
     const int width = grid.width();
@@ -157,19 +220,18 @@ std::vector<int> RoutePlanner::search(int start, int goal) {
             open.push(value + heuristic(nx, nz), next);
         }
     }
+    cells.clear();
     if (visits[size_t(goal)].generation != generation) {
-        return {};
+        return;
     }
-    std::vector<int> cells;
     for (int index = goal; index >= 0; index = visits[size_t(index)].came_from) {
         cells.push_back(index);
     }
     std::reverse(cells.begin(), cells.end());
-    return cells;
 }
 
-std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) const {
-    std::vector<Vector2> route{grid.center_of(cells.front())};
+void RoutePlanner::straighten() {
+    route.push_back(grid.center_of(cells.front()));
     size_t anchor = 0;
     while (anchor + 1 < cells.size()) {
         size_t reach = anchor + 1;
@@ -184,7 +246,6 @@ std::vector<Vector2> RoutePlanner::straighten(const std::vector<int> &cells) con
         route.push_back(grid.center_of(cells[reach]));
         anchor = reach;
     }
-    return route;
 }
 
 bool RoutePlanner::clear_line(int from, int to, float limit) const {

@@ -40,7 +40,9 @@ struct DamageSource {
     enum class Kind { Beam, Explosion, Bumper };
     Kind kind;
     uint64_t id = 0;
-    std::vector<Solid> shapes;
+    // Its shapes: this many of the view's damage shapes, from the first.
+    size_t first_shape = 0;
+    size_t shape_count = 0;
 };
 
 struct BeamView {
@@ -83,12 +85,37 @@ struct WorldView {
     std::vector<BeamView> roof_beams;
     std::vector<Thing> explosions;
     std::vector<DamageSource> damage_sources;
+    std::vector<Solid> damage_shapes;
     // The shapes of the level's bodies that move (doors, lifts), where they are now.
     std::vector<Solid> moving_solids;
     // Whether the exit door has opened, or is opening.
     bool door_open = false;
     // The HUD's lines, newest first.
     std::string hud_text;
+
+    // Empty for the next frame, its lists keeping their room, so that a frame like the last allocates nothing.
+    void clear() {
+        screen = Screen::None;
+        level_id = 0;
+        buttons.clear();
+        ui_path.clear();
+        has_car = false;
+        std::vector<Solid> car_shapes = std::move(car.shapes);
+        car_shapes.clear();
+        car = CarView();
+        car.shapes = std::move(car_shapes);
+        keys.clear();
+        enemy_cars.clear();
+        explosions.clear();
+        drones.clear();
+        beams.clear();
+        roof_beams.clear();
+        damage_sources.clear();
+        damage_shapes.clear();
+        moving_solids.clear();
+        door_open = false;
+        hud_text.clear();
+    }
 };
 
 // What stays put in a level: read once when it appears.

@@ -238,6 +238,24 @@ TEST_F(RoutePlannerTest, HazardsPushTheRouteAside) {
     EXPECT_EQ(planner.plan(from, to).size(), 2u);
 }
 
+// A route from the same start to the same goal is kept while no cell becomes blocked or free, dearer cells or not;
+// a blocked cell, or forgetting, makes the planner search again.
+TEST_F(RoutePlannerTest, KeepsARouteUntilTheBlockedCellsChange) {
+    const Vector2 from(-15, -8);
+    const Vector2 to(15, -8);
+    ASSERT_EQ(planner.plan(from, to).size(), 2u);
+    const host::Hazard costly{Vector2(0, -8), 0.0f, 7.0f, 6.0f};
+    planner.set_hazards({costly});
+    EXPECT_EQ(planner.plan(from + Vector2(0.5f, 0), to).size(), 2u) << "kept";
+    EXPECT_GT(planner.plan(from + Vector2(0, 5), to).size(), 2u) << "another start";
+    planner.forget_routes();
+    const std::vector<Vector2> detour = planner.plan(from, to);
+    EXPECT_GT(detour.size(), 2u) << "forgotten";
+    planner.set_hazards({costly, host::Hazard{Vector2(-10, 5), 2.0f, 0.0f, 0.0f}});
+    planner.set_hazards({});
+    EXPECT_EQ(planner.plan(from, to).size(), 2u) << "blocked cells changed and back";
+}
+
 Solid triangle(Vector3 a, Vector3 b, Vector3 c) {
     Solid solid;
     solid.kind = Solid::Kind::Triangle;
