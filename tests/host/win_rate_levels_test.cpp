@@ -18,7 +18,7 @@ TEST(WinRate, TheAutopilotWinsTheBundledGameAndTheTestLevels) {
         {ROVANEL_GAME_DIR, 4},
         {std::string(ROVANEL_LEVELS) + "/maze", 4},
         {std::string(ROVANEL_LEVELS) + "/field", 4},
-        {std::string(ROVANEL_LEVELS) + "/csg_yard", 3},
+        {std::string(ROVANEL_LEVELS) + "/csg_yard", 4},
         {std::string(ROVANEL_LEVELS) + "/grid_blocks", 3},
     };
     for (const auto &level : levels) {
