@@ -8,10 +8,12 @@
 #include <godot_cpp/core/class_db.hpp>
 #include <godot_cpp/core/error_macros.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace engine {
 
@@ -22,7 +24,8 @@ using godot::Variant;
 
 namespace {
 
-// One table: its columns by name, and its rows.
+// One table: its columns by name, and its rows. The fields point into the built-in text, which lives as long
+// as the program, so reading a table copies no text.
 class Table {
 public:
     explicit Table(const char *p_name) {
@@ -34,6 +37,7 @@ public:
         }
         CRASH_COND_MSG(text == nullptr, (std::string("The engine table ") + p_name + " is not built in.").c_str());
         std::string_view rest(text);
+        rows.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')));
         bool header = true;
         while (!rest.empty()) {
             const size_t end = rest.find('\n');
@@ -55,25 +59,40 @@ public:
 
     // The row's field in the named column; empty when the row is short.
     String get(size_t p_row, const char *p_column) const {
-        for (size_t column = 0; column < columns.size(); column++) {
-            if (columns[column] == p_column) {
-                const std::vector<std::string> &row = rows[p_row];
-                return column < row.size() ? String::utf8(row[column].c_str()) : String();
-            }
-        }
-        CRASH_NOW_MSG((std::string("An engine table has no column ") + p_column + ".").c_str());
-        return String();
+        const std::string_view field = raw(p_row, p_column);
+        return field.empty() ? String() : String::utf8(field.data(), static_cast<int64_t>(field.size()));
+    }
+
+    StringName get_name(size_t p_row, const char *p_column) const {
+        const std::string_view field = raw(p_row, p_column);
+        return field.empty() ? StringName() : StringName(String::utf8(field.data(), static_cast<int64_t>(field.size())));
+    }
+
+    bool is(size_t p_row, const char *p_column, std::string_view p_value) const {
+        return raw(p_row, p_column) == p_value;
     }
 
 private:
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string_view> columns;
+    std::vector<std::vector<std::string_view>> rows;
 
-    static std::vector<std::string> fields(std::string_view p_line) {
-        std::vector<std::string> result;
+    std::string_view raw(size_t p_row, const char *p_column) const {
+        for (size_t column = 0; column < columns.size(); column++) {
+            if (columns[column] == p_column) {
+                const std::vector<std::string_view> &row = rows[p_row];
+                return column < row.size() ? row[column] : std::string_view();
+            }
+        }
+        CRASH_NOW_MSG((std::string("An engine table has no column ") + p_column + ".").c_str());
+        return std::string_view();
+    }
+
+    static std::vector<std::string_view> fields(std::string_view p_line) {
+        std::vector<std::string_view> result;
+        result.reserve(static_cast<size_t>(std::count(p_line.begin(), p_line.end(), '\t')) + 1);
         while (true) {
             const size_t tab = p_line.find('\t');
-            result.emplace_back(p_line.substr(0, tab));
+            result.push_back(p_line.substr(0, tab));
             if (tab == std::string_view::npos) {
                 return result;
             }
@@ -84,13 +103,13 @@ private:
 
 EngineApi::PropertyRow property_row(const Table &p_table, size_t p_row) {
     EngineApi::PropertyRow row;
-    row.class_name = p_table.get(p_row, "class");
-    row.name = p_table.get(p_row, "property");
+    row.class_name = p_table.get_name(p_row, "class");
+    row.name = p_table.get_name(p_row, "property");
     row.type = p_table.get(p_row, "type");
     row.enum_name = p_table.get(p_row, "enum");
     row.default_text = p_table.get(p_row, "default");
-    row.setter = p_table.get(p_row, "setter");
-    row.getter = p_table.get(p_row, "getter");
+    row.setter = p_table.get_name(p_row, "setter");
+    row.getter = p_table.get_name(p_row, "getter");
     return row;
 }
 
@@ -136,17 +155,17 @@ void EngineApi::read_classes() {
     std::set<StringName> abstract;
     const Table abstract_table("layer_api/abstract.tsv");
     for (size_t i = 0; i < abstract_table.size(); i++) {
-        abstract.insert(StringName(abstract_table.get(i, "class")));
+        abstract.insert(abstract_table.get_name(i, "class"));
     }
     std::map<StringName, ClassRow> rows;
     std::vector<StringName> order;
     const auto add = [&](const Table &p_table, bool p_layer) {
         for (size_t i = 0; i < p_table.size(); i++) {
             ClassRow row;
-            row.name = p_table.get(i, "class");
-            row.parent = p_table.get(i, "parent");
+            row.name = p_table.get_name(i, "class");
+            row.parent = p_table.get_name(i, "parent");
             row.is_abstract = abstract.count(row.name) != 0;
-            row.checked = !p_layer || p_table.get(i, "checked") == "yes";
+            row.checked = !p_layer || p_table.is(i, "checked", "yes");
             if (rows.emplace(row.name, row).second) {
                 order.push_back(row.name);
             }
@@ -161,13 +180,13 @@ void EngineApi::read_classes() {
 }
 
 void EngineApi::read_properties() {
-    std::map<std::pair<String, String>, String> renamed;
+    std::unordered_map<NamePair, StringName, NamePairHash> renamed;
     const Table renames("layer_api/renamed.tsv");
     for (size_t i = 0; i < renames.size(); i++) {
-        renamed[{renames.get(i, "class"), renames.get(i, "property")}] = renames.get(i, "property_4_2");
+        renamed[{renames.get_name(i, "class"), renames.get_name(i, "property")}] = renames.get_name(i, "property_4_2");
     }
-    std::set<std::pair<String, String>> known;
-    std::map<std::pair<String, String>, int> setter_uses;
+    std::unordered_set<NamePair, NamePairHash> known;
+    std::unordered_map<NamePair, int, NamePairHash> setter_uses;
     const auto add = [&](const Table &p_table, bool p_needs_getter) {
         for (size_t i = 0; i < p_table.size(); i++) {
             PropertyRow row = property_row(p_table, i);
@@ -175,13 +194,13 @@ void EngineApi::read_properties() {
             if (p_needs_getter && (row.setter.is_empty() || row.getter.is_empty())) {
                 continue;
             }
-            const auto rename = renamed.find({String(row.class_name), String(row.name)});
+            const auto rename = renamed.find({row.class_name, row.name});
             if (rename != renamed.end()) {
                 row.name = rename->second;
             }
-            if (known.insert({String(row.class_name), String(row.name)}).second) {
-                setter_uses[{String(row.class_name), String(row.setter)}]++;
-                property_rows.push_back(row);
+            if (known.insert({row.class_name, row.name}).second) {
+                setter_uses[{row.class_name, row.setter}]++;
+                property_rows.push_back(std::move(row));
             }
         }
     };
@@ -242,7 +261,7 @@ Variant EngineApi::default_value(const PropertyRow &p_row, const PropertyInfo &p
 }
 
 bool EngineApi::is_indexed(const PropertyRow &p_row) const {
-    return indexed_setters.count({String(p_row.class_name), String(p_row.setter)}) != 0;
+    return indexed_setters.count({p_row.class_name, p_row.setter}) != 0;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,12 @@ private:
     // "Class.Enum" (or a global enum's name) to "CONSTANT:value,...".
     std::unordered_map<godot::String, godot::String> enum_hints;
     std::set<godot::String> bitfields;
-    std::set<std::pair<godot::String, godot::String>> indexed_setters;
+    // A class and a name in it.
+    using NamePair = std::pair<godot::StringName, godot::StringName>;
+    struct NamePairHash {
+        size_t operator()(const NamePair &p_pair) const { return p_pair.first.hash() * 31u ^ p_pair.second.hash(); }
+    };
+    std::unordered_set<NamePair, NamePairHash> indexed_setters;
 
     EngineApi();
     void read_classes();

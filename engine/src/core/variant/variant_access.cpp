@@ -1,6 +1,10 @@
 #include "core/variant/variant_access.h"
 
+#include "core/string/std_hash.h"
+
 #include <godot_cpp/core/object.hpp>
+
+#include <unordered_map>
 
 namespace engine {
 
@@ -31,12 +35,16 @@ template <size_t I> Variant VariantAccess::converted_from(const Variant &p_value
 }
 
 Variant::Type VariantAccess::type_named(const godot::String &p_name) {
-    for (int type = Variant::BOOL; type < Variant::VARIANT_MAX; type++) {
-        if (Variant::get_type_name(Variant::Type(type)) == p_name) {
-            return Variant::Type(type);
+    // Built once: the engine's tables ask this for every property they give.
+    static const std::unordered_map<godot::String, Variant::Type> types = [] {
+        std::unordered_map<godot::String, Variant::Type> names;
+        for (int type = Variant::BOOL; type < Variant::VARIANT_MAX; type++) {
+            names.emplace(Variant::get_type_name(Variant::Type(type)), Variant::Type(type));
         }
-    }
-    return Variant::NIL;
+        return names;
+    }();
+    const auto found = types.find(p_name);
+    return found != types.end() ? found->second : Variant::NIL;
 }
 
 Variant VariantAccess::zero_of(Variant::Type p_type) {
