@@ -55,14 +55,12 @@ bool ResourceFormatLoaderSource::_exists(const String &p_path) const {
 
 Variant ResourceFormatLoaderSource::_load(const String &p_path, const String &, bool, int32_t) const {
     const SourceKind *kind = kind_of(p_path);
-    std::string file;
-    String error;
     String text;
     ERR_FAIL_NULL_V(kind, int64_t(ERR_FILE_UNRECOGNIZED));
-    ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::to_file(p_path, file, error), int64_t(ERR_FILE_BAD_PATH),
-                        "Cannot load resource: " + error);
-    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, p_path, text, error), int64_t(ERR_FILE_CANT_OPEN),
-                        "Cannot load resource '" + p_path + "': " + error);
+    const Error read = engine::TextFile::read_resource(p_path, text);
+    if (read != OK) {
+        return int64_t(read);
+    }
     const Ref<Resource> resource = ClassDB::instantiate(kind->class_name);
     ERR_FAIL_COND_V(resource.is_null(), int64_t(ERR_CANT_CREATE));
     resource->set(kind->property, text);

@@ -1,7 +1,10 @@
 #include "core/io/text_file.h"
 
+#include "core/io/project_folder.h"
 #include "core/io/read_diagnostics.h"
 #include "core/string/string_access.h"
+
+#include <godot_cpp/core/error_macros.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +44,16 @@ bool TextFile::read(const std::string &p_file, const godot::String &p_shown_path
                                  "The file is not valid UTF-8; the bytes that are not were read as U+FFFD.");
     }
     return true;
+}
+
+godot::Error TextFile::read_resource(const godot::String &p_path, godot::String &r_text) {
+    std::string file;
+    godot::String error;
+    ERR_FAIL_COND_V_MSG(!ProjectFolder::to_file(p_path, file, error), godot::ERR_FILE_BAD_PATH,
+                        "Cannot load resource: " + error);
+    ERR_FAIL_COND_V_MSG(!read(file, p_path, r_text, error), godot::ERR_FILE_CANT_OPEN,
+                        "Cannot load resource '" + p_path + "': " + error);
+    return godot::OK;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <godot_cpp/classes/global_constants.hpp>
 #include <godot_cpp/variant/string.hpp>
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     // empty p_shown_path, for a file that its own reader reads again).
     static bool read(const std::string &p_file, const godot::String &p_shown_path, godot::String &r_text,
                      godot::String &r_error);
+    // The text of the res:// file a resource loader reads; a failure is reported as the engine's loaders do.
+    static godot::Error read_resource(const godot::String &p_path, godot::String &r_text);
 };
 
 } // namespace engine

@@ -23,13 +23,11 @@ bool ResourceFormatLoaderText::_exists(const String &p_path) const {
 }
 
 Variant ResourceFormatLoaderText::_load(const String &p_path, const String &, bool, int32_t p_cache_mode) const {
-    std::string file;
-    String error;
     String text;
-    ERR_FAIL_COND_V_MSG(!engine::ProjectFolder::to_file(p_path, file, error), int64_t(ERR_FILE_BAD_PATH),
-                        "Cannot load resource: " + error);
-    ERR_FAIL_COND_V_MSG(!engine::TextFile::read(file, p_path, text, error), int64_t(ERR_FILE_CANT_OPEN),
-                        "Cannot load resource '" + p_path + "': " + error);
+    const Error read = engine::TextFile::read_resource(p_path, text);
+    if (read != OK) {
+        return int64_t(read);
+    }
     const Ref<Resource> resource = engine::TextResourceReader(p_path, p_cache_mode).read(text);
     if (resource.is_null()) {
         return int64_t(ERR_PARSE_ERROR);
