@@ -25,7 +25,7 @@ constexpr SourceKind SOURCE_KINDS[] = {
 };
 
 const SourceKind *kind_of(const String &p_path) {
-    const String extension = p_path.get_extension();
+    const String extension = p_path.get_extension().to_lower();
     for (const SourceKind &kind : SOURCE_KINDS) {
         if (extension == kind.extension) {
             return &kind;

@@ -10,7 +10,7 @@
 namespace godot {
 
 bool ResourceFormatLoaderText::_recognize_path(const String &p_path, const StringName &) const {
-    const String extension = p_path.get_extension();
+    const String extension = p_path.get_extension().to_lower();
     return extension == "tscn" || extension == "tres";
 }
 
