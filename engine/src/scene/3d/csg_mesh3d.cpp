@@ -1,5 +1,6 @@
 #include <godot_cpp/classes/csg_mesh3d.hpp>
 
+#include "core/io/watched_resource.h"
 #include "scene/3d/csg_primitive_binds.h"
 #include "scene/resources/primitive_mesh_faces.h"
 
@@ -17,14 +18,7 @@ void CSGMesh3D::set_mesh(const Ref<Mesh> &p_mesh) {
     if (mesh == p_mesh) {
         return;
     }
-    const Callable on_changed = callable_mp(this, &CSGMesh3D::_mesh_changed);
-    if (mesh.is_valid()) {
-        mesh->disconnect("changed", on_changed);
-    }
-    mesh = p_mesh;
-    if (mesh.is_valid()) {
-        mesh->connect("changed", on_changed);
-    }
+    engine::watch_resource(mesh, p_mesh, callable_mp(this, &CSGMesh3D::_mesh_changed));
     _make_dirty();
 }
 

@@ -1,6 +1,6 @@
 #include <godot_cpp/classes/ray_cast3d.hpp>
 
-#include "core/math/layer_bits.h"
+#include "scene/3d/collision_layer_values.h"
 #include "servers/physics_3d/collision_object.h"
 #include "servers/physics_3d/physics_server.h"
 #include "servers/physics_3d/space.h"
@@ -166,15 +166,11 @@ uint32_t RayCast3D::get_collision_mask() const {
 }
 
 void RayCast3D::set_collision_mask_value(int32_t p_layer_number, bool p_value) {
-    ERR_FAIL_COND_MSG(!engine::is_layer_number(p_layer_number),
-                      "Collision layer number must be between 1 and 32 inclusive.");
-    collision_mask = engine::with_layer(collision_mask, p_layer_number, p_value);
+    collision_mask = engine::with_collision_layer_value(collision_mask, p_layer_number, p_value);
 }
 
 bool RayCast3D::get_collision_mask_value(int32_t p_layer_number) const {
-    ERR_FAIL_COND_V_MSG(!engine::is_layer_number(p_layer_number), false,
-                        "Collision layer number must be between 1 and 32 inclusive.");
-    return engine::has_layer(collision_mask, p_layer_number);
+    return engine::collision_layer_value(collision_mask, p_layer_number);
 }
 
 void RayCast3D::set_exclude_parent_body(bool p_mask) {
