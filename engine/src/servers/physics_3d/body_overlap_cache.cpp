@@ -21,25 +21,22 @@ bool BodyOverlapCache::begin_step(const btTransform &p_area_transform, uint32_t 
 }
 
 const std::vector<ShapePair> *BodyOverlapCache::find(const CollisionObject &p_body, int &r_slot) {
-    if (r_slot > 0 && r_slot <= int(slots.size()) && slots[r_slot - 1].body == &p_body) {
-        Entry &entry = slots[r_slot - 1];
-        entry.step = step;
-        entries_this_step++;
-        if (holds(entry, p_body)) {
-            return &entry.pairs;
-        }
-    } else {
+    if (r_slot <= 0 || r_slot > int(slots.size()) || slots[r_slot - 1].body != &p_body) {
         r_slot = take_slot();
-        entries_this_step++;
     }
+    entries_this_step++;
     Entry &entry = slots[r_slot - 1];
+    entry.step = step;
+    // A slot just taken is free, without a body.
+    if (entry.body == &p_body && holds(entry, p_body)) {
+        return &entry.pairs;
+    }
     entry.body = &p_body;
     entry.rid = p_body.get_rid();
     entry.epoch = p_body.get_epoch();
     entry.shapes_version = p_body.get_shapes_version();
     entry.transform = p_body.get_bullet_object()->getWorldTransform();
     entry.area_generation = area_generation;
-    entry.step = step;
     entry.pairs.clear();
     open_entry = &entry;
     return nullptr;

@@ -195,6 +195,10 @@ void CollisionObject::leave_space() {
     space = nullptr;
 }
 
+CollisionObject *CollisionObject::owner_of(const btCollisionObject *p_object) {
+    return static_cast<CollisionObject *>(p_object->getUserPointer());
+}
+
 const std::optional<ShapeType> &CollisionObject::get_refused_shape() const {
     return refused_shape;
 }

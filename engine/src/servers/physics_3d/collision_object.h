@@ -85,6 +85,8 @@ public:
     void enter_space(Space *p_space);
     void leave_space();
     btCollisionObject *get_bullet_object() const { return bullet_object; }
+    // The object a Bullet object stands for; null for one the layer did not make.
+    static CollisionObject *owner_of(const btCollisionObject *p_object);
 
 protected:
     btCompoundShape *get_compound() const;

@@ -13,20 +13,12 @@
 
 namespace engine::physics {
 
-namespace {
-
-CollisionObject *owner_of(const btCollisionObject *p_object) {
-    return static_cast<CollisionObject *>(p_object->getUserPointer());
-}
-
-} // namespace
-
 void ContactListener::near_callback(btBroadphasePair &p_pair, btCollisionDispatcher &p_dispatcher,
                                     const btDispatcherInfo &p_info) {
     const auto *object0 = static_cast<const btCollisionObject *>(p_pair.m_pProxy0->m_clientObject);
     const auto *object1 = static_cast<const btCollisionObject *>(p_pair.m_pProxy1->m_clientObject);
-    CollisionObject *a = owner_of(object0);
-    CollisionObject *b = owner_of(object1);
+    CollisionObject *a = CollisionObject::owner_of(object0);
+    CollisionObject *b = CollisionObject::owner_of(object1);
     if (a == nullptr || b == nullptr || a->is_area() == b->is_area()) {
         btCollisionDispatcher::defaultNearCallback(p_pair, p_dispatcher, p_info);
         return;
@@ -65,8 +57,8 @@ void ContactListener::collect(btDispatcher &p_dispatcher, const std::vector<Coll
 }
 
 void ContactListener::read_manifold(const btPersistentManifold &p_manifold) {
-    CollisionObject *a = owner_of(p_manifold.getBody0());
-    CollisionObject *b = owner_of(p_manifold.getBody1());
+    CollisionObject *a = CollisionObject::owner_of(p_manifold.getBody0());
+    CollisionObject *b = CollisionObject::owner_of(p_manifold.getBody1());
     if (a == nullptr || b == nullptr ||
         (static_cast<Body *>(a)->is_sleeping() && static_cast<Body *>(b)->is_sleeping())) {
         return;

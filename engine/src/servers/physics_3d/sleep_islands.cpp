@@ -11,10 +11,6 @@ namespace engine::physics {
 
 namespace {
 
-CollisionObject *owner_of(const btCollisionObject *p_object) {
-    return static_cast<CollisionObject *>(p_object->getUserPointer());
-}
-
 bool touches(const btPersistentManifold &p_manifold) {
     for (int i = 0; i < p_manifold.getNumContacts(); i++) {
         if (p_manifold.getContactPoint(i).getDistance() <= TOUCHING_DISTANCE) {
@@ -59,7 +55,7 @@ void SleepIslands::wake_bodies_touching(btDispatcher &p_dispatcher, const Collis
         if (other == nullptr || !touches(manifold)) {
             continue;
         }
-        if (Body *body = rigid_body(owner_of(other))) {
+        if (Body *body = rigid_body(CollisionObject::owner_of(other))) {
             body->wake_up();
         }
     }
@@ -86,8 +82,8 @@ void SleepIslands::collect_bodies(const std::vector<CollisionObject *> &p_object
 void SleepIslands::join_touching(btDispatcher &p_dispatcher, const SleepParameters &p_parameters) {
     for (int i = 0; i < p_dispatcher.getNumManifolds(); i++) {
         const btPersistentManifold &manifold = *p_dispatcher.getManifoldByIndexInternal(i);
-        CollisionObject *a = owner_of(manifold.getBody0());
-        CollisionObject *b = owner_of(manifold.getBody1());
+        CollisionObject *a = CollisionObject::owner_of(manifold.getBody0());
+        CollisionObject *b = CollisionObject::owner_of(manifold.getBody1());
         Body *rigid_a = rigid_body(a);
         Body *rigid_b = rigid_body(b);
         if ((rigid_a == nullptr && rigid_b == nullptr) || !touches(manifold)) {
