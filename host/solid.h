@@ -66,5 +66,7 @@ struct Solid {
 
 // The distance from a point to the nearest point of a segment.
 float distance_point_segment(const godot::Vector3 &point, const godot::Vector3 &a, const godot::Vector3 &b);
+// A triangle solid of three points in the world.
+Solid triangle(const godot::Vector3 &a, const godot::Vector3 &b, const godot::Vector3 &c);
 
 } // namespace host
