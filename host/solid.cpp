@@ -356,4 +356,11 @@ void Solid::vertical_span(float &low, float &high) const {
     high = transform.origin.y + reach;
 }
 
+bool Solid::reaches_into(float low, float high) const {
+    float bottom = 0.0f;
+    float top = 0.0f;
+    vertical_span(bottom, top);
+    return top > low && bottom < high;
+}
+
 } // namespace host

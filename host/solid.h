@@ -62,6 +62,8 @@ struct Solid {
     static bool flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high);
     // The lowest and highest world height of the shape.
     void vertical_span(float &low, float &high) const;
+    // Whether some of the shape lies between the two heights.
+    bool reaches_into(float low, float high) const;
 };
 
 // The distance from a point to the nearest point of a segment.
