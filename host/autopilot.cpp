@@ -121,17 +121,13 @@ void Autopilot::on_screen(const WorldView &view, double now) {
 
 // The game's menu and end screen name their buttons; on other screens the button is known by its text.
 const ButtonView *Autopilot::choose_button(const WorldView &view) const {
-    const auto named = [&](const char *name) -> const ButtonView * {
-        const std::string path = view.ui_path + "/" + name;
+    const auto first_with = [&](std::string ButtonView::*field, const std::string &value) -> const ButtonView * {
         const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
-                                        [&](const ButtonView &button) { return button.path == path; });
+                                        [&](const ButtonView &button) { return button.*field == value; });
         return found != view.buttons.end() ? &*found : nullptr;
     };
-    const auto titled = [&](const char *text) -> const ButtonView * {
-        const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
-                                        [&](const ButtonView &button) { return button.text == text; });
-        return found != view.buttons.end() ? &*found : nullptr;
-    };
+    const auto named = [&](const char *name) { return first_with(&ButtonView::path, view.ui_path + "/" + name); };
+    const auto titled = [&](const char *text) { return first_with(&ButtonView::text, text); };
     switch (view.screen) {
     case WorldView::Screen::Menu:
         return named("StartButton");

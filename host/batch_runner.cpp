@@ -2,6 +2,7 @@
 
 #include "record_json.h"
 #include "run_summary.h"
+#include "run_totals.h"
 #include "text_file.h"
 
 #include <chrono>
@@ -89,11 +90,7 @@ BatchRunner::BatchRunner(const HostOptions &options, Console &console, std::stri
     : options(options), console(console), player(std::move(player)) {}
 
 double BatchRunner::sim_seconds() const {
-    double total = 0.0;
-    for (const GameRecord &game : games_) {
-        total += game.sim_seconds();
-    }
-    return total;
+    return RunTotals::of(games_).sim_seconds;
 }
 
 std::vector<std::string> BatchRunner::arguments(uint64_t seed, const std::string &record) const {

@@ -108,10 +108,7 @@ float ClearanceGrid::Footprint::distance_to(const Vector2 &point) const {
 }
 
 bool ClearanceGrid::in_band(const Solid &solid) const {
-    float bottom = 0.0f;
-    float top = 0.0f;
-    solid.vertical_span(bottom, top);
-    return solid.kind == Solid::Kind::Boundary || (top > band_low && bottom < band_high && !drivable(solid));
+    return solid.kind == Solid::Kind::Boundary || (solid.reaches_into(band_low, band_high) && !drivable(solid));
 }
 
 ClearanceGrid::ClearanceGrid(const std::vector<Solid> &statics, float band_low, float band_high)

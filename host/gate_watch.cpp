@@ -3,10 +3,7 @@
 namespace host {
 
 bool GateWatch::in_band(const Solid &solid) const {
-    float bottom = 0.0f;
-    float top = 0.0f;
-    solid.vertical_span(bottom, top);
-    return top > band_low && bottom < band_high;
+    return solid.reaches_into(band_low, band_high);
 }
 
 void GateWatch::watch(const std::vector<Solid> &solids, double now) {

@@ -117,25 +117,6 @@ float reach_along(const Solid &solid, int world_axis) {
     return std::fabs(basis.get_column(1)[world_axis]) * solid.half_height + solid.radius * largest_scale(basis);
 }
 
-} // namespace
-
-float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
-    const Vector3 ab = b - a;
-    const float length_squared = ab.length_squared();
-    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
-    return point.distance_to(a + ab * t);
-}
-
-Solid triangle(const Vector3 &a, const Vector3 &b, const Vector3 &c) {
-    Solid solid;
-    solid.kind = Solid::Kind::Triangle;
-    solid.corners[0] = a;
-    solid.corners[1] = b;
-    solid.corners[2] = c;
-    solid.transform.origin = (a + b + c) / 3.0f;
-    return solid;
-}
-
 // The faces of a height map: cells a metre apart round the shape's origin, two triangles each.
 void height_map_faces(const godot::HeightMapShape3D &map, const godot::Transform3D &transform,
                       std::vector<Solid> &solids) {
@@ -155,6 +136,25 @@ void height_map_faces(const godot::HeightMapShape3D &map, const godot::Transform
             solids.push_back(triangle(at(x + 1, z), at(x + 1, z + 1), at(x, z + 1)));
         }
     }
+}
+
+} // namespace
+
+float distance_point_segment(const Vector3 &point, const Vector3 &a, const Vector3 &b) {
+    const Vector3 ab = b - a;
+    const float length_squared = ab.length_squared();
+    const float t = length_squared > 0.0f ? std::clamp((point - a).dot(ab) / length_squared, 0.0f, 1.0f) : 0.0f;
+    return point.distance_to(a + ab * t);
+}
+
+Solid triangle(const Vector3 &a, const Vector3 &b, const Vector3 &c) {
+    Solid solid;
+    solid.kind = Solid::Kind::Triangle;
+    solid.corners[0] = a;
+    solid.corners[1] = b;
+    solid.corners[2] = c;
+    solid.transform.origin = (a + b + c) / 3.0f;
+    return solid;
 }
 
 std::vector<Solid> Solid::all_of(const godot::CollisionShape3D &shape) {
@@ -354,6 +354,13 @@ void Solid::vertical_span(float &low, float &high) const {
     const float reach = reach_along(*this, 1);
     low = transform.origin.y - reach;
     high = transform.origin.y + reach;
+}
+
+bool Solid::reaches_into(float low, float high) const {
+    float bottom = 0.0f;
+    float top = 0.0f;
+    vertical_span(bottom, top);
+    return top > low && bottom < high;
 }
 
 } // namespace host

@@ -62,9 +62,13 @@ struct Solid {
     static bool flat_bounds(const std::vector<Solid> &solids, godot::Vector2 &low, godot::Vector2 &high);
     // The lowest and highest world height of the shape.
     void vertical_span(float &low, float &high) const;
+    // Whether some of the shape lies between the two heights.
+    bool reaches_into(float low, float high) const;
 };
 
 // The distance from a point to the nearest point of a segment.
 float distance_point_segment(const godot::Vector3 &point, const godot::Vector3 &a, const godot::Vector3 &b);
+// A triangle solid of three points in the world.
+Solid triangle(const godot::Vector3 &a, const godot::Vector3 &b, const godot::Vector3 &c);
 
 } // namespace host

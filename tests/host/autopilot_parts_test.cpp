@@ -28,6 +28,7 @@ using godot::Transform3D;
 using godot::Vector2;
 using godot::Vector3;
 using host::Solid;
+using host::triangle;
 
 Solid box(Vector3 center, Vector3 size, float yaw = 0.0f) {
     Solid solid;
@@ -254,16 +255,6 @@ TEST_F(RoutePlannerTest, KeepsARouteUntilTheBlockedCellsChange) {
     planner.set_hazards({costly, host::Hazard{Vector2(-10, 5), 2.0f, 0.0f, 0.0f}});
     planner.set_hazards({});
     EXPECT_EQ(planner.plan(from, to).size(), 2u) << "blocked cells changed and back";
-}
-
-Solid triangle(Vector3 a, Vector3 b, Vector3 c) {
-    Solid solid;
-    solid.kind = Solid::Kind::Triangle;
-    solid.corners[0] = a;
-    solid.corners[1] = b;
-    solid.corners[2] = c;
-    solid.transform.origin = (a + b + c) / 3.0f;
-    return solid;
 }
 
 // Faces stand in the way as walls, or lie under the car as floors and ramps; a boundary bounds its side.
